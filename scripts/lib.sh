@@ -27,7 +27,13 @@ ensure_packages() {
 }
 
 build_program() {
-  cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # ccache, when the machine has it, shares compiled objects between build folders.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR=$VAREKO_ROOT
+  fi
+  cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
   cmake --build "$VAREKO_BUILD"
 }
 
