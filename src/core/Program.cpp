@@ -7,9 +7,18 @@
 #include "SettingsFile.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Printers.h"
+#include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/MessageService.h"
 
 namespace core {
+namespace {
+
+QString programFolderFailedMessage(const QString& reason) {
+  return QStringLiteral("Mivel nem sikerült a program mappáját előkészíteni, a program leáll!\n%1")
+      .arg(reason);
+}
+
+}  // namespace
 
 Program::Program() = default;
 Program::Program(Hooks hooks) : hooks_(std::move(hooks)) {}
@@ -25,6 +34,12 @@ int Program::start() {
   instance_ = std::make_unique<kit::sys::SingleInstance>(QStringLiteral("Vareko"));
   if (!instance_->acquired()) {
     kit::ui::warn(alreadyRunningMessage());
+    return 1;
+  }
+
+  // Installed, the program works in the user's own folder, seeded from the delivered files.
+  if (const QString problem = kit::sys::prepareProgramFolder(); !problem.isEmpty()) {
+    kit::ui::warn(programFolderFailedMessage(problem));
     return 1;
   }
 

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include "SeedFolder.h"
 
 namespace kit::sys {
 namespace {
@@ -17,14 +20,54 @@ QString withSlash(QString folder) {
   return folder;
 }
 
+QString executableFolder() {
+  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+bool holdsDeliveredFiles(const QString& folder) {
+  return QFileInfo(resolveCaseInsensitive(folder, QStringLiteral("SQL/Create.ini"))).isFile();
+}
+
+// Where an installed program's own files sit relative to its executable (<prefix>/bin).
+constexpr auto kInstalledFiles = "../share/vareko";
+
+QString userFolder() {
+  return withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                   QStringLiteral("/vareko"));
+}
+
+bool folderGiven() {
+  return !overriddenFolder().isEmpty() || !qEnvironmentVariable("VAREKO_HOME").isEmpty();
+}
+
 }  // namespace
 
-QString programFolder() {
+QString installedFilesOf(const QString& executableFolder) {
+  if (folderGiven() || holdsDeliveredFiles(executableFolder)) return {};
+  const QString installed = withSlash(QDir::cleanPath(withSlash(executableFolder) + kInstalledFiles));
+  return holdsDeliveredFiles(installed) ? installed : QString();
+}
+
+QString programFolderOf(const QString& executableFolder) {
   if (!overriddenFolder().isEmpty()) return overriddenFolder();
   const QString home = qEnvironmentVariable("VAREKO_HOME");
   if (!home.isEmpty()) return withSlash(QDir(home).absolutePath());
-  if (QCoreApplication::instance()) return withSlash(QCoreApplication::applicationDirPath());
-  return withSlash(QDir::currentPath());
+  if (!installedFilesOf(executableFolder).isEmpty()) return userFolder();
+  return withSlash(QDir(executableFolder).absolutePath());
+}
+
+QString programFolder() {
+  return programFolderOf(executableFolder());
+}
+
+QString prepareProgramFolderOf(const QString& executableFolder) {
+  const QString installed = installedFilesOf(executableFolder);
+  if (installed.isEmpty()) return {};
+  return seedFolder(installed, programFolderOf(executableFolder)).error;
+}
+
+QString prepareProgramFolder() {
+  return prepareProgramFolderOf(executableFolder());
 }
 
 void setProgramFolder(const QString& folder) {
