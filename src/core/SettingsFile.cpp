@@ -1,11 +1,13 @@
 #include "SettingsFile.h"
 
+#include <QHash>
 #include <functional>
 #include <stdexcept>
 
 #include "kit/sys/IniFile.h"
 #include "kit/sys/Printers.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/text/TextHelpers.h"
 #include "kit/widgets/MessageService.h"
 
 namespace core {
@@ -52,7 +54,7 @@ void readAll(const IniFile& ini, Settings& s) {
     return text(section, key, "0") != QLatin1String("0");
   };
   const auto network = [&](const char* key, int maxLength) {
-    return text("Network", key, "").left(maxLength);
+    return kit::text::leftCharacters(text("Network", key, ""), maxLength);
   };
 
   s.colorForm = integer("Colors", "Form", "$0077D0FB");
@@ -80,6 +82,33 @@ void readAll(const IniFile& ini, Settings& s) {
   s.password = network("Password", 30);
 }
 
+// The settings a person can read in the message about values the file cannot hold, by key.
+QString captionOf(const char* key) {
+  static const QHash<QString, QString> captions = {
+      {QStringLiteral("Host"), QStringLiteral("szerver")},
+      {QStringLiteral("Port"), QStringLiteral("port")},
+      {QStringLiteral("Protocol"), QStringLiteral("protokoll")},
+      {QStringLiteral("DataBase"), QStringLiteral("adatbázis")},
+      {QStringLiteral("User"), QStringLiteral("adatbázis-felhasználó")},
+      {QStringLiteral("Password"), QStringLiteral("jelszó")},
+      {QStringLiteral("LastUser"), QStringLiteral("utolsó felhasználó")},
+      {QStringLiteral("Picture"), QStringLiteral("háttérkép")},
+      {QStringLiteral("Printer"), QStringLiteral("nyomtató")},
+      {QStringLiteral("PrintPerPage"), QStringLiteral("oldalankénti nyomtatás")}};
+  return captions.value(QLatin1String(key), QLatin1String(key));
+}
+
+// Tells which values the file holds otherwise than they were given (characters outside
+// windows-1250 as "?", line breaks as blanks), and how they were written, so that nothing
+// changes unnoticed. A password is named but not shown.
+void warnAboutChangedValues(const QStringList& lines) {
+  if (lines.isEmpty()) return;
+  kit::ui::warn(QStringLiteral("A beállítások fájlja (vareko.ini, windows-1250 kódlap, egy érték egy sorban) "
+                               "az alábbi beállításokat nem tudja változatlanul tárolni, ezért így kerültek "
+                               "a fájlba:\n") +
+                lines.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 QString SettingsFile::path() {
@@ -105,8 +134,13 @@ bool SettingsFile::write(const Settings& s, const QString& loggedInUser, const Q
   for (const char* section : {"Colors", "Print", "Option", "Switch", "Network", "Login"})
     ini.removeSection(QLatin1String(section));
 
+  QStringList changed;
   const auto put = [&](const char* section, const char* key, const QString& value) {
     ini.setValue(QLatin1String(section), QLatin1String(key), value);
+    const QString saved = IniFile::savedForm(value);
+    if (saved == value) return;
+    const bool secret = qstrcmp(key, "Password") == 0;
+    changed << captionOf(key) + (secret ? QString() : QStringLiteral(": „%1”").arg(saved));
   };
   put("Colors", "Form", QString::number(s.colorForm));
   put("Colors", "Panel", QString::number(s.colorPanel));
@@ -133,6 +167,7 @@ bool SettingsFile::write(const Settings& s, const QString& loggedInUser, const Q
   put("Print", "PrintPerPage", s.printPerPage);
 
   const bool written = ini.save(filePath);
+  if (written) warnAboutChangedValues(changed);
   selectPrinter(s);
   return written;
 }

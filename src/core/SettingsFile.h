@@ -22,7 +22,9 @@ class SettingsFile {
   // Writes the whole record: removes the six sections of the program (keys it does not know
   // go with them; other sections stay) and writes them again in their order. LastUser is the
   // user now logged in, or the previous last user when nobody is. Selects the printer
-  // afterwards. Returns false when the file could not be written.
+  // afterwards. Returns false when the file could not be written. A value the file cannot
+  // hold as given (a character outside windows-1250 is written as "?", a line break as a
+  // blank) is written so, and one message lists every such value as it was written.
   static bool write(const Settings& settings, const QString& loggedInUser, const QString& filePath = path());
 
   // Makes the settings' printer current: the named printer when it is installed, otherwise

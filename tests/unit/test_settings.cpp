@@ -57,6 +57,9 @@ class TestSettings : public QObject {
   void lastUserKeptWhenNobodyLoggedIn();
   void hungarianTextRoundTrips();
   void utf8FileIsRead();
+  void valuesTheFileCannotHold_data();
+  void valuesTheFileCannotHold();
+  void networkCutKeepsCharactersWhole();
   void printerSelection_data();
   void printerSelection();
   void portTextToConnection_data();
@@ -245,6 +248,79 @@ void TestSettings::utf8FileIsRead() {
   Settings s;
   SettingsFile::read(s, folder.ini());
   QCOMPARE(s.lastUser, QString("Győző"));
+}
+
+// A value with characters outside windows-1250 or with line breaks is written visibly changed
+// ("?" for each such character, a blank for a break), read back as written, and the user is told
+// how it was written; no value can add a key or a section of its own.
+void TestSettings::valuesTheFileCannotHold_data() {
+  QTest::addColumn<QString>("printer");
+  QTest::addColumn<QString>("user");
+  QTest::addColumn<QString>("printerRead");
+  QTest::addColumn<QString>("userRead");
+  QTest::addColumn<QStringList>("told");
+  const QString hu = QStringLiteral("Győző Űrhajós");
+  QTest::newRow("Hungarian fits") << "Irodai lézer" << hu << "Irodai lézer" << hu << QStringList{};
+  QTest::newRow("emoji in the printer name")
+      << QStringLiteral("Irodai 😀 lézer") << hu << "Irodai ? lézer" << hu
+      << QStringList{QStringLiteral("nyomtató: „Irodai ? lézer”")};
+  QTest::newRow("CJK user name") << "Raktár" << QStringLiteral("漢字 Kft") << "Raktár"
+                                 << "?? Kft" << QStringList{QStringLiteral("utolsó felhasználó: „?? Kft”")};
+  QTest::newRow("Cyrillic and Arabic")
+      << QStringLiteral("Принтер") << QStringLiteral("\u200Fشركة") << "???????"
+      << "?????"
+      << QStringList{QStringLiteral("utolsó felhasználó: „?????”"), QStringLiteral("nyomtató: „???????”")};
+  QTest::newRow("line breaks cannot start a section")
+      << "Raktár\r\n[Network]\r\nHost=idegen"
+      << "kovacs\nLimitNum=1"
+      << "Raktár [Network] Host=idegen"
+      << "kovacs LimitNum=1"
+      << QStringList{QStringLiteral("utolsó felhasználó: „kovacs LimitNum=1”"),
+                     QStringLiteral("nyomtató: „Raktár [Network] Host=idegen”")};
+}
+
+void TestSettings::valuesTheFileCannotHold() {
+  QFETCH(QString, printer);
+  QFETCH(QString, user);
+  QFETCH(QString, printerRead);
+  QFETCH(QString, userRead);
+  QFETCH(QStringList, told);
+  Folder folder;
+  folder.write("[Network]\nHost=db\n[Option]\nLimitNum=30\n");
+  Settings s;
+  SettingsFile::read(s, folder.ini());
+  s.printer = printer;
+  RecordingMessages messages;
+  QVERIFY(SettingsFile::write(s, user, folder.ini()));
+  if (told.isEmpty()) {
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('|')));
+  } else {
+    QCOMPARE(messages.texts().size(), 1);
+    const QStringList lines = messages.texts().first().split('\n');
+    QVERIFY(lines.first().contains("windows-1250"));
+    QCOMPARE(lines.mid(1), told);
+  }
+  QVERIFY(folder.read().contains("\r\nPrinter=" + printerRead + "\r\n"));
+  Settings again;
+  QVERIFY(SettingsFile::read(again, folder.ini()));
+  QCOMPARE(again.printer, printerRead);
+  QCOMPARE(again.lastUser, userRead);
+  QCOMPARE(again.host, QString("db"));
+  QCOMPARE(again.limitNum, 30);
+  const auto ini = kit::sys::IniFile::load(folder.ini());
+  QCOMPARE(ini->keys("Network").size(), 6);  // no key added by a value
+}
+
+// A settings file saved as UTF-8 may hold an emoji where a value is cut to its length: the cut
+// keeps it whole or leaves it out, never half of it.
+void TestSettings::networkCutKeepsCharactersWhole() {
+  Folder folder;
+  folder.write(QStringLiteral("[Network]\nHost=%1😀😀\nUser=%2😀\n").arg(QString(29, 'h'), QString(30, 'u')),
+               /*utf8=*/true);
+  Settings s;
+  SettingsFile::read(s, folder.ini());
+  QCOMPARE(s.host, QString(29, 'h') + QStringLiteral("😀"));
+  QCOMPARE(s.user, QString(30, 'u'));
 }
 
 void TestSettings::printerSelection_data() {

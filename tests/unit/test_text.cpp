@@ -15,6 +15,8 @@ class TestText : public QObject {
   void helpers();
   void cp1250MatchesTheSystemConverter();
   void cp1250RoundTripsHungarian();
+  void cp1250ReplacesEachCharacterOnce_data();
+  void cp1250ReplacesEachCharacterOnce();
   void workstationTextDetection_data();
   void workstationTextDetection();
 };
@@ -64,6 +66,14 @@ void TestText::helpers_data() {
       {"column 130", "column", "130", "EA"},
       {"column 155", "column", "155", "EZ"},
       {"column negative", "column", "-1", ""},
+      {"count: an emoji is one character", "count", "a😀b", "3"},
+      {"count: CJK", "count", "漢字", "2"},
+      {"count: a combining accent apart", "count", "e\xcc\x81", "2"},
+      {"left: an emoji kept whole", "left3", "ab😀cd", "ab😀"},
+      {"left: emoji only", "left3", "😀😀😀😀", "😀😀😀"},
+      {"left: shorter text", "left3", "ab", "ab"},
+      {"one line: every kind of break", "oneline", "a\r\nb\rc\nd", "a b c d"},
+      {"one line: tab kept", "oneline", "a\tb", "a\tb"},
   };
   for (const Example& e : examples)
     QTest::newRow(e.tag) << QString(e.helper) << QString(e.input) << QString(e.expected);
@@ -81,6 +91,9 @@ void TestText::helpers() {
   if (helper == "cap") actual = capitalisedWords(input);
   if (helper == "trimcap") actual = trimmedCapitalisedWords(input);
   if (helper == "column") actual = columnLetters(input.toInt());
+  if (helper == "count") actual = QString::number(characterCount(input));
+  if (helper == "left3") actual = leftCharacters(input, 3);
+  if (helper == "oneline") actual = lineBreaksAsBlanks(input);
   QCOMPARE(actual, expected);
 }
 
@@ -118,6 +131,28 @@ void TestText::cp1250RoundTripsHungarian() {
   // Undefined bytes survive a round trip.
   const QByteArray odd("\x81\x83\x88\x90\x98", 5);
   QCOMPARE(toCp1250(fromCp1250(odd)), odd);
+}
+
+// A character windows-1250 cannot hold is one "?" where it stood, whatever its UTF-16 length.
+void TestText::cp1250ReplacesEachCharacterOnce_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("emoji") << QStringLiteral("a😀b") << QByteArray("a?b");
+  QTest::newRow("emoji side by side") << QStringLiteral("😀😀") << QByteArray("??");
+  QTest::newRow("CJK") << QStringLiteral("漢字") << QByteArray("??");
+  QTest::newRow("Cyrillic") << QStringLiteral("Иван") << QByteArray("????");
+  QTest::newRow("right-to-left mark and Arabic") << QStringLiteral("\u200Fشركة") << QByteArray("?????");
+  QTest::newRow("combining accent") << QStringLiteral("e\u0301") << QByteArray("e?");
+  QTest::newRow("lone high surrogate") << QString(QChar(0xD83D)) + "x" << QByteArray("?x");
+  QTest::newRow("lone low surrogate") << "x" + QString(QChar(0xDE00)) << QByteArray("x?");
+  QTest::newRow("Hungarian") << QStringLiteral("őűŐŰ") << QByteArray("\xF5\xFB\xD5\xDB");
+  QTest::newRow("control characters") << QStringLiteral("\t\a\x1b\x01") << QByteArray("\t\a\x1b\x01");
+}
+
+void TestText::cp1250ReplacesEachCharacterOnce() {
+  QFETCH(QString, text);
+  QFETCH(QByteArray, bytes);
+  QCOMPARE(toCp1250(text), bytes);
 }
 
 void TestText::workstationTextDetection_data() {

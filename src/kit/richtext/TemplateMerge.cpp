@@ -30,10 +30,11 @@ int mergeTemplate(QTextDocument& document, const MarkerLookup& lookup) {
     QTextCursor formatAt(&document);
     formatAt.setPosition(open.selectionStart() + 1);
     const QTextCharFormat format = formatAt.charFormat();
-    const int start = marker.selectionStart();
     marker.insertText(value, format);
     ++replaced;
-    from = start + int(value.size());
+    // The search goes on after the inserted value, where the cursor stands: a CR LF in the value
+    // became one paragraph break, so the value's own length could overshoot the next marker.
+    from = marker.position();
   }
   return replaced;
 }

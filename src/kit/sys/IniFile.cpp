@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include "kit/text/Cp1250.h"
+#include "kit/text/TextHelpers.h"
 
 namespace kit::sys {
 
@@ -109,9 +110,15 @@ QString IniFile::text() const {
   for (const Section& s : sections_) {
     if (!s.name.isEmpty()) out += QLatin1Char('[') + s.name + QLatin1Char(']') + eol;
     for (const Line& line : s.lines)
-      out += (line.key.isEmpty() ? line.raw : line.key + QLatin1Char('=') + line.value) + eol;
+      out += (line.key.isEmpty() ? line.raw
+                                 : line.key + QLatin1Char('=') + kit::text::lineBreaksAsBlanks(line.value)) +
+             eol;
   }
   return out;
+}
+
+QString IniFile::savedForm(const QString& value) {
+  return kit::text::fromCp1250(kit::text::toCp1250(kit::text::lineBreaksAsBlanks(value))).trimmed();
 }
 
 bool IniFile::save(const QString& path) const {

@@ -28,11 +28,16 @@ class IniFile {
   QStringList sectionNames() const;
   QStringList keys(const QString& section) const;
 
-  // The file's text with CR LF line ends.
+  // The file's text with CR LF line ends. A value keeps to its line: its line breaks are
+  // written as blanks, so that no value can start a key or a section of its own.
   QString text() const;
   // Writes the file in windows-1250 through a temporary file, so that a failed write never
-  // leaves half a settings file behind. False when it could not be written.
+  // leaves half a settings file behind. False when it could not be written. A character
+  // that windows-1250 cannot hold is written as "?" (see toCp1250).
   bool save(const QString& path) const;
+  // The value as it reads back from the saved file: line breaks as blanks, characters that
+  // windows-1250 cannot hold as "?", blanks at either end trimmed.
+  static QString savedForm(const QString& value);
 
  private:
   struct Line {

@@ -56,10 +56,17 @@ QString fromCp1250(QByteArrayView bytes) {
 
 QByteArray toCp1250(QStringView text) {
   QByteArray result;
-  result.resize(text.size());
+  result.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     char c;
-    result[i] = encodeOne(text[i], &c) ? c : '?';
+    if (encodeOne(text[i], &c)) {
+      result += c;
+      continue;
+    }
+    // A character beyond the Basic Multilingual Plane (an emoji) is two UTF-16 units but one
+    // character to the reader: it becomes one '?'.
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    result += '?';
   }
   return result;
 }

@@ -15,7 +15,8 @@ namespace kit::text {
 // to the C1 control characters of the same value, so any file round-trips unchanged.
 QString fromCp1250(QByteArrayView bytes);
 
-// Characters that windows-1250 cannot hold become '?'.
+// Every character that windows-1250 cannot hold becomes one '?' (an emoji, two UTF-16 units,
+// too), so that the replacement is seen where the character stood.
 QByteArray toCp1250(QStringView text);
 
 // True when every character of the text can be written in windows-1250.

@@ -80,6 +80,36 @@ QString trimmedCapitalisedWords(const QString& text) {
   return capitalisedWords(text.trimmed());
 }
 
+namespace {
+
+bool startsPair(QStringView text, qsizetype i) {
+  return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+}
+
+}  // namespace
+
+qsizetype characterCount(QStringView text) {
+  qsizetype count = 0;
+  for (qsizetype i = 0; i < text.size(); ++i, ++count)
+    if (startsPair(text, i)) ++i;
+  return count;
+}
+
+QString leftCharacters(const QString& text, qsizetype count) {
+  qsizetype units = 0;
+  for (qsizetype taken = 0; taken < count && units < text.size(); ++taken)
+    units += startsPair(text, units) ? 2 : 1;
+  return text.left(units);
+}
+
+QString lineBreaksAsBlanks(const QString& text) {
+  QString result = text;
+  result.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  result.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  result.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return result;
+}
+
 QString columnLetters(int column) {
   if (column < 0 || column >= 26 * 27) return {};
   const auto letter = [](int i) { return QChar(u'A' + i); };

@@ -32,6 +32,18 @@ QString capitalisedWords(const QString& text);
 // capitalisedWords() of the text with its leading and trailing blanks removed.
 QString trimmedCapitalisedWords(const QString& text);
 
+// The number of characters as the database counts them for a varchar(n) column: a character
+// beyond the Basic Multilingual Plane (an emoji), two UTF-16 units in a QString, counts one.
+// A combining accent counts as a character of its own, as it does there.
+qsizetype characterCount(QStringView text);
+
+// The first `count` characters of the text (as characterCount() counts them); a surrogate pair
+// is never split, so no half of a character is left at the end.
+QString leftCharacters(const QString& text, qsizetype count);
+
+// The text on one line: every line break (CR LF, CR or LF) becomes one blank.
+QString lineBreaksAsBlanks(const QString& text);
+
 // Spreadsheet column letters of a zero-based column number: 0 -> "A", 27 -> "AB",
 // 130 -> "EA". Empty text past "ZZ" or for a negative number.
 QString columnLetters(int column);
