@@ -6,7 +6,7 @@ VAREKO_BUILD=${VAREKO_BUILD:-$VAREKO_ROOT/build}
 
 # Debian packages the program needs to build, run and be tested.
 VAREKO_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpq-dev postgresql xauth xvfb fonts-dejavu-core
-  poppler-utils adwaita-icon-theme)
+  poppler-utils adwaita-icon-theme dpkg-dev file desktop-file-utils)
 
 say() { printf '== %s\n' "$*" >&2; }
 
@@ -26,6 +26,8 @@ ensure_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# build_program [CMAKE ARGUMENTS]: configures (the arguments come last, so they win) and builds
+# $VAREKO_BUILD.
 build_program() {
   # ccache, when the machine has it, shares compiled objects between build folders.
   local launcher=()
@@ -33,7 +35,7 @@ build_program() {
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=$VAREKO_ROOT
   fi
-  cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
   cmake --build "$VAREKO_BUILD"
 }
 
