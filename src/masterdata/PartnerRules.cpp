@@ -49,6 +49,30 @@ void copySeat(const Dataset& partner, Dataset& site) {
   for (const QString& column : seatColumns()) site.setValue(column, partner.value(column));
 }
 
+void savePartner(kit::data::Connection& connection, Dataset& partner,
+                 const std::function<void(Dataset&)>& stamp) {
+  kit::data::Transaction transaction(connection);
+  const bool added = partner.state() == Dataset::State::Insert;
+  partner.post();
+  const QVariant key = partner.value(QStringLiteral("partner_kod"));
+  Dataset seat(connection, QStringLiteral("telephely"));
+  seat.setSql(QStringLiteral(
+      "select *\nfrom telephely\nwhere telephely_pkod=:pkod\norder by telephely_kod asc\nlimit 1"));
+  seat.setKeyField(QStringLiteral("telephely_kod"));
+  seat.setParam(QStringLiteral("pkod"), key);
+  if (stamp) seat.beforePost.add(stamp);
+  seat.open();
+  if (added || seat.isEmpty()) {
+    seat.append();
+    seat.setValue(QStringLiteral("telephely_pkod"), key);
+  } else {
+    seat.edit();
+  }
+  copySeat(partner, seat);
+  seat.post();
+  transaction.commit();
+}
+
 QString dueCheckResult(const QList<SiteDue>& sites, const QDate& today) {
   const int year = today.year(), month = today.month();
   QString result;
@@ -135,11 +159,14 @@ void runDueCheck(kit::data::Connection& connection, Dataset& partners, const QDa
 
 bool removePartner(kit::data::Connection& connection, const QVariant& partnerKey) {
   kit::data::Transaction transaction(connection);
-  if (connection
-          .exec(QStringLiteral("select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 limit 1"),
-                {partnerKey})
-          .rowCount() > 0)
-    return false;
+  // The partner row is locked first, as a save locks it before its seat: a save and a delete of
+  // the same partner on two workstations then wait for each other instead of deadlocking.
+  const kit::data::Result partner = connection.exec(
+      QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1) "
+                     "from partner where partner_kod = $1 for update"),
+      {partnerKey});
+  if (partner.rowCount() == 0) return true;  // deleted meanwhile by another workstation
+  if (partner.value(0, 0).toBool()) return false;
   // Users working on the partner lose the context rather than keep one that no longer exists.
   connection.exec(
       QStringLiteral("update kaq_user set partner_kod = null, telephely_kod = null where partner_kod = $1"),

@@ -25,6 +25,14 @@ const QStringList& seatColumns();
 // Copies them from the partner's current row into the site's current row (in edit).
 void copySeat(const kit::data::Dataset& partner, kit::data::Dataset& site);
 
+// Saves the partner being edited or added and keeps its seat (its first site) equal to it, in
+// one transaction: a new partner (or one without a site) gets its seat, a changed one has its
+// seat's columns updated. `stamp` puts the audit stamp on the seat row before it is written.
+// On any error nothing of it is saved and the partner is back in editing with what was typed;
+// the error is thrown to the caller.
+void savePartner(kit::data::Connection& connection, kit::data::Dataset& partner,
+                 const std::function<void(kit::data::Dataset&)>& stamp);
+
 // One site as the risk-evaluation due check sees it.
 struct SiteDue {
   bool checkOff = false;  // "Ellenőrzés kikapcs."

@@ -286,17 +286,11 @@ void TFormPartner::build() {
                      partners_->query().value(QStringLiteral("partner_kod")));
   });
 
-  // Saving a partner keeps its seat equal to it.
-  p.beforePost.add([this](Dataset& d) {
-    partnerInserted_ = d.state() == Dataset::State::Insert;
-    partnerPosted_ = false;
-  });
-  p.afterPost.add([this](Dataset&) { partnerPosted_ = true; });
-  partners_->afterChange = [this] {
-    if (partnerPosted_) applySeatRule();
-    partnerPosted_ = false;
-    refreshAll();
+  // Saving a partner keeps its seat equal to it: both are saved, or neither.
+  partners_->postRow = [this](Dataset& d) {
+    savePartner(dm_.ZConnection, d, [](Dataset& seat) { kit::forms::formEnvironment().auditStamp(seat); });
   };
+  partners_->afterChange = [this] { refreshAll(); };
   sites_->afterChange = [this] { refreshAll(); };
   contacts_->afterChange = [this] { refreshAll(); };
   for (ListPanel* list : {partners_, sites_, contacts_}) list->afterCancel = [this] { refreshAll(); };
@@ -454,31 +448,6 @@ void TFormPartner::followPartner(bool reload) {
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
   }
-}
-
-void TFormPartner::applySeatRule() {
-  Dataset& p = partners_->query();
-  Dataset& s = sites_->query();
-  seatBypass_ = true;
-  try {
-    s.cancel();
-    s.setParam(QStringLiteral("parampkod"), p.value(QStringLiteral("partner_kod")));
-    s.open();
-    kit::data::Transaction transaction(dm_.ZConnection);
-    if (partnerInserted_ || s.isEmpty()) {
-      s.append();
-    } else {
-      s.first();
-      s.edit();
-    }
-    copySeat(p, s);
-    s.post();
-    transaction.commit();
-  } catch (const kit::data::DbError& e) {
-    s.cancel();
-    kit::ui::showError(e);
-  }
-  seatBypass_ = false;
 }
 
 void TFormPartner::refreshAll() {

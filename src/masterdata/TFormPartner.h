@@ -84,7 +84,6 @@ class TFormPartner : public QDialog {
   void build();
   // Loads the sites and contacts of the selected partner, unless they are loaded already.
   void followPartner(bool reload = false);
-  void applySeatRule();
   bool anyEditing() const;
   bool isSeat() const;
   kit::forms::ListPanel& activeList() const;
@@ -94,12 +93,9 @@ class TFormPartner : public QDialog {
   kit::forms::ListPanel* sites_ = nullptr;
   kit::forms::ListPanel* contacts_ = nullptr;
   std::unique_ptr<TFormTeaor> teaor_;
-  bool partnerInserted_ = false;
-  bool partnerPosted_ = false;
   bool seatBypass_ = false;
   bool holdFollowing_ = false;  // the due check walks the list without loading sites
-  QVariant followed_;  // the partner whose sites and contacts are loaded  // the partner's own save and the
-                       // training panel may change the seat
+  QVariant followed_;           // the partner whose sites and contacts are loaded
 };
 
 }  // namespace masterdata

@@ -95,6 +95,15 @@ ConnectionWatchdog::ConnectionWatchdog(core::TDM& dm, std::function<void()> afte
   timer_.setInterval(intervalMs);
   connect(&timer_, &QTimer::timeout, this, &ConnectionWatchdog::tick);
   connect(window_, &TFormServerDown::endProgramRequested, this, &ConnectionWatchdog::endProgramRequested);
+  // A statement that finds the connection broken brings the check forward: the user learns at
+  // once that the server is away, whatever the window was doing.
+  dm_.ZConnection.connectionLost = [this] {
+    if (isRunning()) QTimer::singleShot(0, this, &ConnectionWatchdog::tick);
+  };
+}
+
+ConnectionWatchdog::~ConnectionWatchdog() {
+  dm_.ZConnection.connectionLost = nullptr;
 }
 
 void ConnectionWatchdog::tick() {

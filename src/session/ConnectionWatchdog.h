@@ -44,6 +44,7 @@ class ConnectionWatchdog : public QObject {
   // `afterReconnect` reopens what the session keeps open and selects the working context again;
   // it may throw a database error, which counts as a failure of the tick.
   ConnectionWatchdog(core::TDM& dm, std::function<void()> afterReconnect, QWidget* windowParent);
+  ~ConnectionWatchdog() override;
 
   void start() { timer_.start(); }
   void stop() { timer_.stop(); }

@@ -42,6 +42,7 @@ class TestDataset : public QObject {
 
   void init() {
     conn_.execScript(R"(
+      drop table if exists late_check;
       drop table if exists telephely;
       drop table if exists partner;
       create table partner (
@@ -72,11 +73,15 @@ class TestDataset : public QObject {
   void cancelRestores();
   void removeDeletesTheRow();
   void textIsCutToItsColumn();
+  void textIsCutByCharacters();
   void hungarianTextRoundTrips();
   void parametersAreValuesNeverSql();
   void invalidValuesAreRefused_data();
   void invalidValuesAreRefused();
   void transactionGuard();
+  void failedTransactionReturnsRowToEditing_data();
+  void failedTransactionReturnsRowToEditing();
+  void savepointRollbackReturnsOnlyItsRows();
   void pendingEditRefusesNavigation();
   void updateOfARowDeletedElsewhere();
   void refreshReturnsToTheSameRow();
@@ -250,6 +255,21 @@ void TestDataset::textIsCutToItsColumn() {
   QCOMPARE(count("select length(nev) from partner where nev like 'ő%'"), 80);
 }
 
+void TestDataset::textIsCutByCharacters() {
+  // The server counts characters, not UTF-16 units: a character outside the basic plane is one
+  // character of a varchar(9) and is never split in two.
+  auto ds = partners();
+  ds->open();
+  ds->edit();
+  ds->setValue("isz", QString::fromUtf8("1234567\xF0\x9F\x98\x80\xE6\xBC\xA2\xF0\x9F\x98\x80"));
+  QCOMPARE(ds->text("isz"), QString::fromUtf8("1234567\xF0\x9F\x98\x80\xE6\xBC\xA2"));
+  ds->setValue("isz", QString::fromUtf8("12345678\xF0\x9F\x98\x80!"));
+  QCOMPARE(ds->text("isz"), QString::fromUtf8("12345678\xF0\x9F\x98\x80"));
+  ds->post();
+  QCOMPARE(other_.exec("select isz from partner where isz like '12345678%'").value(0, 0).toString(),
+           QString::fromUtf8("12345678\xF0\x9F\x98\x80"));
+}
+
 void TestDataset::hungarianTextRoundTrips() {
   auto ds = partners();
   ds->open();
@@ -348,6 +368,100 @@ void TestDataset::transactionGuard() {
     t.commit();
   }
   QCOMPARE(count("select count(*) from partner where nev in ('Megmaradt', 'Belső')"), 2);
+}
+
+namespace {
+enum class Ending { Exception, CommitRefused, ConnectionLost };
+}
+
+void TestDataset::failedTransactionReturnsRowToEditing_data() {
+  QTest::addColumn<Ending>("ending");
+  QTest::addColumn<bool>("inserting");
+  for (const bool inserting : {true, false}) {
+    const char* row = inserting ? "new row" : "changed row";
+    QTest::addRow("%s, exception before the commit", row) << Ending::Exception << inserting;
+    QTest::addRow("%s, commit refused by a deferred check", row) << Ending::CommitRefused << inserting;
+    QTest::addRow("%s, connection lost before the commit", row) << Ending::ConnectionLost << inserting;
+  }
+}
+
+// A row posted inside a transaction that does not commit is not saved: it goes back to
+// editing with what was typed, and saving it again stores it once.
+void TestDataset::failedTransactionReturnsRowToEditing() {
+  QFETCH(Ending, ending);
+  QFETCH(bool, inserting);
+  conn_.execScript(
+      "drop table if exists late_check;"
+      "create table late_check (pkod integer references partner deferrable initially deferred)");
+  auto ds = partners();
+  ds->open();
+  QVERIFY(ds->locate("nev", "Beta Kft."));
+  if (inserting)
+    ds->append();
+  else
+    ds->edit();
+  ds->setValue("nev", "Új Név Kft.");
+  ds->setValue("letszam", 7);
+  bool lostReported = false;
+  conn_.connectionLost = [&] { lostReported = true; };
+  const int pid = conn_.exec("select pg_backend_pid()").value(0, 0).toInt();
+  bool failed = false;
+  try {
+    Transaction t(conn_);
+    ds->post();
+    QCOMPARE(ds->state(), Dataset::State::Browse);
+    if (ending == Ending::Exception) throw std::runtime_error("failure after the post");
+    if (ending == Ending::CommitRefused) conn_.exec("insert into late_check values (-1)");
+    if (ending == Ending::ConnectionLost) other_.exec("select pg_terminate_backend($1, 5000)", {pid});
+    t.commit();
+  } catch (const std::runtime_error&) {  // the thrown failure, or the DbError of the commit
+    failed = true;
+  }
+  conn_.connectionLost = nullptr;
+  QVERIFY(failed);
+  QCOMPARE(lostReported, ending == Ending::ConnectionLost);
+  QCOMPARE(conn_.transactionDepth(), 0);
+  QCOMPARE(ds->state(), inserting ? Dataset::State::Insert : Dataset::State::Edit);
+  QCOMPARE(ds->text("nev"), QString("Új Név Kft."));
+  QCOMPARE(ds->value("letszam").toInt(), 7);
+  QVERIFY(ds->modifiedFields().contains("nev"));
+  QCOMPARE(count("select count(*) from partner where nev = 'Új Név Kft.'"), 0);
+  QCOMPARE(count("select count(*) from partner where nev = 'Beta Kft.'"), 1);
+
+  if (!conn_.isOpen()) conn_.reopen();
+  ds->post();
+  QCOMPARE(count("select count(*) from partner where nev = 'Új Név Kft.'"), 1);
+  QCOMPARE(count("select count(*) from partner"), inserting ? 4 : 3);
+  QCOMPARE(ds->recordCount(), inserting ? 4 : 3);
+}
+
+void TestDataset::savepointRollbackReturnsOnlyItsRows() {
+  auto outer = partners();
+  auto inner = partners();
+  outer->open();
+  inner->open();
+  {
+    Transaction t(conn_);
+    outer->append();
+    outer->setValue("nev", "Külső");
+    outer->post();
+    try {
+      Transaction savepoint(conn_);
+      inner->append();
+      inner->setValue("nev", "Belső");
+      inner->post();
+      conn_.exec("insert into partner (letszam) values (-1)");  // refused by the check
+      savepoint.commit();
+    } catch (const DbError&) {
+    }
+    QCOMPARE(inner->state(), Dataset::State::Insert);
+    QCOMPARE(outer->state(), Dataset::State::Browse);
+    t.commit();
+  }
+  QCOMPARE(outer->state(), Dataset::State::Browse);
+  QCOMPARE(inner->text("nev"), QString("Belső"));
+  QCOMPARE(count("select count(*) from partner where nev = 'Külső'"), 1);
+  QCOMPARE(count("select count(*) from partner where nev = 'Belső'"), 0);
 }
 
 void TestDataset::pendingEditRefusesNavigation() {

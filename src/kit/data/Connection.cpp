@@ -70,7 +70,8 @@ void Connection::open(const ConnectionParams& params) {
 void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
-  depth_ = 0;
+  // An open transaction dies with the connection.
+  endTransactionLevels(0);
 }
 
 bool Connection::isOpen() const {
@@ -96,7 +97,11 @@ Result Connection::check(PGresult* result) {
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return Result(result);
 
   const bool lost = PQstatus(conn_) != CONNECTION_OK;
-  if (lost) depth_ = 0;
+  if (lost) {
+    // The server rolled back whatever transaction was open; nothing of it is saved.
+    endTransactionLevels(0);
+    if (connectionLost) connectionLost();
+  }
   if (!result) {
     throw DbError(QString::fromUtf8(PQerrorMessage(conn_)).trimmed(), DbError::Kind::Connection);
   }
@@ -153,19 +158,59 @@ void Connection::begin() {
 void Connection::commit() {
   if (depth_ == 0) return;
   --depth_;
-  if (depth_ == 0)
-    exec(QStringLiteral("COMMIT"));
-  else
-    exec(QStringLiteral("RELEASE SAVEPOINT vareko_%1").arg(depth_));
+  try {
+    if (depth_ == 0)
+      exec(QStringLiteral("COMMIT"));
+    else
+      exec(QStringLiteral("RELEASE SAVEPOINT vareko_%1").arg(depth_));
+  } catch (...) {
+    // A commit the server refused (or could not answer) saved nothing of the transaction.
+    if (depth_ == 0) endTransactionLevels(0);
+    throw;
+  }
+  if (depth_ > 0) {
+    for (auto& [level, callback] : endCallbacks_)
+      if (level > depth_) level = depth_;
+    return;
+  }
+  auto committed = std::move(endCallbacks_);
+  endCallbacks_.clear();
+  for (auto& [level, callback] : committed) callback(true);
 }
 
 void Connection::rollback() {
   if (depth_ == 0) return;
   --depth_;
-  if (depth_ == 0)
-    exec(QStringLiteral("ROLLBACK"));
-  else
-    execScript(QStringLiteral("ROLLBACK TO SAVEPOINT vareko_%1; RELEASE SAVEPOINT vareko_%1").arg(depth_));
+  const int level = depth_;
+  try {
+    if (depth_ == 0)
+      exec(QStringLiteral("ROLLBACK"));
+    else
+      execScript(QStringLiteral("ROLLBACK TO SAVEPOINT vareko_%1; RELEASE SAVEPOINT vareko_%1").arg(depth_));
+  } catch (...) {
+    endTransactionLevels(level);
+    throw;
+  }
+  endTransactionLevels(level);
+}
+
+void Connection::onTransactionEnd(std::function<void(bool committed)> callback) {
+  if (depth_ > 0) endCallbacks_.emplace_back(depth_, std::move(callback));
+}
+
+void Connection::endTransactionLevels(int depth) {
+  if (depth == 0) depth_ = 0;
+  // Undone in the reverse order of registration, as an undo log is.
+  std::vector<std::function<void(bool)>> ended;
+  for (auto it = endCallbacks_.begin(); it != endCallbacks_.end();) {
+    if (it->first > depth) {
+      ended.push_back(std::move(it->second));
+      it = endCallbacks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = ended.rbegin(); it != ended.rend(); ++it) (*it)(false);
 }
 
 }  // namespace kit::data

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariantHash>
 #include <QVariantList>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "Result.h"
 
@@ -57,6 +60,17 @@ class Connection {
   void rollback();
   int transactionDepth() const { return depth_; }
 
+  // Registers what to do when the transaction open now ends: called with true once it is
+  // committed, with false when it is rolled back, its commit fails, or the connection is lost
+  // with it. A rollback to a savepoint ends what was registered inside it; a released
+  // savepoint hands its registrations to the enclosing level. Without an open transaction the
+  // callback is not kept. Callbacks must not throw.
+  void onTransactionEnd(std::function<void(bool committed)> callback);
+
+  // Called (once per loss) when a statement finds the connection broken, so that the program
+  // can tell the user at once instead of at its next check.
+  std::function<void()> connectionLost;
+
   // Statements sent since the connection was made or the counter was reset.
   qint64 roundTrips() const { return roundTrips_; }
   void resetRoundTrips() { roundTrips_ = 0; }
@@ -70,10 +84,14 @@ class Connection {
 
  private:
   Result check(struct pg_result* result);
+  // Ends the registrations of the levels above `depth` (they count as rolled back).
+  void endTransactionLevels(int depth);
 
   pg_conn* conn_ = nullptr;
   ConnectionParams params_;
   int depth_ = 0;
+  // (level, callback) for every registration of the open transaction, in registration order.
+  std::vector<std::pair<int, std::function<void(bool)>>> endCallbacks_;
   qint64 roundTrips_ = 0;
   QHash<QString, QString> keys_;
 };

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include "DbError.h"
@@ -34,6 +35,18 @@ QDate parseDate(const QString& text) {
     if (d.isValid()) return d;
   }
   return {};
+}
+
+// Cuts text to a column of `length` characters as the server counts them (code points): a
+// character outside the basic plane is one character there, and is never split in two.
+QString cutToColumn(const QString& text, qsizetype length) {
+  qsizetype units = 0;
+  for (qsizetype characters = 0; units < text.size() && characters < length; ++characters)
+    units +=
+        text.at(units).isHighSurrogate() && units + 1 < text.size() && text.at(units + 1).isLowSurrogate()
+            ? 2
+            : 1;
+  return units < text.size() ? text.left(units) : text;
 }
 
 DbError invalidValue(const QString& text, const QString& what) {
@@ -97,6 +110,7 @@ void Dataset::load(const Result& result) {
   result_ = result;
   fields_.clear();
   for (int i = 0; i < result.columnCount(); ++i) fields_.append(result.column(i));
+  ++generation_;
   rows_.assign(result.rowCount(), Row{});
   for (int i = 0; i < int(rows_.size()); ++i) rows_[i].resultRow = i;
   current_ = rows_.empty() ? -1 : 0;
@@ -107,6 +121,7 @@ void Dataset::load(const Result& result) {
 void Dataset::close() {
   if (state_ == State::Inactive) return;
   emit aboutToReset();
+  ++generation_;
   result_ = Result();
   rows_.clear();
   current_ = -1;
@@ -217,7 +232,7 @@ QVariant Dataset::converted(int field, const QVariant& value) const {
     case QMetaType::QString: {
       QString s =
           value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate) : value.toString();
-      if (column.maxLength >= 0 && s.size() > column.maxLength) s.truncate(column.maxLength);
+      if (column.maxLength >= 0 && s.size() > column.maxLength) s = cutToColumn(s, column.maxLength);
       return s;
     }
     case QMetaType::Int:
@@ -395,15 +410,45 @@ void Dataset::postUpdate() {
 void Dataset::post() {
   if (!isEditing()) return;
   beforePost.run(*this);
+  const Unsaved unsaved{state_, current_, rows_[current_], buffer_, changed_, generation_};
   if (state_ == State::Insert)
     postInsert();
   else
     postUpdate();
+  if (connection_.transactionDepth() > 0) {
+    QPointer<Dataset> self(this);
+    connection_.onTransactionEnd([self, unsaved](bool committed) {
+      if (!committed && self) self->restoreUnsaved(unsaved);
+    });
+  }
   buffer_.clear();
   changed_.clear();
   setState(State::Browse);
   emit rowChanged(current_);
   afterPost.run(*this);
+}
+
+void Dataset::restoreUnsaved(const Unsaved& unsaved) {
+  if (unsaved.generation != generation_ || unsaved.row >= recordCount()) return;  // reloaded since
+  if (isEditing()) {
+    // A row posted later in the same transaction gives way to the first one.
+    if (state_ == State::Insert) {
+      emit rowAboutToBeRemoved(current_);
+      rows_.erase(rows_.begin() + current_);
+      emit rowRemoved(current_);
+    }
+    buffer_.clear();
+    changed_.clear();
+    if (unsaved.row >= recordCount()) return;
+  }
+  rows_[unsaved.row] = unsaved.state == State::Insert ? Row{-1, unsaved.buffer} : unsaved.before;
+  buffer_ = unsaved.buffer;
+  changed_ = unsaved.changed;
+  current_ = unsaved.row;
+  state_ = State::Browse;  // so that the signal below reports the change
+  setState(unsaved.state);
+  emit rowChanged(current_);
+  emit currentRowChanged(current_);
 }
 
 void Dataset::cancel() {
@@ -416,6 +461,7 @@ void Dataset::cancel() {
     const int row = current_;
     emit rowAboutToBeRemoved(row);
     rows_.erase(rows_.begin() + row);
+    ++generation_;
     current_ = std::min(row, recordCount() - 1);
     emit rowRemoved(row);
   } else {
@@ -439,6 +485,7 @@ void Dataset::remove() {
   const int row = current_;
   emit rowAboutToBeRemoved(row);
   rows_.erase(rows_.begin() + row);
+  ++generation_;
   current_ = std::min(row, recordCount() - 1);
   emit rowRemoved(row);
   emit currentRowChanged(current_);

@@ -102,6 +102,10 @@ class Dataset : public QObject {
   // --- Editing
   void edit();
   void append();
+  // Writes the row. Inside an open transaction the row counts as saved only once the
+  // transaction commits: when it is rolled back instead (or its commit fails, or the
+  // connection is lost with it), the row returns to editing with everything typed, so that
+  // the user can save it again.
   void post();
   void cancel();
   void remove();
@@ -132,6 +136,16 @@ class Dataset : public QObject {
     int resultRow = -1;
     QVector<QVariant> values;
   };
+  // A row posted inside a transaction that has not committed yet: what it was before.
+  struct Unsaved {
+    State state;
+    int row;
+    Row before;
+    QVector<QVariant> buffer;
+    QVector<bool> changed;
+    quint64 generation;
+  };
+  void restoreUnsaved(const Unsaved& unsaved);
 
   int requireField(const QString& name) const;
   QString displayName() const { return name_.isEmpty() ? updateTable() : name_; }
@@ -156,6 +170,8 @@ class Dataset : public QObject {
   QList<Column> fields_;
   std::vector<Row> rows_;
   int current_ = -1;
+  // Changes whenever rows are loaded or removed, so that a remembered row index is known stale.
+  quint64 generation_ = 0;
 
   QVector<QVariant> buffer_;  // the current row while editing
   QVector<bool> changed_;

@@ -82,6 +82,9 @@ class ListPanel : public QWidget {
   std::function<bool()> busyElsewhere;
   // Checked before the deletion question: false (after telling the user) keeps the row.
   std::function<bool(kit::data::Dataset&)> mayRemove;
+  // Saves the row being edited, inside the save's transaction; by default the row alone. A
+  // master whose dependent rows follow it replaces it, so that both are saved or neither.
+  std::function<void(kit::data::Dataset&)> postRow;
   // Deletes the current row; by default the row alone. A master whose details go with it
   // replaces it (in one transaction).
   std::function<void(kit::data::Dataset&)> removeRow;
