@@ -1,9 +1,12 @@
 #include "BenchSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QThread>
+#include <cmath>
+#include <cstdio>
 
 namespace bench {
 
@@ -66,6 +69,22 @@ void directAndOverSlowLink(
   throughLatencyProxy(direct, [&](const kit::data::ConnectionParams& slow) {
     measure("Through the latency proxy (25 ms each way)", slow);
   });
+}
+
+const char* linkOf(const kit::data::ConnectionParams& params) {
+  return params.port == serverParams().port ? kDirect : kSlowLink;
+}
+
+void figure(const QString& measure, const char* link, double value, const char* unit) {
+  const auto field = [](QString text) {
+    text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.toUtf8();
+  };
+  const QString benchmark =
+      QCoreApplication::instance() ? QCoreApplication::applicationName() : QStringLiteral("bench");
+  std::printf("FIGURE\t%s\t%s\t%s\t%.*f\t%s\n", field(benchmark).constData(), field(measure).constData(),
+              field(QString::fromUtf8(link)).constData(), value == std::floor(value) ? 0 : 2, value,
+              field(QString::fromUtf8(unit)).constData());
 }
 
 long memoryKb(const char* key) {

@@ -28,6 +28,24 @@ void directAndOverSlowLink(
     const kit::data::ConnectionParams& direct,
     const std::function<void(const char* heading, const kit::data::ConnectionParams&)>& measure);
 
+// The links a figure is measured over: the direct connection, through the latency proxy, or
+// none (a measure without a database).
+inline constexpr const char* kDirect = "direct";
+inline constexpr const char* kSlowLink = "slow";
+inline constexpr const char* kNoLink = "-";
+
+// The link of a measure's connection parameters: kSlowLink when they go through the latency
+// proxy of throughLatencyProxy(), kDirect otherwise.
+const char* linkOf(const kit::data::ConnectionParams& params);
+
+// Prints one figure for the table that scripts/bench makes of every benchmark's figures, as the
+// line "FIGURE<TAB>benchmark<TAB>measure<TAB>link<TAB>value<TAB>unit" on the standard output.
+// The benchmark is the executable's name; `measure` names the figure within it (the same
+// measure over both links gives one row of the table), `link` is kDirect, kSlowLink or kNoLink,
+// `unit` is for example "ms", "round trips", "KiB". Tabs and line breaks in the texts become
+// blanks; a whole value is printed without decimals, any other with two.
+void figure(const QString& measure, const char* link, double value, const char* unit);
+
 // A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
 long memoryKb(const char* key);
 

@@ -32,13 +32,16 @@ Measure measure(Connection& conn, int repeats, const std::function<void()>& acti
   return {double(timer.nsecsElapsed()) / 1e6 / repeats, double(conn.roundTrips()) / repeats};
 }
 
-void report(const char* what, const Measure& m, const Measure& baseline) {
+void report(const char* link, const char* what, const Measure& m, const Measure& baseline) {
   std::printf("  %-42s %9.2f ms  %5.1f round trips  %6.2fx baseline\n", what, m.ms, m.roundTrips,
               m.ms / baseline.ms);
+  bench::figure(what, link, m.ms, "ms");
+  bench::figure(what, link, m.roundTrips, "round trips");
 }
 
 void run(const char* title, const ConnectionParams& params) {
   std::printf("%s\n", title);
+  const char* link = bench::linkOf(params);
   const int repeats = 5;
 
   Measure baseline;
@@ -53,7 +56,7 @@ void run(const char* title, const ConnectionParams& params) {
     }
     baseline = {double(timer.nsecsElapsed()) / 1e6 / repeats, 1};
   }
-  report("baseline: connect + one query", baseline, baseline);
+  report(link, "baseline: connect + one query", baseline, baseline);
 
   core::TDM dm;
   dm.settings.limitNum = 50;
@@ -63,7 +66,7 @@ void run(const char* title, const ConnectionParams& params) {
   bool pagingOff = false;
   partners.beforeOpen.add([&](Dataset& d) { dm.pageClause(d, page, pagingOff); });
 
-  report("open paged list (count + first page)",
+  report(link, "open paged list (count + first page)",
          measure(dm.ZConnection, repeats,
                  [&] {
                    partners.open();
@@ -71,12 +74,12 @@ void run(const char* title, const ConnectionParams& params) {
                  }),
          baseline);
   page = 1000;
-  report("turn to page 1001 (offset 50 000)", measure(dm.ZConnection, repeats, [&] { partners.open(); }),
-         baseline);
+  report(link, "turn to page 1001 (offset 50 000)",
+         measure(dm.ZConnection, repeats, [&] { partners.open(); }), baseline);
   page = 0;
   partners.open();
   int saved = 0;
-  report("save a changed row",
+  report(link, "save a changed row",
          measure(dm.ZConnection, repeats,
                  [&] {
                    partners.edit();
@@ -89,9 +92,10 @@ void run(const char* title, const ConnectionParams& params) {
   const long before = bench::memoryKb("VmRSS:");
   const Measure all = measure(dm.ZConnection, 1, [&] { partners.open(); });
   const long after = bench::memoryKb("VmRSS:");
-  report("load all 100 000 rows (paging off)", all, baseline);
+  report(link, "load all 100 000 rows (paging off)", all, baseline);
   std::printf("  %-42s %9ld KiB (%d rows held)\n", "memory of the loaded list", after - before,
               partners.recordCount());
+  bench::figure("memory of the loaded list", link, double(after - before), "KiB");
   partners.close();
 }
 

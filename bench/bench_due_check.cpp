@@ -34,6 +34,8 @@ void run(const char* title, const ConnectionParams& params) {
   c.exec("select 1");
   const double baseline = double(timer.nsecsElapsed()) / 1e6;
   std::printf("  %-42s %9.2f ms\n", "baseline: connect + one query", baseline);
+  const char* link = bench::linkOf(params);
+  bench::figure("baseline: connect + one query", link, baseline, "ms");
 
   c.exec("update partner set check_kockazat = null");
   Dataset partners(c, "partner");
@@ -48,6 +50,8 @@ void run(const char* title, const ConnectionParams& params) {
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("  %-42s %9.2f ms  %5lld round trips  %6.2fx baseline\n", pass, ms, c.roundTrips(),
                 ms / baseline);
+    bench::figure(pass, link, ms, "ms");
+    bench::figure(pass, link, double(c.roundTrips()), "round trips");
   }
 }
 

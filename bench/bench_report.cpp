@@ -74,11 +74,22 @@ int main(int argc, char** argv) {
               tenSmall, bigMs / tenSmall);
   std::printf("peak memory %ld KiB, %ld KiB above the rows (%.1f KiB a page)\n", after, after - before,
               double(after - before) / std::max(1, prepared.pageCount()));
+  const QString pages = QString("prepare %1 pages").arg(prepared.pageCount());
+  bench::figure(pages, bench::kNoLink, bigMs, "ms");
+  bench::figure(pages, bench::kNoLink, prepared.pageCount() / bigMs * 1000, "pages/s");
+  bench::figure(QString("baseline: 10 x %1 pages").arg(smallPages), bench::kNoLink, tenSmall, "ms");
+  bench::figure(pages + " against the baseline", bench::kNoLink, bigMs / tenSmall, "ratio");
+  bench::figure("peak memory", bench::kNoLink, double(after), "KiB");
+  bench::figure("memory a page", bench::kNoLink, double(after - before) / std::max(1, prepared.pageCount()),
+                "KiB");
 
   QTemporaryDir dir;
   timer.restart();
   writePdf(prepared, dir.filePath("lista.pdf"));
-  std::printf("PDF of %d pages: %.0f ms, %lld KiB\n", prepared.pageCount(),
-              double(timer.nsecsElapsed()) / 1e6, QFileInfo(dir.filePath("lista.pdf")).size() / 1024);
+  const double pdfMs = double(timer.nsecsElapsed()) / 1e6;
+  const qint64 pdfKb = QFileInfo(dir.filePath("lista.pdf")).size() / 1024;
+  std::printf("PDF of %d pages: %.0f ms, %lld KiB\n", prepared.pageCount(), pdfMs, pdfKb);
+  bench::figure(QString("PDF of %1 pages").arg(prepared.pageCount()), bench::kNoLink, pdfMs, "ms");
+  bench::figure(QString("PDF of %1 pages").arg(prepared.pageCount()), bench::kNoLink, double(pdfKb), "KiB");
   return 0;
 }

@@ -44,6 +44,10 @@ void run(const char* title, const ConnectionParams& params) {
   std::printf("  %-46s %9.2f ms  %3d round trips\n", "baseline: connect + one query", baseline, 1);
   std::printf("  %-46s %9.2f ms  %3lld round trips  %5.2fx baseline\n", "start-up: connect + schema check",
               startup, roundTrips, startup / baseline);
+  const char* link = bench::linkOf(params);
+  bench::figure("baseline: connect + one query", link, baseline, "ms");
+  bench::figure("start-up: connect + schema check", link, startup, "ms");
+  bench::figure("start-up: connect + schema check", link, double(roundTrips), "round trips");
 }
 
 }  // namespace
@@ -66,8 +70,12 @@ int main(int argc, char** argv) {
       timer.start();
       steps.runCreation();
       steps.runUpgrade(core::programVersion());
+      const double ms = double(timer.nsecsElapsed()) / 1e6;
       std::printf("first start on an empty database: %d scripts, %.0f ms\n", int(steps.scriptsRun().size()),
-                  double(timer.nsecsElapsed()) / 1e6);
+                  ms);
+      bench::figure("first start on an empty database", bench::kDirect, ms, "ms");
+      bench::figure("first start on an empty database", bench::kDirect, double(steps.scriptsRun().size()),
+                    "scripts");
     }
     bench::directAndOverSlowLink(params, run);
     bench::dropDatabase(name);
