@@ -7,6 +7,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/text/Cp1250.h"
+#include "support/CuttingProxy.h"
 #include "support/TestDatabase.h"
 
 using namespace kit::data;
@@ -82,6 +83,8 @@ class TestDataset : public QObject {
   void failedTransactionReturnsRowToEditing_data();
   void failedTransactionReturnsRowToEditing();
   void savepointRollbackReturnsOnlyItsRows();
+  void unansweredCommitIsSettledOnReconnect_data();
+  void unansweredCommitIsSettledOnReconnect();
   void pendingEditRefusesNavigation();
   void updateOfARowDeletedElsewhere();
   void refreshReturnsToTheSameRow();
@@ -462,6 +465,56 @@ void TestDataset::savepointRollbackReturnsOnlyItsRows() {
   QCOMPARE(inner->text("nev"), QString("Belső"));
   QCOMPARE(count("select count(*) from partner where nev = 'Külső'"), 1);
   QCOMPARE(count("select count(*) from partner where nev = 'Belső'"), 0);
+}
+
+void TestDataset::unansweredCommitIsSettledOnReconnect_data() {
+  QTest::addColumn<bool>("inserting");
+  QTest::addColumn<bool>("typedSince");
+  QTest::newRow("new row") << true << false;
+  QTest::newRow("new row, typed into after the failure") << true << true;
+  QTest::newRow("changed row") << false << false;
+}
+
+// The connection breaks after the server got the commit and before its answer arrived: the
+// save is reported as failed and the row returns to editing, but once connected again the
+// server says it was committed, and the row is saved once, not twice.
+void TestDataset::unansweredCommitIsSettledOnReconnect() {
+  QFETCH(bool, inserting);
+  QFETCH(bool, typedSince);
+  CuttingProxy proxy(db_->params().port);
+  ConnectionParams params = db_->params();
+  params.port = proxy.port();
+  Connection c;
+  c.open(params);
+  Dataset ds(c, "ZQueryPartner");
+  ds.setSql("select *\nfrom partner\norder by nev");
+  ds.open();
+  QVERIFY(ds.locate("nev", "Beta Kft."));
+  if (inserting)
+    ds.append();
+  else
+    ds.edit();
+  ds.setValue("nev", "Kétséges Kft.");
+  proxy.cutAfter("COMMIT");
+  try {
+    Transaction t(c);
+    ds.post();
+    t.commit();
+    QFAIL("the commit must go unanswered");
+  } catch (const DbError& e) {
+    QCOMPARE(e.kind(), DbError::Kind::Connection);
+  }
+  QCOMPARE(ds.state(), inserting ? Dataset::State::Insert : Dataset::State::Edit);
+  QCOMPARE(count("select count(*) from partner where nev = 'Kétséges Kft.'"), 1);  // carried out
+  if (typedSince) ds.setValue("letszam", 9);
+
+  c.reopen();  // as the watchdog does once the server answers
+  QCOMPARE(ds.state(), typedSince ? Dataset::State::Edit : Dataset::State::Browse);
+  QCOMPARE(ds.text("nev"), QString("Kétséges Kft."));
+  ds.post();
+  QCOMPARE(count("select count(*) from partner where nev = 'Kétséges Kft.'"), 1);
+  QCOMPARE(count("select count(*) from partner"), inserting ? 4 : 3);
+  if (typedSince) QCOMPARE(count("select letszam from partner where nev = 'Kétséges Kft.'"), 9);
 }
 
 void TestDataset::pendingEditRefusesNavigation() {

@@ -65,6 +65,7 @@ void Connection::open(const ConnectionParams& params) {
   }
   PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
   depth_ = 0;
+  resolveUnansweredCommit();
 }
 
 void Connection::close() {
@@ -148,26 +149,34 @@ void Connection::execScript(const QString& script) {
 }
 
 void Connection::begin() {
-  if (depth_ == 0)
-    exec(QStringLiteral("BEGIN"));
-  else
+  if (depth_ == 0) {
+    if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
+    // The transaction's id comes with the BEGIN in the same round trip: should the connection
+    // break while its commit is on the way, the server can be asked later how it ended.
+    transactionId_ = check(PQexec(conn_, "BEGIN; SELECT pg_current_xact_id()::text")).value(0, 0).toString();
+  } else {
     exec(QStringLiteral("SAVEPOINT vareko_%1").arg(depth_));
+  }
   ++depth_;
 }
 
 void Connection::commit() {
   if (depth_ == 0) return;
   --depth_;
+  committing_ = depth_ == 0;
   try {
     if (depth_ == 0)
       exec(QStringLiteral("COMMIT"));
     else
       exec(QStringLiteral("RELEASE SAVEPOINT vareko_%1").arg(depth_));
   } catch (...) {
-    // A commit the server refused (or could not answer) saved nothing of the transaction.
+    // A commit the server refused saved nothing; one left unanswered is resolved at the next
+    // connection (see endTransactionLevels).
     if (depth_ == 0) endTransactionLevels(0);
+    committing_ = false;
     throw;
   }
+  committing_ = false;
   if (depth_ > 0) {
     for (auto& [level, callback] : endCallbacks_)
       if (level > depth_) level = depth_;
@@ -175,7 +184,7 @@ void Connection::commit() {
   }
   auto committed = std::move(endCallbacks_);
   endCallbacks_.clear();
-  for (auto& [level, callback] : committed) callback(true);
+  for (auto& [level, callback] : committed) callback(TransactionEnd::Committed);
 }
 
 void Connection::rollback() {
@@ -194,14 +203,14 @@ void Connection::rollback() {
   endTransactionLevels(level);
 }
 
-void Connection::onTransactionEnd(std::function<void(bool committed)> callback) {
+void Connection::onTransactionEnd(std::function<void(TransactionEnd)> callback) {
   if (depth_ > 0) endCallbacks_.emplace_back(depth_, std::move(callback));
 }
 
 void Connection::endTransactionLevels(int depth) {
   if (depth == 0) depth_ = 0;
   // Undone in the reverse order of registration, as an undo log is.
-  std::vector<std::function<void(bool)>> ended;
+  std::vector<std::function<void(TransactionEnd)>> ended;
   for (auto it = endCallbacks_.begin(); it != endCallbacks_.end();) {
     if (it->first > depth) {
       ended.push_back(std::move(it->second));
@@ -210,7 +219,29 @@ void Connection::endTransactionLevels(int depth) {
       ++it;
     }
   }
-  for (auto it = ended.rbegin(); it != ended.rend(); ++it) (*it)(false);
+  for (auto it = ended.rbegin(); it != ended.rend(); ++it) (*it)(TransactionEnd::RolledBack);
+  if (depth == 0 && committing_ && PQstatus(conn_) != CONNECTION_OK) {
+    // The commit may have been carried out before the connection broke.
+    committing_ = false;
+    unansweredCommit_ = transactionId_;
+    unansweredCallbacks_ = std::move(ended);
+  }
+}
+
+void Connection::resolveUnansweredCommit() {
+  if (unansweredCommit_.isEmpty()) return;
+  const QString id = std::exchange(unansweredCommit_, QString());
+  auto callbacks = std::move(unansweredCallbacks_);
+  unansweredCallbacks_.clear();
+  bool committed = false;
+  try {
+    committed = exec(QStringLiteral("select pg_xact_status($1::xid8)"), {id}).value(0, 0).toString() ==
+                QLatin1String("committed");
+  } catch (const DbError&) {
+    return;  // not to be told: it stays as reported, not saved
+  }
+  if (!committed) return;
+  for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) (*it)(TransactionEnd::CommittedAfterAll);
 }
 
 }  // namespace kit::data

@@ -60,12 +60,18 @@ class Connection {
   void rollback();
   int transactionDepth() const { return depth_; }
 
-  // Registers what to do when the transaction open now ends: called with true once it is
-  // committed, with false when it is rolled back, its commit fails, or the connection is lost
-  // with it. A rollback to a savepoint ends what was registered inside it; a released
-  // savepoint hands its registrations to the enclosing level. Without an open transaction the
-  // callback is not kept. Callbacks must not throw.
-  void onTransactionEnd(std::function<void(bool committed)> callback);
+  // How a transaction ended, for what was registered with onTransactionEnd.
+  enum class TransactionEnd {
+    Committed,
+    RolledBack,         // rolled back, refused at its commit, or lost with the connection
+    CommittedAfterAll,  // its commit was unanswered (RolledBack was reported then), and the
+                        // server, back again, says it was committed
+  };
+  // Registers what to do when the transaction open now ends. A rollback to a savepoint ends
+  // what was registered inside it; a released savepoint hands its registrations to the
+  // enclosing level. Without an open transaction the callback is not kept. Callbacks must not
+  // throw.
+  void onTransactionEnd(std::function<void(TransactionEnd)> callback);
 
   // Called (once per loss) when a statement finds the connection broken, so that the program
   // can tell the user at once instead of at its next check.
@@ -84,14 +90,22 @@ class Connection {
 
  private:
   Result check(struct pg_result* result);
-  // Ends the registrations of the levels above `depth` (they count as rolled back).
+  // Ends the registrations of the levels above `depth` (they count as rolled back); those of
+  // a commit left unanswered are kept until the server says how it ended.
   void endTransactionLevels(int depth);
+  // Asks the server, once connected again, whether the unanswered commit was committed.
+  void resolveUnansweredCommit();
 
   pg_conn* conn_ = nullptr;
   ConnectionParams params_;
   int depth_ = 0;
   // (level, callback) for every registration of the open transaction, in registration order.
-  std::vector<std::pair<int, std::function<void(bool)>>> endCallbacks_;
+  std::vector<std::pair<int, std::function<void(TransactionEnd)>>> endCallbacks_;
+  QString transactionId_;  // of the open transaction, read when it began
+  bool committing_ = false;
+  // A commit sent when the connection broke: its transaction and registrations.
+  QString unansweredCommit_;
+  std::vector<std::function<void(TransactionEnd)>> unansweredCallbacks_;
   qint64 roundTrips_ = 0;
   QHash<QString, QString> keys_;
 };

@@ -410,15 +410,18 @@ void Dataset::postUpdate() {
 void Dataset::post() {
   if (!isEditing()) return;
   beforePost.run(*this);
-  const Unsaved unsaved{state_, current_, rows_[current_], buffer_, changed_, generation_};
+  Unsaved unsaved{state_, current_, rows_[current_], buffer_, changed_, {}, generation_};
   if (state_ == State::Insert)
     postInsert();
   else
     postUpdate();
   if (connection_.transactionDepth() > 0) {
+    unsaved.stored = rows_[current_].values;
     QPointer<Dataset> self(this);
-    connection_.onTransactionEnd([self, unsaved](bool committed) {
-      if (!committed && self) self->restoreUnsaved(unsaved);
+    connection_.onTransactionEnd([self, unsaved](Connection::TransactionEnd end) {
+      if (!self) return;
+      if (end == Connection::TransactionEnd::RolledBack) self->restoreUnsaved(unsaved);
+      if (end == Connection::TransactionEnd::CommittedAfterAll) self->settleCommitted(unsaved);
     });
   }
   buffer_.clear();
@@ -449,6 +452,25 @@ void Dataset::restoreUnsaved(const Unsaved& unsaved) {
   setState(unsaved.state);
   emit rowChanged(current_);
   emit currentRowChanged(current_);
+}
+
+void Dataset::settleCommitted(const Unsaved& unsaved) {
+  // Only while the row is still the one returned to editing; otherwise a refresh shows it.
+  if (unsaved.generation != generation_ || current_ != unsaved.row || state_ != unsaved.state) return;
+  rows_[current_] = Row{-1, unsaved.stored};
+  // What was typed since the failed save stays, as an edit of the stored row.
+  QVector<QVariant> buffer = unsaved.stored;
+  QVector<bool> changed(buffer.size(), false);
+  bool typedSince = false;
+  for (int i = 0; i < buffer.size(); ++i)
+    if (!sameValue(buffer_.value(i), unsaved.buffer.value(i))) {
+      buffer[i] = buffer_[i];
+      changed[i] = typedSince = true;
+    }
+  buffer_ = typedSince ? buffer : QVector<QVariant>();
+  changed_ = typedSince ? changed : QVector<bool>();
+  setState(typedSince ? State::Edit : State::Browse);
+  emit rowChanged(current_);
 }
 
 void Dataset::cancel() {

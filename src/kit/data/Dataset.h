@@ -105,7 +105,9 @@ class Dataset : public QObject {
   // Writes the row. Inside an open transaction the row counts as saved only once the
   // transaction commits: when it is rolled back instead (or its commit fails, or the
   // connection is lost with it), the row returns to editing with everything typed, so that
-  // the user can save it again.
+  // the user can save it again. When the connection broke while the commit was on the way and
+  // the server, reached again, says it was committed, the row is saved after all and is not
+  // saved twice.
   void post();
   void cancel();
   void remove();
@@ -143,9 +145,12 @@ class Dataset : public QObject {
     Row before;
     QVector<QVariant> buffer;
     QVector<bool> changed;
+    QVector<QVariant> stored;  // the row as the server returned it
     quint64 generation;
   };
   void restoreUnsaved(const Unsaved& unsaved);
+  // The transaction's commit went unanswered but was carried out: the row is saved after all.
+  void settleCommitted(const Unsaved& unsaved);
 
   int requireField(const QString& name) const;
   QString displayName() const { return name_.isEmpty() ? updateTable() : name_; }

@@ -205,15 +205,15 @@ bool ListPanel::commandPost() {
   if (!query_->isEditing()) return true;
   if (!PanelAlap->checkRequired()) return false;
   try {
-    if (postRow) {
-      // The row and its dependent rows together; a transaction that fails returns the row to
-      // editing with what was typed (see Dataset::post).
-      kit::data::Transaction transaction(query_->connection());
+    // In a transaction even for a row alone: a transaction that fails returns the row to
+    // editing with what was typed, and a commit left unanswered by a broken connection is
+    // settled once the server is back (see Dataset::post).
+    kit::data::Transaction transaction(query_->connection());
+    if (postRow)
       postRow(*query_);
-      transaction.commit();
-    } else {
-      query_->post();  // one statement, atomic by itself: one round trip over a slow link
-    }
+    else
+      query_->post();
+    transaction.commit();
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);  // the row stays in editing with everything typed
     return false;
