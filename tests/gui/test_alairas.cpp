@@ -11,6 +11,7 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/PagingBar.h"
 #include "kit/widgets/DBGrid.h"
+#include "kit/widgets/DataControls.h"
 #include "maintenance/TFormAlairas.h"
 #include "support/RecordingMessages.h"
 #include "support/TestDataModule.h"
@@ -210,7 +211,7 @@ void TestAlairas::rejectedSaveKeepsTheRow() {
   QCOMPARE(count("select count(*) from alairas where nev = 'Tiltott Név'"), 1);
 
   // Text longer than its column cannot be typed.
-  QCOMPARE(field(*w, "nev")->maxLength(), 100);
+  QCOMPARE(qobject_cast<kit::ui::DBEdit*>(field(*w, "nev"))->maxCharacters(), 100);
 }
 
 void TestAlairas::printNeedsRowsAndNoEdit() {

@@ -167,7 +167,7 @@ void TestControls::editTakesTheColumnLengthAndCaptionName() {
                  {.caption = "Dátum:", .column = "datum", .kind = kit::forms::FieldSpec::Kind::Date}});
   auto* edit = qobject_cast<DBEdit*>(panel.control("vizsgalo"));
   QVERIFY(edit);
-  QCOMPARE(edit->maxLength(), 60);
+  QCOMPARE(edit->maxCharacters(), 60);
   QCOMPARE(edit->accessibleName(), QString("Vizsgáló neve"));
   const auto labels = panel.findChildren<QLabel*>();
   QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [&](QLabel* l) { return l->buddy() == edit; }));

@@ -1,6 +1,7 @@
 #include "DBDateEdit.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "Colors.h"
 #include "Messages.h"
@@ -11,14 +12,43 @@ namespace kit::ui {
 
 using kit::data::Dataset;
 
+namespace {
+
+QDate dateOf(const QString& text) {
+  return QDate::fromString(text, QStringLiteral("yyyy.MM.dd."));
+}
+
+bool hasDigits(const QString& text) {
+  return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+}
+
+}  // namespace
+
 DBDateEdit::DBDateEdit(Dataset& dataset, const QString& field, QWidget* parent) : QLineEdit(parent) {
   setInputMask(QStringLiteral("9999.99.99.;_"));
   binding_ = new FieldBinding(this, dataset, field, [this](const QVariant& v) { show(v); });
   binding_->refresh();
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy.MM.dd."));
-    if (date.isValid()) binding_->write(date);
+    // A field emptied by hand empties the date; a date not yet whole is checked at the save.
+    const QDate date = dateOf(text);
+    if (date.isValid())
+      binding_->write(date);
+    else if (!hasDigits(text) && !binding_->value().isNull())
+      binding_->write(QVariant());
   });
+  // What was typed and is no date is not saved as if it had not been typed.
+  QPointer<DBDateEdit> self(this);
+  dataset.beforePost.add([self](Dataset&) {
+    if (self) self->refuseUnfinishedDate();
+  });
+}
+
+void DBDateEdit::refuseUnfinishedDate() {
+  if (!isEnabled() || isReadOnly() || !hasDigits(text()) || dateOf(text()).isValid()) return;
+  const QString label = accessibleName();
+  const QString problem = QStringLiteral("„%1” nem érvényes dátum.").arg(displayText());
+  setFocus();
+  throw kit::data::DbError(label.isEmpty() ? problem : label + QStringLiteral(": ") + problem);
 }
 
 void DBDateEdit::show(const QVariant& value) {
@@ -35,6 +65,7 @@ void DBDateEdit::clearAndSave() {
   if (!binding_->fieldExists()) return;
   const bool newRow = dataset.state() == Dataset::State::Insert || dataset.isEmpty();
   if (!binding_->write(QVariant())) return;
+  clear();  // nothing left over for the check before the save
   if (newRow) return;
   try {
     kit::data::Transaction transaction(dataset.connection());

@@ -1,14 +1,75 @@
 #include "DataControls.h"
 
+#include <QValidator>
+
 #include "kit/data/DatasetModel.h"
+#include "kit/text/TextHelpers.h"
 
 namespace kit::ui {
 
 using kit::data::Dataset;
 
+// ---------------------------------------------------------------- OneLineText
+
+// What a one-line field takes, whichever way the text arrives (typed, pasted, dropped, set):
+// line breaks become blanks, and text beyond the column's length in characters is not taken.
+// QLineEdit's own maximum counts UTF-16 units: it would take half as many emoji as the column
+// holds and could keep half of one.
+class OneLineText : public QValidator {
+ public:
+  explicit OneLineText(QObject* parent) : QValidator(parent) {}
+  int maxCharacters() const { return max_; }
+  void setMaxCharacters(int max) { max_ = max; }
+
+  State validate(QString& input, int& pos) const override {
+    joinLines(input, pos);
+    if (max_ >= 0) cut(input, pos);
+    return Acceptable;
+  }
+
+ private:
+  static void joinLines(QString& input, int& pos) {
+    if (!input.contains(QLatin1Char('\r')) && !input.contains(QLatin1Char('\n'))) return;
+    // A CR LF pair becomes one blank: the cursor moves back by one when the pair was before it.
+    for (qsizetype i = input.indexOf(QLatin1String("\r\n")); i >= 0;
+         i = input.indexOf(QLatin1String("\r\n"), i)) {
+      input.replace(i, 2, QLatin1Char(' '));
+      if (i + 1 < pos) --pos;
+    }
+    input = kit::text::lineBreaksAsBlanks(input);
+  }
+
+  // Like QLineEdit's maximum, the characters just inserted (those before the cursor) are the
+  // ones not taken; whatever is still too long is cut at the end.
+  void cut(QString& input, int& pos) const {
+    qsizetype excess = kit::text::characterCount(input) - max_;
+    if (excess <= 0) return;
+    qsizetype from = std::clamp<qsizetype>(pos, 0, input.size());
+    const qsizetype to = from;
+    for (; excess > 0 && from > 0; --excess)
+      from -= from >= 2 && input[from - 1].isLowSurrogate() && input[from - 2].isHighSurrogate() ? 2 : 1;
+    input.remove(from, to - from);
+    if (excess > 0) input = kit::text::leftCharacters(input, max_);
+    pos = int(std::min<qsizetype>(from, input.size()));
+  }
+
+  int max_ = -1;
+};
+
+namespace {
+
+// The limit of a text column: its declared length, or none.
+int characterLimit(const FieldBinding& binding) {
+  const int length = binding.maxLength();
+  return length > 0 ? length : -1;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- DBEdit
 
 DBEdit::DBEdit(Dataset& dataset, const QString& field, QWidget* parent) : QLineEdit(parent) {
+  oneLine_ = new OneLineText(this);
   binding_ = new FieldBinding(this, dataset, field, [this](const QVariant& v) { show(v); });
   binding_->refresh();
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -50,13 +111,19 @@ QString DBEdit::toInputMask(const QString& mask) {
 }
 
 void DBEdit::setEditMask(const QString& mask) {
+  // A mask decides by itself which characters and how many go in.
+  setValidator(mask.isEmpty() ? oneLine_ : nullptr);
   setInputMask(mask.isEmpty() ? QString() : toInputMask(mask));
+}
+
+int DBEdit::maxCharacters() const {
+  return inputMask().isEmpty() ? oneLine_->maxCharacters() : -1;
 }
 
 void DBEdit::show(const QVariant& value) {
   if (inputMask().isEmpty()) {
-    const int length = binding_->maxLength();
-    setMaxLength(length > 0 ? length : 32767);
+    oneLine_->setMaxCharacters(characterLimit(*binding_));
+    if (validator() != oneLine_) setValidator(oneLine_);
   }
   setText(kit::data::DatasetModel::displayText(value));
   setCursorPosition(0);
@@ -72,8 +139,16 @@ DBMemo::DBMemo(Dataset& dataset, const QString& field, QWidget* parent) : QPlain
   });
   binding_->refresh();
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!showing_) binding_->write(toPlainText());
+    if (!showing_) binding_->write(text());
   });
+}
+
+QString DBMemo::text() const {
+  // toPlainText() would also turn non-breaking blanks into plain ones.
+  QString raw = document()->toRawText();
+  for (QChar& c : raw)
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+  return raw;
 }
 
 // ---------------------------------------------------------------- DBCheckBox
@@ -98,6 +173,10 @@ DBComboBox::DBComboBox(Dataset& dataset, const QString& field, const QStringList
     : QComboBox(parent), stores_(stores) {
   setEditable(editable);
   addItems(items);
+  if (editable) {
+    oneLine_ = new OneLineText(this);
+    setValidator(oneLine_);
+  }
   binding_ = new FieldBinding(this, dataset, field, [this](const QVariant& v) { show(v); });
   binding_->refresh();
   connect(this, &QComboBox::activated, this, [this](int index) {
@@ -125,6 +204,7 @@ int DBComboBox::itemFor(const QStringList& items, const QString& stored, Stores 
 }
 
 void DBComboBox::show(const QVariant& value) {
+  if (oneLine_) oneLine_->setMaxCharacters(characterLimit(*binding_));
   showing_ = true;
   QStringList items;
   for (int i = 0; i < count(); ++i) items.append(itemText(i));

@@ -13,9 +13,11 @@ namespace kit::ui {
 // The data-bound controls. Each shows one field of its dataset's current row and writes what
 // the user enters into it (putting the row into edit state first).
 
+class OneLineText;
+
 // One-line text, with an optional edit mask written as the workstation masks are
 // ("(99)999-99-99": 9 an optional digit, 0 a required one) and at most as many characters
-// as the column holds.
+// as the column holds. Without a mask, pasted line breaks become blanks.
 class DBEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -24,18 +26,25 @@ class DBEdit : public QLineEdit {
   FieldBinding& binding() { return *binding_; }
   // A mask of the workstation's form in Qt's input-mask notation.
   static QString toInputMask(const QString& mask);
+  // The most characters the field takes, counted as the column counts them (an emoji is one),
+  // or -1 without a limit. QLineEdit::maxLength() counts UTF-16 units and is not this limit.
+  int maxCharacters() const;
 
  private:
   void show(const QVariant& value);
   FieldBinding* binding_;
+  OneLineText* oneLine_;
 };
 
-// Several lines of text; Enter makes a new line.
+// Several lines of text; Enter makes a new line. Line ends are stored as LF; non-breaking
+// blanks are kept.
 class DBMemo : public QPlainTextEdit {
   Q_OBJECT
  public:
   DBMemo(kit::data::Dataset& dataset, const QString& field, QWidget* parent = nullptr);
   FieldBinding& binding() { return *binding_; }
+  // The text as it is stored.
+  QString text() const;
 
  private:
   FieldBinding* binding_;
@@ -58,7 +67,8 @@ class DBCheckBox : public QCheckBox {
 // A choice from a list. Stores either the whole item text, exactly as it stands (trailing
 // blanks and tabs included), or the item's position as text ("0", "1", ...). A stored text
 // that was cut to its column shows as the item it begins; a stored value that matches no item
-// leaves the list without a selection.
+// leaves the list without a selection. Free text of an editable list is taken as a DBEdit
+// takes it: on one line and no longer than the column.
 class DBComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -72,6 +82,7 @@ class DBComboBox : public QComboBox {
  private:
   void show(const QVariant& value);
   FieldBinding* binding_;
+  OneLineText* oneLine_ = nullptr;
   Stores stores_;
   bool showing_ = false;
 };
