@@ -93,6 +93,8 @@ class TestPartner : public QObject {
 
   void newPartnerCreatesItsSeat();
   void seatFollowsThePartner();
+  void refusedSeatLeavesThePartnerUnsaved_data();
+  void refusedSeatLeavesThePartnerUnsaved();
   void seatIsProtected();
   void deletingAPartner();
   void headCountCategoryStoresItsPosition();
@@ -143,6 +145,46 @@ void TestPartner::newPartnerCreatesItsSeat() {
   QCOMPARE(w->sites().query().recordCount(), 1);
   QVERIFY(contextChanged > 0);
   QVERIFY(!text("select c_userid from telephely").isEmpty());  // stamped
+}
+
+void TestPartner::refusedSeatLeavesThePartnerUnsaved_data() {
+  QTest::addColumn<bool>("adding");
+  QTest::newRow("new partner") << true;
+  QTest::newRow("changed partner") << false;
+}
+
+// The partner and its seat are saved together or not at all: when the server refuses the seat,
+// the partner is not saved either and stays in editing with what was typed.
+void TestPartner::refusedSeatLeavesThePartnerUnsaved() {
+  QFETCH(bool, adding);
+  RecordingMessages messages;
+  const int key = addPartner("Alfa Kft.");
+  dm_->ZConnection.exec(
+      QStringLiteral("insert into telephely (telephely_pkod, nev, cim) values (%1, 'Alfa Kft.', "
+                     "'Fő u. 1.')")
+          .arg(key));
+  dm_->ZConnection.exec(
+      "alter table telephely add constraint telephely_tiltott check (cim <> 'Tiltott utca 1.')");
+  auto w = open();
+  Dataset& p = w->partners().query();
+  if (adding) {
+    p.append();
+    p.setValue("nev", "Béta Kft.");
+    p.setValue("isz", "6720");
+  } else {
+    p.edit();
+  }
+  p.setValue("cim", "Tiltott utca 1.");
+  QVERIFY(!w->partners().commandPost());
+  dm_->ZConnection.exec("alter table telephely drop constraint telephely_tiltott");
+  QVERIFY(messages.texts().last().contains("telephely_tiltott"));
+  QCOMPARE(p.state(), adding ? Dataset::State::Insert : Dataset::State::Edit);
+  QCOMPARE(p.text("cim"), QString("Tiltott utca 1."));
+  QCOMPARE(count("select count(*) from partner"), 1);
+  QCOMPARE(text("select cim from partner"), QString("Fő u. 1."));
+  QVERIFY(w->partners().commandPost());  // saved, with its seat, once the server takes it
+  QCOMPARE(count("select count(*) from partner where cim = 'Tiltott utca 1.'"), 1);
+  QCOMPARE(count("select count(*) from telephely where cim = 'Tiltott utca 1.'"), 1);
 }
 
 void TestPartner::seatFollowsThePartner() {

@@ -55,6 +55,12 @@ bool StoppableServer::start() {
   return run(QStringLiteral("cluster_start '%1/data' %2 '-c fsync=off'").arg(folder_).arg(port_));
 }
 
+bool StoppableServer::kill() {
+  return run(
+      QStringLiteral("as_db_owner \"$(pg_bindir)/pg_ctl\" -D '%1/data' -m immediate -w stop >/dev/null")
+          .arg(folder_));
+}
+
 bool StoppableServer::stop() {
   return run(QStringLiteral("cluster_stop '%1/data'").arg(folder_));
 }

@@ -12,6 +12,9 @@ class StoppableServer {
   // False (with the reason in error()) when no server could be made here.
   bool start();
   bool stop();
+  // Stops the server at once, as a crash would: every backend is killed without a shutdown,
+  // and the next start recovers from the write-ahead log.
+  bool kill();
   int port() const { return port_; }
   QString error() const { return error_; }
 
