@@ -8,7 +8,9 @@
 // no half-deleted partner, and each shared partner holds a value some workstation really wrote
 // (the last save wins; there are no application locks).
 //
-//   bench_workstations [--workstations N] [--saves M]      (defaults: 8 × 1 000)
+//   bench_workstations [--workstations N] [--saves M] [--direct-only]   (defaults: 8 × 1 000)
+//
+// Through the latency proxy (when scripts/bench names it) it runs again at 4 × 25.
 //
 // Exits with 0 when every check holds, 1 with the violations listed otherwise.
 #include <QCoreApplication>
@@ -78,9 +80,10 @@ void fillNewPartner(Dataset& d, const QString& name) {
 struct Log {
   QTextStream out;
   explicit Log(QFile* file) : out(file) {}
-  void write(const char* kind, const QVariant& key, const QString& value, const QString& error) {
+  void write(const char* kind, const QVariant& key, const QString& value, const QString& error,
+             qint64 roundTrips) {
     out << kind << '\t' << key.toString() << '\t' << value << '\t' << (error.isNull() ? "ok" : "hiba") << '\t'
-        << QString(error).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
+        << roundTrips << '\t' << QString(error).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n';
   }
 };
 
@@ -113,6 +116,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
   for (int n = 0; n < saves; ++n) {
     const int pick = int(random() % 10);
     QString error;
+    dm.ZConnection.resetRoundTrips();
     if (pick < 2 && !alive.isEmpty()) {
       const auto [key, name] = alive.takeAt(qsizetype(random() % alive.size()));
       try {
@@ -122,7 +126,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
         error = e.message();
       }
       if (!error.isNull()) alive.append({key, name});
-      log.write("delete", key, name, error);
+      log.write("delete", key, name, error, dm.ZConnection.roundTrips());
     } else if (pick < 6) {
       const QString name =
           QStringLiteral("Munkaállomás %1 partnere %2").arg(id).arg(n, 4, 10, QLatin1Char('0'));
@@ -137,7 +141,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
         error = e.message();
         own.cancel();
       }
-      log.write("new", key, name, error);
+      log.write("new", key, name, error, dm.ZConnection.roundTrips());
     } else {
       shared.moveTo(int(random() % unsigned(shared.recordCount())));
       const QVariant key = shared.value("partner_kod");
@@ -150,7 +154,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
         error = e.message();
         shared.cancel();
       }
-      log.write("edit", key, value, error);
+      log.write("edit", key, value, error, dm.ZConnection.roundTrips());
     }
   }
   log.out.flush();
@@ -162,6 +166,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
 struct Op {
   QString kind, key, value;
   bool ok = false;
+  int roundTrips = 0;
 };
 
 QList<Op> readLog(const QString& path) {
@@ -171,13 +176,14 @@ QList<Op> readLog(const QString& path) {
   for (const QByteArray& raw : file.readAll().split('\n')) {
     const QStringList parts = QString::fromUtf8(raw).split(QLatin1Char('\t'));
     if (parts.size() < 4) continue;
-    ops.append({parts[0], parts[1], parts[2], parts[3] == QLatin1String("ok")});
+    ops.append({parts[0], parts[1], parts[2], parts[3] == QLatin1String("ok"), parts.value(4).toInt()});
   }
   return ops;
 }
 
 struct Figures {
   int saves = 0, failures = 0, rowsChecked = 0;
+  QHash<QString, QPair<qint64, int>> roundTrips;  // kind → (round trips, saves)
   QStringList violations;
 };
 
@@ -205,6 +211,8 @@ Figures check(Connection& c, const QList<QList<Op>>& logs, const QHash<QString, 
     for (const Op& op : ops) {
       ++f.saves;
       if (!op.ok) ++f.failures;
+      f.roundTrips[op.kind].first += op.roundTrips;
+      f.roundTrips[op.kind].second += 1;
       if (op.kind == QLatin1String("delete") && op.ok) deleted.insert(op.key);
       if (op.kind == QLatin1String("edit")) (op.ok ? written : refused)[op.key].insert(op.value);
     }
@@ -252,7 +260,9 @@ Figures check(Connection& c, const QList<QList<Op>>& logs, const QHash<QString, 
   return f;
 }
 
-int runAll(int workstations, int saves) {
+// Runs the workstations over `link` (the latency proxy's port when through it) and checks the
+// result; false when a check failed.
+bool runAll(int workstations, int saves, const char* link, int linkPort) {
   const QString database = QStringLiteral("bench_workstations_%1").arg(QCoreApplication::applicationPid());
   const ConnectionParams params = bench::createDatabase(database);
   QHash<QString, QString> initialAddress;
@@ -286,7 +296,8 @@ int runAll(int workstations, int saves) {
     p->setProcessChannelMode(QProcess::ForwardedChannels);
     p->start(QCoreApplication::applicationFilePath(),
              {"--workstation", QString::number(i), "--saves", QString::number(saves), "--database", database,
-              "--port", QString::number(params.port), "--log", logs.filePath(QString::number(i))});
+              "--port", QString::number(linkPort ? linkPort : params.port), "--log",
+              logs.filePath(QString::number(i))});
     processes.push_back(std::move(p));
   }
   int crashed = 0;
@@ -305,15 +316,30 @@ int runAll(int workstations, int saves) {
   c.close();
   bench::dropDatabase(database);
 
-  std::printf("Workstations saving at once: %d workstations x %d saves\n", workstations, saves);
+  std::printf("Workstations saving at once (%s): %d workstations x %d saves\n", link, workstations, saves);
   std::printf("  %-34s %9d\n", "saves", f.saves);
   std::printf("  %-34s %9d\n", "failures reported", f.failures);
   std::printf("  %-34s %9d\n", "rows checked", f.rowsChecked);
   std::printf("  %-34s %9.2f s\n", "wall time", seconds);
   std::printf("  %-34s %9.0f\n", "saves per second", f.saves / seconds);
+  const double perSave = seconds * 1000.0 * workstations / std::max(1, f.saves);
+  std::printf("  %-34s %9.2f ms\n", "time of one save at a workstation", perSave);
+  bench::figure(QStringLiteral("%1 x %2: saves").arg(workstations).arg(saves), link, f.saves, "saves");
+  bench::figure(QStringLiteral("%1 x %2: failures reported").arg(workstations).arg(saves), link, f.failures,
+                "saves");
+  bench::figure(QStringLiteral("%1 x %2: rows checked").arg(workstations).arg(saves), link, f.rowsChecked,
+                "rows");
+  bench::figure(QStringLiteral("%1 x %2: wall time").arg(workstations).arg(saves), link, seconds, "s");
+  bench::figure("time of one save at a workstation", link, perSave, "ms");
+  for (const char* kind : {"new", "edit", "delete"}) {
+    const auto [trips, count] = f.roundTrips.value(kind);
+    const double mean = count ? double(trips) / count : 0;
+    std::printf("  round trips per %-18s %9.2f\n", kind, mean);
+    bench::figure(QStringLiteral("round trips per %1").arg(kind), link, mean, "round trips");
+  }
   for (const QString& v : f.violations) std::printf("  VIOLATION: %s\n", qPrintable(v));
   std::printf("  %s\n", f.violations.isEmpty() ? "every check holds" : "CHECKS FAILED");
-  return f.violations.isEmpty() ? 0 : 1;
+  return f.violations.isEmpty();
 }
 
 }  // namespace
@@ -331,7 +357,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    return runAll(argument(args, "--workstations", "8").toInt(), saves);
+    const int workstations = argument(args, "--workstations", "8").toInt();
+    bool ok = runAll(workstations, saves, bench::kDirect, 0);
+    // Over the slow link at a smaller size: each save waits for its round trips.
+    if (!args.contains("--direct-only"))
+      bench::throughLatencyProxy(bench::serverParams(), [&](const ConnectionParams& slow) {
+        ok = runAll(std::min(workstations, 4), std::min(saves, 25), bench::kSlowLink, slow.port) && ok;
+      });
+    return ok ? 0 : 1;
   } catch (const DbError& e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.message()));
     return 1;
