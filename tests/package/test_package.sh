@@ -24,6 +24,9 @@ fail() {
   exit 1
 }
 psql_admin() { "$(pg_bindir)/psql" -X -q -v ON_ERROR_STOP=1 -d postgres "$@"; }
+for tool in dpkg-deb desktop-file-validate file; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/test installs it)"
+done
 
 # The package.
 SECONDS=0
