@@ -2,10 +2,11 @@
 
 #include "BuiltWindows.h"
 #include "core/Program.h"
+#include "kit/widgets/Application.h"
 #include "session/TFormFomenu.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  kit::ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vareko"));
 
   std::unique_ptr<session::TFormFomenu> mainWindow;
