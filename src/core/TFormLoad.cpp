@@ -66,6 +66,11 @@ TFormLoad::TFormLoad(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
   addLine(QStringLiteral("Adatbázis ellenőrzése és felépítése:"), ProgressBarDB);
   script_ = addLine(QStringLiteral("Update script(ek) futtatása:"));
   addLine(QString(), ProgressBarUpdate);
+  // The bars are named by the captions beside them; the last one by the line above it.
+  ProgressBarWindow->setAccessibleName(QStringLiteral("Ablakrendszer felépítése"));
+  ProgressBarPrint->setAccessibleName(QStringLiteral("Nyomtatási képek felépítése"));
+  ProgressBarDB->setAccessibleName(QStringLiteral("Adatbázis ellenőrzése és felépítése"));
+  ProgressBarUpdate->setAccessibleName(QStringLiteral("Update script(ek) futtatása"));
   setFixedWidth(460);
 }
 

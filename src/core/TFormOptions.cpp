@@ -214,6 +214,8 @@ TFormOptions::TFormOptions(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     CheckBoxPrintPerPage = checkBox(QStringLiteral("HP Laser Jet 1000 series nyomtató Windows 98 operációs\n"
                                                    "esetén (laponkénti nyomtatás beállítása)"),
                                     page, "CheckBoxPrintPerPage");
+    CheckBoxPrintPerPage->setAccessibleName(
+        CheckBoxPrintPerPage->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
     v->addWidget(CheckBoxPrintPerPage);
     v->addStretch(1);
   }
@@ -282,6 +284,9 @@ TFormOptions::TFormOptions(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     CheckBoxOrvos = checkBox(QStringLiteral("A kockázatelemzésen és -értékelésen jelenjen meg a  foglalko-\n"
                                             "zás-egészségügyi orvos aláírási helye"),
                              page, "CheckBoxOrvos");
+    // Read as one line, the word broken at the line end whole.
+    CheckBoxOrvos->setAccessibleName(QStringLiteral(
+        "A kockázatelemzésen és -értékelésen jelenjen meg a foglalkozás-egészségügyi orvos aláírási helye"));
     CheckBoxOAlairas = new kit::ui::DBCheckBox(
         QStringLiteral("A kockázatelemzésen ne jelenjen meg az aláírás (aki végezte)"), *user_,
         QStringLiteral("o_alairas"), page);

@@ -40,6 +40,9 @@ TFormAlairas::TFormAlairas(core::TDM& dm, QWidget* parent) : TFormSablon02(paren
   };
   ButtonRollDown = button(QStringLiteral("Új aláíró felvétele ▼"), "ButtonRollDown");
   ButtonRollUp = button(QStringLiteral("Felvétel bezárása ▲"), "ButtonRollUp");
+  // The arrows are drawn, not said.
+  ButtonRollDown->setAccessibleName(QStringLiteral("Új aláíró felvétele"));
+  ButtonRollUp->setAccessibleName(QStringLiteral("Felvétel bezárása"));
   ButtonPick = button(QStringLiteral("Kiválasztás"), "ButtonPick");
   ButtonExit = button(QStringLiteral("Kilépés"), "ButtonExit");
   bar->addWidget(ButtonRollDown);

@@ -39,10 +39,13 @@ using kit::forms::FieldSpec;
 using kit::forms::ListPanel;
 using C = ListPanel::Command;
 using Kind = FieldSpec::Kind;
+using Part = FieldSpec::AddressPart;
 
 namespace {
 
 const QString phoneMask = QStringLiteral("(99)999-99-99");
+// The company doctor's address is told apart from the row's own by its names.
+const QString doctor = QStringLiteral("Üzemorvos");
 
 std::unique_ptr<Dataset> query(core::TDM& dm, const QString& table, const QStringList& lines) {
   auto d = std::make_unique<Dataset>(dm.ZConnection, table);
@@ -54,9 +57,9 @@ std::unique_ptr<Dataset> query(core::TDM& dm, const QString& table, const QStrin
 std::vector<FieldSpec> partnerFields() {
   return {
       {.caption = "Partner neve:", .column = "nev", .kind = Kind::Name, .required = true},
-      {.caption = "Címe:", .column = "isz", .required = true, .width = 60, .displayLabel = "isz"},
-      {.caption = "", .column = "telepules", .required = true, .displayLabel = "telepules"},
-      {.caption = "", .column = "cim", .required = true, .displayLabel = "cim"},
+      {.caption = "Címe:", .column = "isz", .required = true, .width = 60, .address = Part::PostalCode},
+      {.caption = "", .column = "telepules", .required = true, .address = Part::Town},
+      {.caption = "", .column = "cim", .required = true, .address = Part::Street},
       {.caption = "E-mail:", .column = "email"},
       {.caption = "Telefon (xx)xxx-xx-xx:", .column = "telefon", .mask = phoneMask, .width = 130},
       {.caption = "Mobil (xx)xxx-xx-xx:", .column = "mobil", .mask = phoneMask, .width = 130},
@@ -75,9 +78,13 @@ std::vector<FieldSpec> partnerFields() {
        .kind = Kind::ComboIndex,
        .items = headCountCategories()},
       {.caption = "Üzemorvos neve:", .column = "orvos_nev", .kind = Kind::Name},
-      {.caption = "Címe:", .column = "orvos_isz", .width = 60},
-      {.caption = "", .column = "orvos_telepules"},
-      {.caption = "", .column = "orvos_cim"},
+      {.caption = "Címe:",
+       .column = "orvos_isz",
+       .width = 60,
+       .address = Part::PostalCode,
+       .addressOf = doctor},
+      {.caption = "", .column = "orvos_telepules", .address = Part::Town, .addressOf = doctor},
+      {.caption = "", .column = "orvos_cim", .address = Part::Street, .addressOf = doctor},
       {.caption = "Pecsét:", .column = "orvos_pecsetszam", .width = 140},
       {.caption = "Adószám:", .column = "adoszam", .mask = "99999999-9-99", .width = 130},
       {.caption = "Közösségi adószám:", .column = "adoszkozos", .width = 130},
@@ -94,18 +101,22 @@ std::vector<FieldSpec> partnerFields() {
 std::vector<FieldSpec> siteFields() {
   return {
       {.caption = "Név:", .column = "nev", .kind = Kind::Name, .required = true},
-      {.caption = "Cím:", .column = "isz", .required = true, .width = 60, .displayLabel = "isz"},
-      {.caption = "", .column = "telepules", .required = true, .displayLabel = "telepules"},
-      {.caption = "", .column = "cim", .required = true, .displayLabel = "cim"},
+      {.caption = "Cím:", .column = "isz", .required = true, .width = 60, .address = Part::PostalCode},
+      {.caption = "", .column = "telepules", .required = true, .address = Part::Town},
+      {.caption = "", .column = "cim", .required = true, .address = Part::Street},
       {.caption = "Tel.:", .column = "telefon", .mask = phoneMask, .width = 130},
       {.caption = "Fax:", .column = "fax", .mask = phoneMask, .width = 130},
       {.caption = "KTJ:", .column = "ktj", .width = 130},
       {.caption = "Kapcsolattartó:", .column = "kapcsolat", .kind = Kind::Name},
       {.caption = "Ellenőrzés kikapcs.", .column = "ellenorzes", .kind = Kind::Check},
       {.caption = "Üzemorvos:", .column = "orvos_nev", .kind = Kind::Name},
-      {.caption = "Címe:", .column = "orvos_isz", .width = 60},
-      {.caption = "", .column = "orvos_telepules"},
-      {.caption = "", .column = "orvos_cim"},
+      {.caption = "Címe:",
+       .column = "orvos_isz",
+       .width = 60,
+       .address = Part::PostalCode,
+       .addressOf = doctor},
+      {.caption = "", .column = "orvos_telepules", .address = Part::Town, .addressOf = doctor},
+      {.caption = "", .column = "orvos_cim", .address = Part::Street, .addressOf = doctor},
       {.caption = "Pecsét:", .column = "orvos_pecsetszam", .width = 140},
       {.caption = "Létszám kat.:",
        .column = "letszamkategoria",
@@ -123,9 +134,9 @@ std::vector<FieldSpec> siteFields() {
 std::vector<FieldSpec> contactFields() {
   return {
       {.caption = "Név:", .column = "nev", .kind = Kind::Name, .required = true},
-      {.caption = "Cím:", .column = "isz", .width = 60},
-      {.caption = "", .column = "telepules"},
-      {.caption = "", .column = "cim"},
+      {.caption = "Cím:", .column = "isz", .width = 60, .address = Part::PostalCode},
+      {.caption = "", .column = "telepules", .address = Part::Town},
+      {.caption = "", .column = "cim", .address = Part::Street},
       {.caption = "Tel.:", .column = "telefon"},
       {.caption = "E-mail:", .column = "email"},
       {.caption = "Fax:", .column = "fax"},
@@ -207,6 +218,7 @@ void TFormPartner::build() {
       bar, this);
   partners_->setObjectName(QStringLiteral("PanelPartner"));
   partners_->DBGrid->setObjectName(QStringLiteral("DBGridPartner"));
+  partners_->DBGrid->setAccessibleName(windowTitle());
   session::paintContractedPartners(*partners_->DBGrid);
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(0, 0, 0, 0);
@@ -366,6 +378,7 @@ void TFormPartner::build() {
   PanelOktatas = framedPanel(this, "PanelOktatas", QStringLiteral("Munkavédelmi oktatás időpontja:"), &panel);
   auto* date = new kit::ui::DBDateEdit(s, QStringLiteral("datum_moktdat"), PanelOktatas);
   date->setObjectName(QStringLiteral("EditOktatas"));
+  date->setAccessibleName(QStringLiteral("Munkavédelmi oktatás időpontja"));
   panel->addWidget(date);
   auto* trainingButtons = new QHBoxLayout;
   auto* saveTrainingButton = new QPushButton(QStringLiteral("Rögzítés"), PanelOktatas);
@@ -382,6 +395,7 @@ void TFormPartner::build() {
   PanelCheck = framedPanel(this, "PanelCheck", QStringLiteral("Elvégzendő feladatok ellenőrzése"), &panel);
   panel->addWidget(new QLabel(QStringLiteral("Kockázat értékelés:"), PanelCheck));
   ProgressCheck = new QProgressBar(PanelCheck);
+  ProgressCheck->setAccessibleName(QStringLiteral("Kockázat értékelés"));
   panel->addWidget(ProgressCheck);
 
   // The print panel.
@@ -391,6 +405,8 @@ void TFormPartner::build() {
   RadioTraining = new QRadioButton(
       QStringLiteral("Adott hónapban következő munkavé-\ndelmi oktatás nyomtatása <F7>"), PanelPrint);
   RadioGdpr = new QRadioButton(QStringLiteral("GDPR partnereknek"), PanelPrint);
+  RadioTraining->setAccessibleName(
+      QStringLiteral("Adott hónapban következő munkavédelmi oktatás nyomtatása <F7>"));  // unbroken
   RadioPartnerData->setChecked(true);
   CheckAllPartners = new QCheckBox(QStringLiteral("Minden partner szerepeljen"), PanelPrint);
   CheckContractedOnly = new QCheckBox(QStringLiteral("Csak szerződéses partnerek"), PanelPrint);

@@ -13,7 +13,6 @@ TFormTeaor::TFormTeaor(kit::data::Connection& connection, QWidget* parent)
     : TFormSablon_08(parent), connection_(connection) {
   setObjectName(QStringLiteral("TFormTeaor"));
   setWindowTitle(QStringLiteral("TEÁOR adatai"));
-  TreeView->setAccessibleName(windowTitle());
   // Leaving the search field searches, as "Keresés" does.
   connect(EditSearch, &QLineEdit::editingFinished, this, [this] { search(EditSearch->text()); });
   connect(this, &QDialog::accepted, this, [this] { lastChoice_ = chosenValue(); });

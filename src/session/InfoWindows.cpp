@@ -30,6 +30,7 @@ TFormInfo::TFormInfo(const QString& objectName, const QString& caption, const QS
   text_ = new QTextBrowser(this);
   text_->setOpenExternalLinks(false);
   text_->setHtml(html);
+  text_->setAccessibleName(title);
   layout->addWidget(text_, 1);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* close = buttons->addButton(QStringLiteral("Bezárás <Esc>"), QDialogButtonBox::RejectRole);

@@ -40,10 +40,12 @@ TFormCsere::TFormCsere(core::TDM& dm, QWidget* parent)
   GridPartner =
       new kit::ui::DBGrid(*partners_, {{QStringLiteral("nev"), QStringLiteral("Partner neve")}}, partnerBox);
   GridPartner->setObjectName(QStringLiteral("GridPartner"));
+  GridPartner->setAccessibleName(QStringLiteral("Partner"));
   paintContractedPartners(*GridPartner);
   EditSearch = new QLineEdit(partnerBox);
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   EditSearch->setPlaceholderText(QStringLiteral("Keresés"));
+  EditSearch->setAccessibleName(QStringLiteral("Keresés"));
   EditSearch->hide();
   partnerLayout->addWidget(GridPartner);
   partnerLayout->addWidget(EditSearch);
@@ -52,6 +54,7 @@ TFormCsere::TFormCsere(core::TDM& dm, QWidget* parent)
   GridTelephely =
       new kit::ui::DBGrid(*sites_, {{QStringLiteral("nev"), QStringLiteral("Telephely neve")}}, siteBox);
   GridTelephely->setObjectName(QStringLiteral("GridTelephely"));
+  GridTelephely->setAccessibleName(QStringLiteral("Telephely"));
   siteLayout->addWidget(GridTelephely);
   lists->addWidget(partnerBox, 3);
   lists->addWidget(siteBox, 2);

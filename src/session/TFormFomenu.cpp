@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -184,6 +185,16 @@ TFormFomenu::TFormFomenu(core::TDM& dm, Hooks hooks, QWidget* parent)
   createToolBars();
   createStatusBar();
   createNewsPanel();
+  // The buttons Qt adds by itself (the » of a menu or tool bar that does not fit, the arrows of
+  // the page tabs) are named in Hungarian like every other control.
+  for (QToolButton* more : findChildren<QToolButton*>())
+    if (more->objectName() == QLatin1String("qt_toolbar_ext_button") ||
+        more->objectName() == QLatin1String("qt_menubar_ext_button"))
+      more->setAccessibleName(QStringLiteral("További elemek"));
+  for (QToolButton* arrow : PageControl->tabBar()->findChildren<QToolButton*>())
+    arrow->setAccessibleName(arrow->objectName() == QLatin1String("ScrollLeftButton")
+                                 ? QStringLiteral("Görgetés balra")
+                                 : QStringLiteral("Görgetés jobbra"));
 
   readMeTimer.setSingleShot(true);
   readMeTimer.setInterval(1000);
@@ -318,6 +329,10 @@ void TFormFomenu::createStatusBar() {
   PanelPartner->setToolTip(QStringLiteral("Partner"));
   PanelTelephely->setToolTip(QStringLiteral("Telephely"));
   PanelUser->setToolTip(QStringLiteral("Felhasználó"));
+  // A panel's text is what it shows (the partner's name); what it is comes as its description.
+  for (QLabel* shown : {PanelPartner, PanelTelephely, PanelUser})
+    shown->setAccessibleDescription(shown->toolTip());
+  PanelMsg->setAccessibleDescription(QStringLiteral("Üzenet"));
   auto* icons = new QWidget(bar);
   icons->setObjectName(QStringLiteral("PanelIcons"));
   auto* iconLayout = new QHBoxLayout(icons);
@@ -331,6 +346,7 @@ void TFormFomenu::createStatusBar() {
   ImageChat->setPixmap(QIcon::fromTheme(QStringLiteral("mail-unread")).pixmap(16, 16));
   ImageChat->setToolTip(QStringLiteral("Hírek"));
   for (QLabel* image : {ImageVerzio, ImageChat}) {
+    image->setAccessibleName(image->toolTip());  // a picture without text: its hint
     image->hide();
     image->setCursor(Qt::PointingHandCursor);
     image->installEventFilter(this);
@@ -359,6 +375,7 @@ void TFormFomenu::createNewsPanel() {
   title->setFont(bold);
   auto* close = new QToolButton(PanelInfo);
   close->setObjectName(QStringLiteral("ButtonInfoClose"));
+  close->setAccessibleName(QStringLiteral("Bezárás"));
   close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
   close->setAutoRaise(true);
   connect(close, &QToolButton::clicked, PanelInfo, &QWidget::hide);
@@ -367,6 +384,7 @@ void TFormFomenu::createNewsPanel() {
   layout->addLayout(titleRow);
   MemoInfo = new QPlainTextEdit(PanelInfo);
   MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
+  MemoInfo->setAccessibleName(title->text());
   MemoInfo->setReadOnly(true);
   layout->addWidget(MemoInfo);
   PanelInfo->resize(320, 200);

@@ -124,7 +124,7 @@ void TestPartner::newPartnerCreatesItsSeat() {
   QCOMPARE(messages.texts().last(), QString("A(z) Partner neve nem maradhat üresen!"));
   p.setValue("nev", "O'Brien \"Mérnök\"; Kft.");
   QVERIFY(!w->partners().commandPost());
-  QCOMPARE(messages.texts().last(), QString("A(z) isz nem maradhat üresen!"));
+  QCOMPARE(messages.texts().last(), QString("A(z) Irányítószám nem maradhat üresen!"));
   const QVariantHash values = {
       {"isz", "6720"},           {"cim", "Kárász u. 5."},        {"telefon", "(62)123-45-67"},
       {"fax", "(62)123-45-68"},  {"email", "iroda@pelda.hu"},    {"orvos_nev", "Dr. Kovács Anna"},

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
 
 #include "kit/text/TextHelpers.h"
 #include "kit/widgets/DBDateEdit.h"
@@ -16,11 +18,63 @@ namespace kit::forms {
 using kit::data::Dataset;
 using namespace kit::ui;
 
-QString FieldSpec::label() const {
-  if (!displayLabel.isEmpty()) return displayLabel;
+QString captionName(const QString& caption) {
+  static const QRegularExpression keyHint(QStringLiteral("\\s*<[^<>]*>\\s*$"));
   QString text = caption.trimmed();
+  text.remove(keyHint);
   while (text.endsWith(QLatin1Char(':'))) text.chop(1);
   return text.trimmed();
+}
+
+namespace {
+
+// The parts of an address by their names, as a part of the row's own address and as a part of
+// someone else's ("Üzemorvos irányítószáma").
+QString addressPartName(FieldSpec::AddressPart part, const QString& of) {
+  using P = FieldSpec::AddressPart;
+  const bool own = of.trimmed().isEmpty();
+  const QString prefix = own ? QString() : of.trimmed() + QLatin1Char(' ');
+  switch (part) {
+    case P::PostalCode:
+      return own ? QStringLiteral("Irányítószám") : prefix + QStringLiteral("irányítószáma");
+    case P::Town: return own ? QStringLiteral("Település") : prefix + QStringLiteral("települése");
+    case P::Street:
+      return own ? QStringLiteral("Utca, házszám") : prefix + QStringLiteral("utcája, házszáma");
+    case P::None: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString FieldSpec::formatHint() const {
+  // The last word of the caption, when it shows the shape of the value: x's for the digits
+  // between brackets, dashes or dots.
+  static const QRegularExpression hint(QStringLiteral("^(?=.*[()\\-./])[()\\-./x]*x[()\\-./x]*$"));
+  const QString text = captionName(caption);
+  const qsizetype space = text.lastIndexOf(QLatin1Char(' '));
+  if (space <= 0) return {};
+  const QString last = text.mid(space + 1);
+  return hint.match(last).hasMatch() ? last : QString();
+}
+
+QString FieldSpec::name() const {
+  if (address != AddressPart::None) return addressPartName(address, addressOf);
+  const QString text = captionName(caption);
+  const QString hint = formatHint();
+  return hint.isEmpty() ? text : text.chopped(hint.size()).trimmed();
+}
+
+QString FieldSpec::label() const {
+  return displayLabel.isEmpty() ? name() : displayLabel;
+}
+
+QString FieldSpec::buttonName() const {
+  // A button of dots only says nothing when read aloud; it picks the field's value.
+  const bool words =
+      std::any_of(buttonCaption.cbegin(), buttonCaption.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+  return words ? name() + QStringLiteral(": ") + captionName(buttonCaption)
+               : name() + QStringLiteral(" kiválasztása");
 }
 
 namespace {
@@ -74,7 +128,12 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
     const FieldSpec& field = fields_[i];
     QWidget* control = makeControl(field);
     control->setObjectName(field.column);
-    control->setAccessibleName(field.label());
+    Q_ASSERT_X(
+        !field.name().isEmpty(), "EditPanel",
+        qPrintable(QStringLiteral("field %1 has neither a caption nor an address part").arg(field.column)));
+    control->setAccessibleName(field.name());
+    if (const QString hint = field.formatHint(); !hint.isEmpty())
+      control->setAccessibleDescription(QStringLiteral("Formátum: ") + hint);
     if (field.readOnly) control->setEnabled(false);
     QWidget* placed = control;
     QPushButton* button = nullptr;
@@ -89,6 +148,7 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
       line->addWidget(control, narrow ? 0 : 1);
       button = new QPushButton(field.buttonCaption, placed);
       button->setObjectName(QStringLiteral("Button_") + field.column);
+      button->setAccessibleName(field.buttonName());
       button->setAutoDefault(false);
       button->setFocusPolicy(Qt::NoFocus);
       line->addWidget(button);

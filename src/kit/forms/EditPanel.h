@@ -12,6 +12,13 @@ class QPushButton;
 namespace kit::forms {
 
 // One field of a window: its caption, its column and how it is edited.
+//
+// Every control is named for a screen reader by the caption a person reads beside it (without
+// its colon). An address is written in one line after one caption ("Címe:"), so its parts
+// are named by what they hold instead: "Irányítószám", "Település", "Utca, házszám", or, when
+// the window holds a second address that belongs to someone else, "Üzemorvos irányítószáma"
+// and so on, so that the two can be told apart by ear. A field without a caption must be such
+// a part.
 struct FieldSpec {
   enum class Kind {
     Edit,        // one line of text
@@ -22,23 +29,40 @@ struct FieldSpec {
     ComboIndex,  // a choice stored as its position
     Date,        // a date
   };
+  enum class AddressPart { None, PostalCode, Town, Street };
   QString caption;  // "Név:"
   QString column;   // "nev"
   Kind kind = Kind::Edit;
-  bool required = false;       // checked before saving
-  QString mask = {};           // edit mask, e.g. "(99)999-99-99"
-  QStringList items = {};      // choices of a drop-down
-  int width = 0;               // control width in pixels; 0: the rest of the line
-  QString displayLabel = {};   // the name used in messages; the caption without its colon when empty
-  bool editable = false;       // a text drop-down that also takes free text
-  bool readOnly = false;       // shown only; changed by a command of the window
-  QString buttonCaption = {};  // a button beside the control (a picker), found by button()
+  bool required = false;                    // checked before saving
+  QString mask = {};                        // edit mask, e.g. "(99)999-99-99"
+  QStringList items = {};                   // choices of a drop-down
+  int width = 0;                            // control width in pixels; 0: the rest of the line
+  QString displayLabel = {};                // the name used in messages when it is not the control's name
+  bool editable = false;                    // a text drop-down that also takes free text
+  bool readOnly = false;                    // shown only; changed by a command of the window
+  QString buttonCaption = {};               // a button beside the control (a picker), found by button()
+  AddressPart address = AddressPart::None;  // the part of an address the field holds
+  QString addressOf = {};                   // whose address, when it is not the row's own: "Üzemorvos"
 
+  // The control's accessible name: the address part's name, else the caption without its
+  // colon and without a format hint ("Telefon (xx)xxx-xx-xx:" is "Telefon").
+  QString name() const;
+  // A format hint that follows the caption ("(xx)xxx-xx-xx"), given to the control as its
+  // accessible description; empty when there is none.
+  QString formatHint() const;
+  // The name in messages ("A(z) <label> nem maradhat üresen!"): displayLabel, else name().
   QString label() const;
+  // The accessible name of the button beside the control, saying what it does for the field:
+  // "Fő TEAOR kiválasztása" for a "..." picker, "Munkv. okt.: Módosítás" for a captioned one.
+  QString buttonName() const;
 };
 
+// A caption as a name: without its trailing colon and without a key hint in angle brackets
+// ("Telephely adatai <F9>" is "Telephely adatai").
+QString captionName(const QString& caption);
+
 // The edit fields of a window, laid out as caption and control per line. Every control is
-// bound to its column and carries its caption as accessible name (the caption label is its
+// bound to its column and carries its name (FieldSpec::name(); the caption label is its
 // buddy), so that screen readers and automation find it.
 class EditPanel : public QWidget {
   Q_OBJECT

@@ -1,12 +1,36 @@
 #include "PageSwitcher.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "EditPanel.h"
+
 namespace kit::forms {
+
+namespace {
+
+// Names the lists of a page that have no name of their own by the page's caption, the title a
+// person reads above them ("Telephely adatai"). Headers and the lists inside drop-downs are
+// parts of their controls, not lists of their own.
+void nameListsOfPage(QWidget* page, const QString& caption) {
+  QList<QAbstractItemView*> views = page->findChildren<QAbstractItemView*>();
+  if (auto* itself = qobject_cast<QAbstractItemView*>(page)) views.prepend(itself);
+  for (QAbstractItemView* view : views) {
+    if (!view->accessibleName().isEmpty() || qobject_cast<QHeaderView*>(view)) continue;
+    bool insideControl = false;
+    for (QWidget* w = view->parentWidget(); w && w != page; w = w->parentWidget())
+      insideControl = insideControl || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractItemView*>(w);
+    if (!insideControl) view->setAccessibleName(captionName(caption));
+  }
+}
+
+}  // namespace
 
 PageSwitcher::PageSwitcher(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
@@ -25,6 +49,7 @@ PageSwitcher::PageSwitcher(QWidget* parent) : QWidget(parent) {
 
 int PageSwitcher::addPage(const QString& caption, QWidget* page) {
   const int index = stack_->addWidget(page);
+  nameListsOfPage(page, caption);
   auto* button = new QToolButton(this);
   button->setText(caption);
   button->setCheckable(true);

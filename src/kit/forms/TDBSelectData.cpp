@@ -84,7 +84,8 @@ TFormSelectData::TFormSelectData(TDBSelectData& selector, QWidget* parent)
   QList<kit::data::DatasetModel::Column> columns = selector.GridColumns;
   if (columns.isEmpty()) columns.append({selector.ListField, {}});
   DBGrid = new kit::ui::DBGrid(*selector.ListSource, columns, this);
-  DBGrid->setAccessibleName(selector.DialogCaption);
+  DBGrid->setAccessibleName(selector.DialogCaption.isEmpty() ? QStringLiteral("Választható tételek")
+                                                             : selector.DialogCaption);
   DBGrid->setColors(selector.ColorGrid, selector.ColorGridFixed);
   DBGrid->datasetModel().setRowStyle([&selector](const Dataset&, int row, int role) -> QVariant {
     if (role == Qt::BackgroundRole && selector.isPainted(row)) return TDBSelectData::paintedRowColor();

@@ -25,7 +25,9 @@ void TFormSablon02::setup(std::unique_ptr<kit::data::Dataset> query, const std::
   list_->contentLayout()->setContentsMargins(0, 4, 0, 4);
   PanelClient = list_;
   DBGrid = list_->DBGrid;
+  // The list is named by the window's title, the title a person reads above it.
   DBGrid->setAccessibleName(windowTitle());
+  connect(this, &QWidget::windowTitleChanged, DBGrid, &QWidget::setAccessibleName);
   DBNavPanel = list_->DBNavPanel;
   PanelFind = list_->PanelFind;
   EditFind = list_->EditFind;

@@ -71,6 +71,7 @@ QWidget* messagePanel(QWidget* parent, const char* name, const QString& text, QP
   layout->addWidget(new QLabel(text, panel));
   if (bar) {
     *bar = new QProgressBar(panel);
+    (*bar)->setAccessibleName(text);
     layout->addWidget(*bar);
   }
   panel->hide();
@@ -152,6 +153,7 @@ void MasterPointsForm::setup(Master master, Points points) {
     dup->addWidget(l);
   }
   ProgressDuplicate = new QProgressBar(PanelDuplicate);
+  ProgressDuplicate->setAccessibleName(QStringLiteral("Duplikálás"));
   dup->addWidget(ProgressDuplicate);
   auto* dupButtons = new QHBoxLayout;
   ButtonDuplicateStart = new QPushButton(QStringLiteral("Duplikálás indítása"), PanelDuplicate);

@@ -110,6 +110,9 @@ void TFormSablon06::setup(std::unique_ptr<kit::data::Dataset> query,
   ButtonExport = list_->DBNavPanel->findChild<QPushButton*>(QStringLiteral("ButtonExport"));
   ButtonImport = list_->DBNavPanel->findChild<QPushButton*>(QStringLiteral("ButtonImport"));
   ButtonImport->hide();
+  // The list is named by the window's title, the title a person reads above it.
+  list_->DBGrid->setAccessibleName(windowTitle());
+  connect(this, &QWidget::windowTitleChanged, list_->DBGrid, &QWidget::setAccessibleName);
   connect(ButtonExport, &QPushButton::clicked, this, [this] {
     if (startExport) startExport();
   });

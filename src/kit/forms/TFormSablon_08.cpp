@@ -31,6 +31,8 @@ TFormSablon_08::TFormSablon_08(QWidget* parent) : QDialog(parent) {
   TreeView->setColumnCount(1);
   TreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   TreeView->installEventFilter(this);
+  // The tree is named by the window's title, the title a person reads above it.
+  connect(this, &QWidget::windowTitleChanged, TreeView, &QWidget::setAccessibleName);
   client->addWidget(TreeView);
 
   DBNavPanel = new QWidget(this);
