@@ -353,9 +353,11 @@ void TFormPartner::build() {
     }
     partners_->PanelAlap->firstControl()->setFocus();
   });
-  // A partner being edited or added is shown on its first page.
+  // A partner being edited or added is shown on its first page, unless the edit began in its
+  // notes (typing goes on there).
   connect(&p, &Dataset::stateChanged, this, [this] {
-    if (partners_->query().isEditing() && PageControl->currentPage() != PartnerData) {
+    const int page = PageControl->currentPage();
+    if (partners_->query().isEditing() && page != PartnerData && page != PartnerNotes) {
       PageControl->setCurrentPage(PartnerData);
       partners_->PanelAlap->firstControl()->setFocus();
     }

@@ -214,10 +214,9 @@ class TestHostileInput : public QObject {
     QString display;
   };
   Taken enter(QWidget* control, Kind kind, const QString& text, Entry entry);
-  // `knownFault` names a fault not yet mended that makes the field take other than it should.
   void checkOutcome(Dataset& d, const QString& table, int key, QWidget* control, Kind kind,
                     const QString& text, const Taken& taken, const QString& rowBefore,
-                    const RecordingMessages& messages, const char* knownFault = nullptr);
+                    const RecordingMessages& messages);
 
  private slots:
   void initTestCase();
@@ -289,7 +288,7 @@ TestHostileInput::Taken TestHostileInput::enter(QWidget* control, Kind kind, con
 
 void TestHostileInput::checkOutcome(Dataset& d, const QString& table, int key, QWidget* control, Kind kind,
                                     const QString& text, const Taken& taken, const QString& rowBefore,
-                                    const RecordingMessages& messages, const char* knownFault) {
+                                    const RecordingMessages& messages) {
   const QString column = control->objectName();
 
   // Digits that make no date are refused with the reason, and the row keeps what was typed.
@@ -305,7 +304,6 @@ void TestHostileInput::checkOutcome(Dataset& d, const QString& table, int key, Q
 
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
   QVERIFY(!d.isEditing());
-  if (knownFault) QEXPECT_FAIL("", knownFault, Abort);
   if (isTextKind(kind)) QCOMPARE(taken.value.toString(), expectedText(kind, text, columnLength(d, column)));
   if (kind == Kind::Masked)
     QVERIFY2(std::all_of(taken.display.cbegin(), taken.display.cend(),
@@ -359,12 +357,7 @@ void TestHostileInput::partnerFields() {
   const Taken taken = enter(control, Kind(kind), text, Entry(entry));
   pressOnFocus(Qt::Key_F2);
 
-  const bool typedNotes = Kind(kind) == Kind::Memo && Entry(entry) == Entry::Typed;
-  checkOutcome(p, "partner", key, control, Kind(kind), text, taken, before, messages,
-               typedNotes
-                   ? "TFormPartner shows the first page and focuses the partner's name as soon as the notes "
-                     "go into editing: the keys after the first land in the name"
-                   : nullptr);
+  checkOutcome(p, "partner", key, control, Kind(kind), text, taken, before, messages);
   requireTableUntouched("partner", 2);
   QCOMPARE(otherRows("partner", key), others);
 }
