@@ -141,19 +141,20 @@ Result Connection::execNamed(const QString& sql, const QVariantHash& params) {
   return exec(positional.text, values);
 }
 
-void Connection::execScript(const QString& script) {
+Result Connection::execScript(const QString& script) {
   if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
+  if (qEnvironmentVariableIsSet("VAREKO_TRACE_SQL")) qDebug("SQL: %s", qPrintable(script.simplified()));
   const QByteArray text = script.toUtf8();
   // PQexec returns the last statement's result; an error stops the script there.
-  check(PQexec(conn_, text.constData()));
+  return check(PQexec(conn_, text.constData()));
 }
 
 void Connection::begin() {
   if (depth_ == 0) {
-    if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
     // The transaction's id comes with the BEGIN in the same round trip: should the connection
     // break while its commit is on the way, the server can be asked later how it ended.
-    transactionId_ = check(PQexec(conn_, "BEGIN; SELECT pg_current_xact_id()::text")).value(0, 0).toString();
+    transactionId_ =
+        execScript(QStringLiteral("BEGIN; SELECT pg_current_xact_id()::text")).value(0, 0).toString();
   } else {
     exec(QStringLiteral("SAVEPOINT vareko_%1").arg(depth_));
   }

@@ -51,8 +51,9 @@ class Connection {
   // One statement with named parameters (:name); names are looked up case-insensitively
   // in `params` (keys in lower case), a missing one is NULL.
   Result execNamed(const QString& sql, const QVariantHash& params);
-  // Several statements separated by semicolons, sent as one command text (schema scripts).
-  void execScript(const QString& script);
+  // Several statements separated by semicolons, sent as one command text (schema scripts);
+  // the last statement's result.
+  Result execScript(const QString& script);
 
   // Explicit transactions; an inner begin() opens a savepoint. Prefer the Transaction guard.
   void begin();
