@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "BuiltWindows.h"
 #include "core/Program.h"
@@ -8,6 +9,8 @@
 int main(int argc, char** argv) {
   kit::ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vareko"));
+  // The icon the package installs into the desktop's icon theme.
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vareko")));
 
   std::unique_ptr<session::TFormFomenu> mainWindow;
   core::Program program({.createWindows = [&](core::Program& p) {
