@@ -15,7 +15,8 @@ namespace kit::sheet {
 // the cell, where one is at fault).
 class SheetError : public std::runtime_error {
  public:
-  explicit SheetError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+  explicit SheetError(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
   const QString& message() const { return message_; }
 
  private:
@@ -24,7 +25,8 @@ class SheetError : public std::runtime_error {
 
 // Reads the cells of one sheet of a workbook. Rows and columns count from 0 ("A1" is 0, 0).
 // A cell's value is an invalid QVariant when empty, else a QString, a double (whole numbers
-// too), a bool, or a QDate / QDateTime for a number whose format is a date.
+// too), a bool, or a QDate / QDateTime for a number whose format is a date (a QTime when the
+// format shows only a time of day). An error cell ("#DIV/0!") reads as its text.
 class WorkbookReader {
  public:
   // Opens .xlsx or .xls, told apart by the file's content, not its name; the first sheet is
@@ -44,8 +46,14 @@ class WorkbookReader {
   // "B3" or "ez12" (columns A..Z, AA.., as kit::text::columnLetters writes them).
   QVariant cell(const QString& address) const;
   // The cell as text: empty text for an empty cell; a whole number without decimals; a date
-  // as "yyyy.MM.dd."; a boolean as "1" or "0".
+  // as "yyyy.MM.dd." (with a time: "yyyy.MM.dd. hh:mm:ss"); a boolean as "1" or "0".
   QString text(int row, int column) const;
+
+  // The workbook's file, as given to open().
+  const QString& path() const { return path_; }
+
+ protected:
+  QString path_;
 };
 
 // Writes one sheet of a new .xlsx workbook, as the program's exports look: font size 8, header
