@@ -482,7 +482,7 @@ void TestSheet::largeButHarmless() {
 void TestSheet::badFiles_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QByteArray>("content");  // null: the file is made below by name
-  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("message");     // ending in ":", the beginning of the message
   QTest::newRow("missing file") << "nincs.xlsx" << QByteArray() << "A(z) nincs.xlsx állomány nem található.";
   QTest::newRow("text named .xlsx")
       << "szoveg.xlsx" << QByteArray("Név;Cím\nKovács;Szeged\n")
@@ -495,6 +495,11 @@ void TestSheet::badFiles_data() {
   QTest::newRow("truncated xls")
       << "csonka.xls" << QByteArray()
       << "A(z) csonka.xls nem olvasható munkafüzet: sérült vagy csonka .xls állomány.";
+  // Found by fuzzing: a string length past the end of its record makes FreeXL read beyond its
+  // buffer. Under the sanitizers its process dies, otherwise it reads garbage; the reason
+  // differs, a message there is.
+  QTest::newRow("xls with a string past its record")
+      << "hibas_szoveghossz.xls" << QByteArray() << "A(z) hibas_szoveghossz.xls nem olvasható munkafüzet:";
   QTest::newRow("zip without workbook") << "zip.xlsx" << QByteArray()
                                         << "A(z) zip.xlsx nem olvasható munkafüzet: nincs benne munkafüzet "
                                            "(xl/workbook.xml).";
@@ -534,6 +539,8 @@ void TestSheet::badFiles() {
   } else if (name == "csonka.xls") {
     const QByteArray whole = readFile(kData + "dolgozok97.xls");
     writeFile(path, whole.left(whole.size() / 2));
+  } else if (name == "hibas_szoveghossz.xls") {
+    writeFile(path, readFile(kData + name));
   } else if (name == "zip.xlsx") {
     writeZip(path, {{"hello.txt", "szia"}});
   } else if (name == "xml.xlsx") {
@@ -559,7 +566,12 @@ void TestSheet::badFiles() {
     bytes[at] = char(bytes[at] ^ 0x55);
     writeFile(path, bytes);
   }
-  QCOMPARE(errorOf([&] { WorkbookReader::open(path); }), message);
+  const QString error = errorOf([&] { WorkbookReader::open(path); });
+  if (message.endsWith(u':')) {
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+  } else {
+    QCOMPARE(error, message);
+  }
 }
 
 // Cell addresses in every form callers write them; sheets by position and name.
