@@ -68,6 +68,8 @@ class WorkbookWriter {
   WorkbookWriter& operator=(const WorkbookWriter&) = delete;
 
   // Text, integers, doubles, booleans, QDate (a date cell) or an invalid QVariant (left empty).
+  // Text longer than a cell holds (32 767 characters) is cut. A QDateTime or QTime is a date-
+  // time or time cell. Throws SheetError for a cell outside a sheet (past XFD1048576).
   void write(int row, int column, const QVariant& value, Style style = Style::Data);
   void setRowHeight(int row, double points);
   // Writes the file with every column's width fitted to its content. Throws SheetError
