@@ -1,8 +1,12 @@
 #include "TFormFeor.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "kit/data/Connection.h"
+#include "kit/data/DbError.h"
+#include "kit/widgets/Messages.h"
 
 namespace masterdata {
 
@@ -10,12 +14,45 @@ TFormFeor::TFormFeor(kit::data::Connection& connection, QWidget* parent)
     : TFormSablon_08(parent), connection_(connection) {
   setObjectName(QStringLiteral("TFormFeor"));
   setWindowTitle(QStringLiteral("FEOR számok"));
+  // "Keresés" here also clears the selection when nothing matches, so that a stale node is not
+  // taken for the search result.
+  disconnect(ButtonSearch, &QPushButton::clicked, this, nullptr);
+  connect(ButtonSearch, &QPushButton::clicked, this, [this] { find(EditSearch->text()); });
+  connect(EditSearch, &QLineEdit::returnPressed, this, [this] { find(EditSearch->text()); });
+  connect(this, &QDialog::accepted, this, [this] { lastChoice_ = chosenValue(); });
+  buildTree();
 }
 
-void TFormFeor::buildTree() {}
+void TFormFeor::buildTree() {
+  clearTree();
+  try {
+    // Ordered by code, each group is followed by its subgroups, each subgroup by its
+    // occupations. The one-digit main groups are not shown.
+    const kit::data::Result rows =
+        connection_.exec(QStringLiteral("select szam, szoveg\nfrom fixdata_feor\norder by szam"));
+    QTreeWidgetItem* group = nullptr;
+    QTreeWidgetItem* subgroup = nullptr;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+      const QString code = rows.value(row, 0).toString().trimmed();
+      const QString text = code + QLatin1Char(' ') + rows.value(row, 1).toString();
+      if (code.size() == 2) {
+        group = addNode(nullptr, text, false);
+        subgroup = nullptr;
+      } else if (code.size() == 3 && group) {
+        subgroup = addNode(group, text, false);
+      } else if (code.size() == 4 && subgroup) {
+        addNode(subgroup, text, true);
+      }
+    }
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+}
 
 bool TFormFeor::find(const QString& text) {
-  return search(text);
+  if (search(text)) return true;
+  TreeView->clearSelection();
+  return false;
 }
 
 bool TFormFeor::isSelectable(const QTreeWidgetItem* node) const {

@@ -28,6 +28,7 @@
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/ProgramFolder.h"
 #include "maintenance/TFormAlairas.h"
+#include "masterdata/TFormFeor.h"
 #include "masterdata/TFormPartner.h"
 #include "masterdata/TFormTeaor.h"
 #include "session/ConnectionWatchdog.h"
@@ -304,6 +305,7 @@ std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::
          return std::unique_ptr<QWidget>(std::move(w));
        }},
       {"activity picker", [&dm] { return std::make_unique<masterdata::TFormTeaor>(dm.ZConnection); }},
+      {"occupation picker", [&dm] { return std::make_unique<masterdata::TFormFeor>(dm.ZConnection); }},
       {"signatory picker",
        [&dm] {
          auto w = std::make_unique<maintenance::TFormAlairas>(dm);

@@ -110,8 +110,15 @@ void TFormSablon_08::collapseAll() {
   TreeView->collapseAll();
 }
 
+QTreeWidgetItem* TFormSablon_08::selectedNode() const {
+  // The tree's current node alone is no choice: focus gives the tree a current node without
+  // selecting it, and a search that finds nothing leaves it where it was.
+  const QList<QTreeWidgetItem*> selected = TreeView->selectedItems();
+  return selected.isEmpty() ? nullptr : selected.first();
+}
+
 void TFormSablon_08::choose() {
-  const QTreeWidgetItem* node = TreeView->currentItem();
+  const QTreeWidgetItem* node = selectedNode();
   if (!isSelectable(node)) {
     chosen_.clear();
     return;

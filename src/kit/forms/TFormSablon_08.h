@@ -31,8 +31,11 @@ class TFormSablon_08 : public QDialog {
   bool search(const QString& text);
   void expandAll();
   void collapseAll();
-  // "Kiválasztás <Enter>": takes the selected node when it can be chosen and closes.
+  // "Kiválasztás <Enter>": takes the selected node when it can be chosen and closes; with no
+  // node selected it does nothing.
   void choose();
+  // The selected node, or nullptr.
+  QTreeWidgetItem* selectedNode() const;
 
   QWidget* PanelClient = nullptr;
   QTreeWidget* TreeView = nullptr;
