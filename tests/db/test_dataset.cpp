@@ -572,6 +572,26 @@ void TestDataset::roundTripsPerStatement() {
   ds->post();
   ds->remove();
   QCOMPARE(conn_.roundTrips(), 5);
+
+  // In a transaction the BEGIN travels with the first statement: a save costs two round trips
+  // (BEGIN + the row, COMMIT), and a transaction that sent nothing costs none.
+  {
+    Transaction t(conn_);
+    t.commit();
+  }
+  {
+    Transaction t(conn_);
+  }
+  QCOMPARE(conn_.roundTrips(), 5);
+  ds->edit();
+  ds->setValue("letszam", 8);
+  {
+    Transaction t(conn_);
+    ds->post();
+    t.commit();
+  }
+  QCOMPARE(conn_.roundTrips(), 7);
+  QCOMPARE(count("select count(*) from partner where letszam = 8"), 1);
 }
 
 void TestDataset::modelFollowsTheDataset() {

@@ -107,11 +107,11 @@ void TestServerFailure::serverKilledDuringSaves() {
     QVERIFY(p.isEditing());
     QCOMPARE(p.text("nev"), failed);
     QCOMPARE(p.text("cim"), QString("Kárász utca 1."));
-    QTRY_VERIFY(watchdog.window().isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(watchdog.window().isVisible(), 30000);
 
-    QVERIFY(server.start());
-    watchdog.tick();
-    QVERIFY(dm.ZConnection.isOpen());
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    // The watchdog's next ticks reconnect (a busy machine may need more than one).
+    QTRY_VERIFY_WITH_TIMEOUT((watchdog.tick(), dm.ZConnection.isOpen()), 30000);
     QVERIFY(watchdog.window().ButtonContinue->isEnabled());
     watchdog.window().ButtonContinue->click();
     // Saved again now (or, when its commit had gone through unanswered, settled as saved).

@@ -71,6 +71,7 @@ void Connection::open(const ConnectionParams& params) {
 void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
+  beginPending_ = false;
   // An open transaction dies with the connection.
   endTransactionLevels(0);
 }
@@ -129,8 +130,59 @@ Result Connection::exec(const QString& sql, const QVariantList& params) {
     values[i] = isNull ? nullptr : texts[i].constData();
   }
   const QByteArray text = sql.toUtf8();
+  if (beginPending_) return execAfterBegin(text, values);
   return check(
       PQexecParams(conn_, text.constData(), int(params.size()), nullptr, values.data(), nullptr, nullptr, 0));
+}
+
+Result Connection::execAfterBegin(const QByteArray& sql, const std::vector<const char*>& values) {
+  beginPending_ = false;
+  const int count = int(values.size());
+  if (PQenterPipelineMode(conn_) != 1) {
+    sendBegin();
+    return check(PQexecParams(conn_, sql.constData(), count, nullptr, values.data(), nullptr, nullptr, 0));
+  }
+  // BEGIN, the transaction's id and the statement go out together and come back together.
+  const bool sent =
+      PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQsendQueryParams(conn_, "SELECT pg_current_xact_id()::text", 0, nullptr, nullptr, nullptr, nullptr,
+                        0) == 1 &&
+      PQsendQueryParams(conn_, sql.constData(), count, nullptr, values.data(), nullptr, nullptr, 0) == 1 &&
+      PQpipelineSync(conn_) == 1;
+  std::vector<PGresult*> results;  // one a statement, each followed by a null, then the sync
+  while (sent && results.size() < 3 && PQstatus(conn_) == CONNECTION_OK) {
+    PGresult* result = PQgetResult(conn_);
+    if (!result) break;
+    results.push_back(result);
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+  }
+  if (PQstatus(conn_) == CONNECTION_OK) {
+    while (PGresult* sync = PQgetResult(conn_)) {
+      const bool done = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+      PQclear(sync);
+      if (done) break;
+    }
+    PQexitPipelineMode(conn_);
+  }
+  const auto succeeded = [](PGresult* r) {
+    return PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+  };
+  if (results.size() == 3 && succeeded(results[0]) && succeeded(results[1])) {
+    transactionId_ = QString::fromUtf8(PQgetvalue(results[1], 0, 0));
+    PQclear(results[0]);
+    PQclear(results[1]);
+    return check(results[2]);  // the statement's own result or error
+  }
+  // The first statement that failed speaks for all (the ones after it were not carried out);
+  // none at all: the connection broke on the way.
+  PGresult* answer = nullptr;
+  for (PGresult* result : results) {
+    if (!answer && !succeeded(result) && PQresultStatus(result) != PGRES_PIPELINE_ABORTED)
+      answer = result;
+    else
+      PQclear(result);
+  }
+  return check(answer);
 }
 
 Result Connection::execNamed(const QString& sql, const QVariantHash& params) {
@@ -143,6 +195,7 @@ Result Connection::execNamed(const QString& sql, const QVariantHash& params) {
 
 Result Connection::execScript(const QString& script) {
   if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
+  if (beginPending_) sendBegin();
   if (qEnvironmentVariableIsSet("VAREKO_TRACE_SQL")) qDebug("SQL: %s", qPrintable(script.simplified()));
   const QByteArray text = script.toUtf8();
   // PQexec returns the last statement's result; an error stops the script there.
@@ -151,18 +204,32 @@ Result Connection::execScript(const QString& script) {
 
 void Connection::begin() {
   if (depth_ == 0) {
-    // The transaction's id comes with the BEGIN in the same round trip: should the connection
-    // break while its commit is on the way, the server can be asked later how it ended.
-    transactionId_ =
-        execScript(QStringLiteral("BEGIN; SELECT pg_current_xact_id()::text")).value(0, 0).toString();
+    // Sent with the transaction's first statement, in the same round trip.
+    if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
+    beginPending_ = true;
+    transactionId_.clear();
   } else {
     exec(QStringLiteral("SAVEPOINT vareko_%1").arg(depth_));
   }
   ++depth_;
 }
 
+void Connection::sendBegin() {
+  beginPending_ = false;
+  // The transaction's id comes with the BEGIN: should the connection break while its commit is
+  // on the way, the server can be asked later how it ended.
+  transactionId_ =
+      execScript(QStringLiteral("BEGIN; SELECT pg_current_xact_id()::text")).value(0, 0).toString();
+}
+
 void Connection::commit() {
   if (depth_ == 0) return;
+  if (beginPending_) {  // nothing was sent: nothing to commit
+    beginPending_ = false;
+    depth_ = 0;
+    endCallbacks_.clear();
+    return;
+  }
   --depth_;
   committing_ = depth_ == 0;
   try {
@@ -190,6 +257,11 @@ void Connection::commit() {
 
 void Connection::rollback() {
   if (depth_ == 0) return;
+  if (beginPending_) {
+    beginPending_ = false;
+    endTransactionLevels(0);
+    return;
+  }
   --depth_;
   const int level = depth_;
   try {

@@ -56,6 +56,8 @@ class Connection {
   Result execScript(const QString& script);
 
   // Explicit transactions; an inner begin() opens a savepoint. Prefer the Transaction guard.
+  // The BEGIN goes out with the transaction's first statement, in one round trip (libpq's
+  // pipeline mode), so a row saved in a transaction costs two round trips, not three.
   void begin();
   void commit();
   void rollback();
@@ -91,6 +93,9 @@ class Connection {
 
  private:
   Result check(struct pg_result* result);
+  // The statement of a transaction whose BEGIN is still to be sent, together with it.
+  Result execAfterBegin(const QByteArray& sql, const std::vector<const char*>& values);
+  void sendBegin();
   // Ends the registrations of the levels above `depth` (they count as rolled back); those of
   // a commit left unanswered are kept until the server says how it ended.
   void endTransactionLevels(int depth);
@@ -102,7 +107,8 @@ class Connection {
   int depth_ = 0;
   // (level, callback) for every registration of the open transaction, in registration order.
   std::vector<std::pair<int, std::function<void(TransactionEnd)>>> endCallbacks_;
-  QString transactionId_;  // of the open transaction, read when it began
+  bool beginPending_ = false;  // a transaction begun, its BEGIN not sent yet
+  QString transactionId_;      // of the open transaction, read when it began
   bool committing_ = false;
   // A commit sent when the connection broke: its transaction and registrations.
   QString unansweredCommit_;
