@@ -18,8 +18,11 @@ namespace masterdata {
 // preview (kit::report::produceAndPreview). Every function throws kit::data::DbError when the
 // database refuses; the caller shows it. std::nullopt means "nothing to print": the caller
 // shows no preview (the lists of an empty result, an employee key that does not exist).
+// Each document costs one round trip. Addresses are postal code, town and street joined by
+// ", ", leaving out the parts never filled in.
 //
-// All four are A4 portrait.
+// All four are A4 portrait. A document is prepared once; the caller hands it to the preview as
+// it is, for example produceAndPreview([&] { return *document; }, false).
 
 // The rows a document is about. Keys not used by a document are ignored.
 struct EmployeeKeys {
@@ -29,7 +32,8 @@ struct EmployeeKeys {
   int job = 0;       // dolgozo_feor.dolgozo_feor_kod (the current job); 0: none
 };
 
-// "Dolgozói adatok": the data sheet of keys.employee, under the owner line.
+// "Dolgozói adatok": the data sheet of keys.employee, under the owner line and the employee's
+// partner and site. std::nullopt when the employee does not exist.
 std::optional<kit::report::PreparedDocument> employeeDataSheet(kit::data::Connection& connection,
                                                                const session::OwnerData& owner,
                                                                const EmployeeKeys& keys);
@@ -69,8 +73,9 @@ QStringList referralReasons();
 QStringList referralTypes();
 
 // "Beutalás munkaköri orvosi alkalmassági vizsgálatra": the two-page referral of keys.employee
-// (page 2 names the employer, keys.partner; "Munkaköre:" is the job keys.job), dated today
-// (kit::sys::Clock). std::nullopt when the employee does not exist.
+// (page 2 names the employer, keys.partner; "Munkaköre:" is the job keys.job when it is the
+// employee's, else empty), dated today (kit::sys::Clock): "Kelt:" with "<place>, YYYY. MM. DD.",
+// or the date alone when no place is given. std::nullopt when the employee does not exist.
 std::optional<kit::report::PreparedDocument> referralDocument(kit::data::Connection& connection,
                                                               const EmployeeKeys& keys,
                                                               const ReferralOptions& options);

@@ -52,7 +52,7 @@ class TestEmployeeDocuments : public QObject {
         return item.text;
     return QString();
   }
-  // The texts of the items in the order they stand on the page (top to bottom).
+  // The values beside every `caption`, page by page, top to bottom.
   static QStringList valuesBeside(const PreparedDocument& doc, const QString& caption) {
     QStringList values;
     for (const PreparedPage& page : doc.pages) {
@@ -69,6 +69,19 @@ class TestEmployeeDocuments : public QObject {
     }
     return values;
   }
+  // The width of a printed text (millimetres), measured at 300 dpi as the engine measures its lines.
+  static double widthOf(const PreparedItem& item) {
+    static QImage device = [] {
+      QImage image(1, 1, QImage::Format_RGB32);
+      image.setDotsPerMeterX(int(300 / 0.0254));
+      image.setDotsPerMeterY(int(300 / 0.0254));
+      return image;
+    }();
+    QFont font(item.font.family);
+    font.setPointSizeF(item.font.pointSize);
+    font.setBold(item.font.bold);
+    return QFontMetricsF(font, &device).horizontalAdvance(item.text) / (300 / 25.4);
+  }
   // Printed text that runs out of its box, or boxes of text that overlap.
   static QStringList layoutFaults(const PreparedPage& page) {
     QStringList faults;
@@ -76,7 +89,7 @@ class TestEmployeeDocuments : public QObject {
     for (const PreparedItem& item : page.items)
       if (item.kind == PreparedItem::Kind::Text && !item.text.trimmed().isEmpty()) texts.push_back(&item);
     for (const PreparedItem* t : texts) {
-      if (breakLines(t->text, t->font, t->rect.width(), true).size() > 1) faults << "too wide: " + t->text;
+      if (widthOf(*t) > t->rect.width() + 0.01) faults << "too wide: " + t->text;
       if (t->rect.bottom() > page.size.height() - 5) faults << "below the margin: " + t->text;
     }
     for (size_t i = 0; i < texts.size(); ++i)
@@ -221,7 +234,9 @@ void TestEmployeeDocuments::dataSheetOfAMissingEmployee() {
 // ---------------------------------------------------------------- lists
 
 void TestEmployeeDocuments::listByCodeThenName() {
+  conn().resetRoundTrips();
   const auto doc = employeesByFeorList(conn(), owner_, site_);
+  QCOMPARE(conn().roundTrips(), 1);  // workstations often reach the server over a slow link
   QVERIFY(doc);
   const QStringList texts = allTexts(*doc);
   QVERIFY(texts.contains("Dolgozók listázása"));
@@ -318,7 +333,9 @@ void TestEmployeeDocuments::referral() {
   QCOMPARE(referralReasons().first(), QString("munkába lépés előtti"));
   QCOMPARE(referralTypes().first(), QString("időszakos vizsgálat"));
 
+  conn().resetRoundTrips();
   const auto doc = referralDocument(conn(), {site_.partner, site_.site, kiss_, kissJob_}, options);
+  QCOMPARE(conn().roundTrips(), 1);
   QVERIFY(doc);
   QCOMPARE(doc->pageCount(), 2);
   const PreparedPage& front = doc->pages[0];
