@@ -1,18 +1,28 @@
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 
 #include "core/DM.h"
+#include "kit/forms/FloatingList.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/TFormSablon05.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/TestDataModule.h"
+#include "support/Typing.h"
 
 using kit::data::Dataset;
 
-// The list-with-pages template (05) and the spreadsheet exchange template (06).
+// The list-with-pages template (05) and the spreadsheet exchange template (06), and the parts
+// of the templates that windows with pages and code lists use: page buttons that ask the window,
+// search columns chosen by their title, detail lists deleted without the question and refused
+// without a master, and the floating list under a place field.
 class TestPageTemplates : public QObject {
   Q_OBJECT
 
@@ -33,11 +43,19 @@ class TestPageTemplates : public QObject {
     dm_->settings.limitNum = 2;
     dm_->ZConnection.execScript(
         "create table felmero (felmero_kod serial primary key, nev varchar(60));"
-        "insert into felmero (nev) values ('A'), ('B'), ('C');");
+        "insert into felmero (nev) values ('A'), ('B'), ('C');"
+        "create table kodlista (kodlista_kod serial primary key, szam varchar(10), szoveg varchar(100));"
+        "insert into kodlista (szam, szoveg) values ('1', 'Vezetők'), ('11', 'Törvényhozók'), "
+        "('2', 'Mérnöki foglalkozások'), ('2111', 'fizikus'), ('3', 'Ügyintézők');");
   }
 
   void listWithFurtherPages();
+  void pageButtonsAskTheWindow();
   void exchangeListIsNotPaged();
+  void searchColumnChosenByItsTitle_data();
+  void searchColumnChosenByItsTitle();
+  void detailListOptions();
+  void floatingList();
 };
 
 void TestPageTemplates::listWithFurtherPages() {
@@ -63,6 +81,41 @@ void TestPageTemplates::listWithFurtherPages() {
   QCOMPARE(messages.texts().size(), 1);
 }
 
+// A page button clicked while the list's row is edited is refused as F9 is; the button of the
+// page in front stays pressed.
+void TestPageTemplates::pageButtonsAskTheWindow() {
+  RecordingMessages messages;
+  kit::forms::TFormSablon05 w;
+  w.setup(query(), {{"nev", "Név", 0}}, {{.caption = "Név:", .column = "nev"}}, "nev");
+  w.addPage("Értékelés <F9>", new QLabel("Értékelés"));
+  w.show();
+  auto* second = w.PageControl->findChild<QToolButton*>("PageButton1");
+  auto* first = w.PageControl->findChild<QToolButton*>("PageButton0");
+  w.query().edit();
+  w.query().setValue("nev", "AA");
+  second->click();
+  QCOMPARE(w.PageControl->currentPage(), 0);
+  QVERIFY(first->isChecked());
+  QVERIFY(!second->isChecked());
+  QCOMPARE(messages.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+  w.query().cancel();
+  second->click();
+  QCOMPARE(w.PageControl->currentPage(), 1);
+  // A window's own decision is not asked.
+  kit::forms::PageSwitcher pages;
+  pages.addPage("Első", new QLabel("1"));
+  pages.addPage("Második", new QLabel("2"));
+  int asked = 0;
+  pages.mayChange = [&](int) {
+    ++asked;
+    return false;
+  };
+  QVERIFY(!pages.requestPage(1));
+  pages.setCurrentPage(1);
+  QCOMPARE(pages.currentPage(), 1);
+  QCOMPARE(asked, 1);
+}
+
 void TestPageTemplates::exchangeListIsNotPaged() {
   kit::forms::TFormSablon06 w;
   w.setup(query(), {{"nev", "Név", 0}});
@@ -75,6 +128,159 @@ void TestPageTemplates::exchangeListIsNotPaged() {
   QVERIFY(w.ButtonImport->isHidden());
   w.ButtonExport->click();
   QCOMPARE(exports, 1);
+}
+
+void TestPageTemplates::searchColumnChosenByItsTitle_data() {
+  QTest::addColumn<int>("title");  // the grid column clicked; -1: none
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("found");  // szam of the row found
+  QTest::newRow("code, first column searched at first") << -1 << "21"
+                                                        << "Keresés számra:"
+                                                        << "2111";
+  QTest::newRow("text, in any letter case") << 1 << "mérn"
+                                            << "Keresés szövegre:"
+                                            << "2";
+  QTest::newRow("text, not capitalised as a name") << 1 << "fizikus"
+                                                   << "Keresés szövegre:"
+                                                   << "2111";
+  QTest::newRow("back to the code") << 0 << "3"
+                                    << "Keresés számra:"
+                                    << "3";
+  QTest::newRow("no hit stays") << 1 << "xyz"
+                                << "Keresés szövegre:"
+                                << "1";
+}
+
+// A code list searched by the column whose title was clicked: the search field's caption and
+// name follow it, its title is the one drawn bold, and codes and titles are searched as typed.
+void TestPageTemplates::searchColumnChosenByItsTitle() {
+  QFETCH(int, title);
+  QFETCH(QString, typed);
+  QFETCH(QString, caption);
+  QFETCH(QString, found);
+  auto q = std::make_unique<Dataset>(dm_->ZConnection);
+  q->setSql("select *\nfrom kodlista\norder by szam");
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* list =
+      new kit::forms::ListPanel(std::move(q), {{"szam", "Szám", 80}, {"szoveg", "Megnevezés", 0}}, {}, "szam",
+                                {.paged = false, .buttons = {}, .searchNames = false}, nullptr, &window);
+  layout->addWidget(list);
+  list->setSearchColumns({{"szam", "Keresés számra:"}, {"szoveg", "Keresés szövegre:"}});
+  window.show();
+  list->openList();
+  if (title >= 0) emit list->DBGrid->horizontalHeader()->sectionClicked(title);
+  QCOMPARE(list->searchColumn(), title == 1 ? QString("szoveg") : QString("szam"));
+  list->openSearch(typed.left(1));
+  typeText(list->EditFind, typed.mid(1));
+  QCOMPARE(list->LabelFind->text(), caption);
+  QCOMPARE(list->EditFind->accessibleName(), caption.chopped(1));
+  QCOMPARE(list->EditFind->text(), typed);  // as typed, not capitalised
+  QCOMPARE(list->query().text("szam"), found);
+}
+
+// A detail list whose rows go without the deletion question, and which starts no row while its
+// master has none.
+void TestPageTemplates::detailListOptions() {
+  RecordingMessages messages;
+  auto q = std::make_unique<Dataset>(dm_->ZConnection);
+  q->setSql("select *\nfrom felmero\norder by nev");
+  using C = kit::forms::ListPanel::Command;
+  kit::forms::ListPanel list(
+      std::move(q), {{"nev", "Név", 0}}, {{.caption = "Név:", .column = "nev"}}, "nev",
+      {.paged = false,
+       .buttons = {{C::New, "Új tétel", "ButtonNew"}, {C::Delete, "Törlés", "ButtonDelete"}},
+       .askBeforeDelete = false},
+      nullptr);
+  list.openList();
+  bool master = false;
+  list.mayAdd = [&](Dataset&) {
+    if (!master) kit::ui::warn("Nincs fő sor!");
+    return master;
+  };
+  list.commandNew();
+  QCOMPARE(list.query().state(), Dataset::State::Browse);
+  QCOMPARE(messages.texts(), QStringList{"Nincs fő sor!"});
+  master = true;
+  list.commandNew();
+  QCOMPARE(list.query().state(), Dataset::State::Insert);
+  list.query().setValue("nev", "D");
+  QVERIFY(list.commandPost());
+  messages.clear();
+  QVERIFY(list.query().locate("nev", "D"));
+  list.commandDelete();
+  QVERIFY(messages.texts().isEmpty());  // not asked
+  QCOMPARE(dm_->ZConnection.exec("select count(*) from felmero where nev = 'D'").value(0, 0).toInt(), 0);
+}
+
+// The floating list under a place field: typing positions it on the first item that begins with
+// the text, Enter or a double click copies the item into the field, and leaving the field, Esc or
+// emptying it hides the list. The items are read once, when first needed.
+void TestPageTemplates::floatingList() {
+  QWidget window;
+  window.resize(400, 400);
+  auto* layout = new QVBoxLayout(&window);
+  auto* place = new QLineEdit(&window);
+  auto* other = new QLineEdit(&window);
+  layout->addWidget(place);
+  layout->addWidget(other);
+  layout->addStretch(1);
+  int reads = 0;
+  QStringList chosen;
+  auto* floating = new kit::forms::FloatingList(
+      place,
+      [&] {
+        ++reads;
+        return QStringList{"Baja", "Budapest", "Szeged", "Székesfehérvár", "Szentes"};
+      },
+      "Települések");
+  floating->chosen = [&](const QString& item) { chosen << item; };
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  place->setFocus();
+  QCOMPARE(reads, 0);
+  typeText(place, "szé");
+  QVERIFY(floating->isShown());
+  QCOMPARE(floating->list()->parentWidget(), &window);
+  QCOMPARE(floating->currentItem(), QString("Székesfehérvár"));
+  QCOMPARE(floating->list()->accessibleName(), QString("Települések"));
+  QTest::keyClick(place, Qt::Key_Down);
+  QCOMPARE(floating->currentItem(), QString("Szentes"));
+  QTest::keyClick(place, Qt::Key_Return);
+  QVERIFY(!floating->isShown());
+  QCOMPARE(place->text(), QString("Szentes"));
+  QCOMPARE(chosen, QStringList{"Szentes"});
+  // A text no item begins with leaves it where it was; emptying the field hides it.
+  place->clear();
+  typeText(place, "B");
+  QCOMPARE(floating->currentItem(), QString("Baja"));
+  typeText(place, "x");
+  QCOMPARE(floating->currentItem(), QString("Baja"));
+  place->selectAll();
+  QTest::keyClick(place, Qt::Key_Backspace);
+  QVERIFY(!floating->isShown());
+  // A double click copies; Esc and leaving the field hide without copying.
+  typeText(place, "bu");
+  QListWidget* list = floating->list();
+  const QRect at = list->visualItemRect(list->currentItem());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    at.center());  // a view's double click needs a press first
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.center());
+  QCOMPARE(place->text(), QString("Budapest"));
+  QVERIFY(!floating->isShown());
+  typeText(place, "x");
+  place->selectAll();
+  typeText(place, "sz");
+  QVERIFY(floating->isShown());
+  QTest::keyClick(place, Qt::Key_Escape);
+  QVERIFY(!floating->isShown());
+  typeText(place, "e");
+  QVERIFY(floating->isShown());
+  other->setFocus();
+  QVERIFY(!floating->isShown());
+  QCOMPARE(chosen, (QStringList{"Szentes", "Budapest"}));
+  QCOMPARE(reads, 1);
 }
 
 QTEST_MAIN(TestPageTemplates)

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +41,30 @@ class CloseOnFocusOut : public QObject {
   std::function<void()> close_;
 };
 
+// The grid's column titles, the title of the column searched drawn bold.
+class SearchColumnHeader : public QHeaderView {
+ public:
+  explicit SearchColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+  void setMarked(int section) {
+    marked_ = section;
+    viewport()->update();
+  }
+  int marked() const { return marked_; }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    painter->save();
+    QFont f = font();
+    f.setBold(section == marked_);
+    painter->setFont(f);
+    QHeaderView::paintSection(painter, rect, section);
+    painter->restore();
+  }
+
+ private:
+  int marked_ = -1;
+};
+
 }  // namespace
 
 std::vector<ListPanel::Button> ListPanel::standardButtons() {
@@ -54,7 +80,11 @@ std::vector<ListPanel::Button> ListPanel::standardButtons() {
 ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColumn>& columns,
                      const std::vector<FieldSpec>& fields, const QString& searchColumn, Options options,
                      QWidget* navParent, QWidget* parent)
-    : QWidget(parent), query_(std::move(query)), searchColumn_(searchColumn) {
+    : QWidget(parent),
+      query_(std::move(query)),
+      searchColumn_(searchColumn),
+      askBeforeDelete_(options.askBeforeDelete),
+      searchNames_(options.searchNames) {
   query_->setParent(this);
   query_->beforePost.add([](Dataset& d) { formEnvironment().auditStamp(d); });
   layout_ = new QVBoxLayout(this);
@@ -72,15 +102,15 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
   PanelFind->setFrameShape(QFrame::StyledPanel);
   auto* find = new QHBoxLayout(PanelFind);
   find->setContentsMargins(6, 2, 6, 2);
-  auto* findLabel = new QLabel(QStringLiteral("Keresés:"), PanelFind);
+  LabelFind = new QLabel(QStringLiteral("Keresés:"), PanelFind);
   EditFind = new QLineEdit(PanelFind);
   EditFind->setObjectName(QStringLiteral("EditFind"));
   EditFind->setAccessibleName(QStringLiteral("Keresés"));
-  findLabel->setBuddy(EditFind);
+  LabelFind->setBuddy(EditFind);
   auto* closeFind = new QPushButton(QStringLiteral("Kereső ablak bezárása"), PanelFind);
   closeFind->setAutoDefault(false);
   closeFind->setFocusPolicy(Qt::NoFocus);
-  find->addWidget(findLabel);
+  find->addWidget(LabelFind);
   find->addWidget(EditFind, 1);
   find->addWidget(closeFind);
   PanelFind->hide();
@@ -94,10 +124,18 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
   for (const GridColumn& c : columns) {
     gridColumns.append({c.column, c.title});
     widths.append(c.width);
+    gridFields_.append(c.column);
   }
   DBGrid = new kit::ui::DBGrid(*query_, gridColumns, this);
   DBGrid->setObjectName(QStringLiteral("DBGrid"));
+  auto* header = new SearchColumnHeader(DBGrid);
+  header->setHighlightSections(false);
+  header->setStretchLastSection(true);
+  header->setSectionsClickable(true);
+  DBGrid->setHorizontalHeader(header);
   DBGrid->setColumnWidths(widths);
+  connect(header, &QHeaderView::sectionClicked, this,
+          [this](int section) { setSearchColumn(gridFields_.value(section)); });
   layout_->addWidget(DBGrid, 1);
   connect(DBGrid, &kit::ui::DBGrid::searchRequested, this, [this](const QString& c) { openSearch(c); });
 
@@ -193,6 +231,7 @@ bool ListPanel::refuseIfEditing() {
 void ListPanel::commandNew() {
   if (refuseIfEditing()) return;
   try {
+    if (mayAdd && !mayAdd(*query_)) return;
     query_->append();
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
@@ -237,7 +276,7 @@ void ListPanel::commandDelete() {
     kit::ui::showError(e);
     return;
   }
-  if (!kit::ui::confirmDelete()) return;
+  if (askBeforeDelete_ && !kit::ui::confirmDelete()) return;
   try {
     if (removeRow)
       removeRow(*query_);
@@ -284,7 +323,38 @@ void ListPanel::closeSearch() {
   if (DBGrid) DBGrid->setFocus();
 }
 
+void ListPanel::setSearchColumns(const std::vector<SearchColumn>& columns) {
+  searchColumns_ = columns;
+  if (!columns.empty()) setSearchColumn(columns.front().column);
+}
+
+void ListPanel::setSearchColumn(const QString& column) {
+  for (const SearchColumn& c : searchColumns_) {
+    if (c.column.compare(column, Qt::CaseInsensitive) != 0) continue;
+    searchColumn_ = c.column;
+    LabelFind->setText(c.caption);
+    EditFind->setAccessibleName(captionName(c.caption));
+    markSearchColumn();
+    if (!PanelFind->isHidden()) search(EditFind->text());
+    return;
+  }
+}
+
+void ListPanel::markSearchColumn() {
+  auto* header = static_cast<SearchColumnHeader*>(DBGrid->horizontalHeader());
+  header->setMarked(int(gridFields_.indexOf(searchColumn_)));
+}
+
 void ListPanel::search(const QString& text) {
+  if (!searchNames_) {
+    // A code or a title is searched as it is typed.
+    if (text.isEmpty() || query_->isEditing()) return;
+    try {
+      query_->locate(searchColumn_, text, {.caseInsensitive = true, .partialKey = true});
+    } catch (const kit::data::DbError&) {
+    }
+    return;
+  }
   // The field shows the name with capital initials; a blank at its end stays, so that the
   // next word can be typed, while the search itself uses the trimmed name.
   const QString name = kit::text::trimmedCapitalisedWords(text);

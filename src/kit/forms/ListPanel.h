@@ -11,6 +11,7 @@
 class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -46,6 +47,19 @@ class ListPanel : public QWidget {
     bool paged = true;
     std::vector<Button> buttons = standardButtons();
     int fieldColumns = 1;  // the edit fields side by side in that many columns
+    // The deletion question before a row is deleted; a list of small detail rows that are
+    // deleted at once (the jobs of an employee) goes without it.
+    bool askBeforeDelete = true;
+    // The search text is a person's or company's name: trimmed, capitalised and searched as a
+    // case-sensitive prefix. Otherwise (codes, titles) it is searched as typed, as a prefix
+    // in any letter case.
+    bool searchNames = true;
+  };
+  // A column the search field may search, with the caption of the field while it does
+  // ("Keresés számra:").
+  struct SearchColumn {
+    QString column;
+    QString caption;
   };
   // "Új tétel <Insert>", "Rögzítés <F2>", "Törlés <Delete>", "Visszavonás <Esc>",
   // "Nyomtatás <F5>", help, "Tábla frissítése".
@@ -60,6 +74,7 @@ class ListPanel : public QWidget {
 
   kit::ui::DBGrid* DBGrid = nullptr;
   QFrame* PanelFind = nullptr;
+  QLabel* LabelFind = nullptr;  // "Keresés:", or the caption of the column searched
   QLineEdit* EditFind = nullptr;
   PagingBar* Panel_SzuresSav = nullptr;  // nullptr when the list is not paged
   EditPanel* PanelAlap = nullptr;
@@ -82,6 +97,9 @@ class ListPanel : public QWidget {
   std::function<bool()> busyElsewhere;
   // Checked before the deletion question: false (after telling the user) keeps the row.
   std::function<bool(kit::data::Dataset&)> mayRemove;
+  // Checked before a new row is started: false (after telling the user) starts none, as a
+  // detail list does while it has no master row.
+  std::function<bool(kit::data::Dataset&)> mayAdd;
   // Saves the row being edited, inside the save's transaction; by default the row alone. A
   // master whose dependent rows follow it replaces it, so that both are saved or neither.
   std::function<void(kit::data::Dataset&)> postRow;
@@ -104,6 +122,14 @@ class ListPanel : public QWidget {
   void closeSearch();
   void applyColors();
 
+  // Lets the user choose the column the search field searches by clicking its title in the
+  // grid; the first one is searched at first. The title of the column searched is drawn bold
+  // and the search field takes its caption.
+  void setSearchColumns(const std::vector<SearchColumn>& columns);
+  // Makes one of them the column searched (as a click on its title does).
+  void setSearchColumn(const QString& column);
+  const QString& searchColumn() const { return searchColumn_; }
+
   // The keyboard conventions for a key pressed anywhere in the panel's window while this
   // list is the active one. Returns what happened.
   enum class KeyResult { NotHandled, Handled, CloseWindow, FocusNext };
@@ -112,9 +138,14 @@ class ListPanel : public QWidget {
  private:
   void followState();
   void search(const QString& text);
+  void markSearchColumn();
 
   std::unique_ptr<kit::data::Dataset> query_;
   QString searchColumn_;
+  std::vector<SearchColumn> searchColumns_;
+  QStringList gridFields_;
+  bool askBeforeDelete_ = true;
+  bool searchNames_ = true;
   QVBoxLayout* layout_ = nullptr;
   QHBoxLayout* navLayout_ = nullptr;
   std::vector<std::pair<Command, QPushButton*>> buttons_;

@@ -44,7 +44,10 @@ PageSwitcher::PageSwitcher(QWidget* parent) : QWidget(parent) {
   layout->addWidget(stack_, 1);
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
-  connect(group_, &QButtonGroup::idClicked, this, [this](int id) { setCurrentPage(id); });
+  connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
+    // A refused change leaves the button of the page in front pressed.
+    if (!requestPage(id)) group_->button(currentPage())->setChecked(true);
+  });
 }
 
 int PageSwitcher::addPage(const QString& caption, QWidget* page) {
@@ -71,6 +74,14 @@ void PageSwitcher::setCurrentPage(int index) {
   stack_->setCurrentIndex(index);
   group_->button(index)->setChecked(true);
   emit pageChanged(index);
+}
+
+bool PageSwitcher::requestPage(int index) {
+  if (index < 0 || index >= stack_->count()) return false;
+  if (index == currentPage()) return true;
+  if (mayChange && !mayChange(index)) return false;
+  setCurrentPage(index);
+  return true;
 }
 
 void PageSwitcher::nextPage() {

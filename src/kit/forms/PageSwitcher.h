@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QButtonGroup;
 class QHBoxLayout;
@@ -16,7 +17,14 @@ class PageSwitcher : public QWidget {
   explicit PageSwitcher(QWidget* parent = nullptr);
   int addPage(const QString& caption, QWidget* page);
   int currentPage() const;
+  // Shows a page unconditionally (the window's own decision).
   void setCurrentPage(int index);
+  // Shows a page the user asked for: the window's mayChange decides; false when refused.
+  bool requestPage(int index);
+
+  // Asked before a page the user chose (its button, or requestPage) is shown: false (after
+  // telling the user why) keeps the page in front. Unset, every change is allowed.
+  std::function<bool(int index)> mayChange;
   // The next page, after the last the first again.
   void nextPage();
   int pageCount() const;

@@ -33,6 +33,8 @@ void TFormSablon05::setup(std::unique_ptr<kit::data::Dataset> query,
   list_ = new ListPanel(std::move(query), columns, fields, searchColumn, {}, this, PageControl);
   DBNavPanel = list_->DBNavPanel;
   PageControl->addPage(QStringLiteral("Törzsadatok <F9>"), list_);
+  // Leaving the list, by key or by a page button, is refused while its row is edited.
+  PageControl->mayChange = [this](int) { return !list_->refuseIfEditing(); };
   connect(PageControl, &PageSwitcher::pageChanged, this, [this](int index) {
     DBNavPanel->setVisible(index == 0);  // the commands belong to the list
     if (index == 0) list_->DBGrid->setFocus();
@@ -44,8 +46,7 @@ int TFormSablon05::addPage(const QString& caption, QWidget* page) {
 }
 
 void TFormSablon05::showPage(int index) {
-  if (index == PageControl->currentPage() || list_->refuseIfEditing()) return;
-  PageControl->setCurrentPage(index);
+  PageControl->requestPage(index);
 }
 
 void TFormSablon05::showEvent(QShowEvent* event) {
