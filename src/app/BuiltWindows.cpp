@@ -2,6 +2,7 @@
 
 #include "core/TFormOptions.h"
 #include "maintenance/TFormAlairas.h"
+#include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormPartner.h"
 #include "session/TFormTulajdonos.h"
 #include "session/TFormUser.h"
@@ -40,6 +41,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
   return {
       {"ActionOptions", openOptions},
       {"ActionPartner", openPartners},
+      {"ActionDolgozo", modal<masterdata::TFormDolgozo>()},
       {"ActionTulajdonos", modal<session::TFormTulajdonos>()},
       {"ActionUser", modal<session::TFormUser>()},
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
