@@ -416,7 +416,6 @@ QWidget* TFormDolgozo::buildPersonalPage() {
   for (auto* panel : PanelCodesEarlier->findChildren<QComboBox*>()) panel->setMinimumContentsLength(20);
   ButtonSwap = new QPushButton(QStringLiteral("Csere"), codes);
   ButtonSwap->setObjectName(QStringLiteral("ButtonSwap"));
-  ButtonSwap->setAccessibleName(QStringLiteral("Csere: a korábbi és a 2013-as kódok"));
   ButtonSwap->setAutoDefault(false);
   ButtonSwap->setFocusPolicy(Qt::NoFocus);
   codesLayout->addWidget(PanelCodes2013, 1);
@@ -495,6 +494,7 @@ QWidget* TFormDolgozo::buildReferralPage() {
   auto* outer = new QVBoxLayout(page);
   auto* form = new QFormLayout;
   form->setContentsMargins(10, 10, 10, 10);
+  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   outer->addLayout(form);
   outer->addStretch(1);
   ComboReason = new QComboBox(page);
@@ -555,18 +555,22 @@ void TFormDolgozo::buildCopyPanels() {
   copySites_ = std::make_unique<Dataset>(dm_.ZConnection, QStringLiteral("telephely"));
   copySites_->setSql(
       QStringLiteral("select * from telephely where (telephely_pkod=:pkod) order by telephely_kod asc"));
-  auto* lists = new QHBoxLayout;
+  // The partner and site lists take room only while the employees are filtered by site.
+  auto* siteLists = new QWidget(PanelCopy);
+  siteLists->setObjectName(QStringLiteral("PanelCopySites"));
+  auto* lists = new QHBoxLayout(siteLists);
+  lists->setContentsMargins(0, 0, 0, 0);
   GridCopyPartner = new kit::ui::DBGrid(*copyPartners_,
-                                        {{QStringLiteral("nev"), QStringLiteral("Partner neve")}}, PanelCopy);
+                                        {{QStringLiteral("nev"), QStringLiteral("Partner neve")}}, siteLists);
   GridCopyPartner->setObjectName(QStringLiteral("GridCopyPartner"));
   GridCopyPartner->setAccessibleName(QStringLiteral("Partner"));
   GridCopySite = new kit::ui::DBGrid(*copySites_, {{QStringLiteral("nev"), QStringLiteral("Telephely neve")}},
-                                     PanelCopy);
+                                     siteLists);
   GridCopySite->setObjectName(QStringLiteral("GridCopySite"));
   GridCopySite->setAccessibleName(QStringLiteral("Telephely"));
   lists->addWidget(GridCopyPartner);
   lists->addWidget(GridCopySite);
-  panel->addLayout(lists, 2);
+  panel->addWidget(siteLists, 2);
 
   copyList_ = new ListPanel(query(dm_, QStringLiteral("dolgozo"), {}),
                             {{"nev", "Dolgozó neve", 260},
@@ -622,8 +626,7 @@ void TFormDolgozo::buildCopyPanels() {
   copySites_->afterScroll.add([openEmployees](Dataset&) { openEmployees(); });
   connect(RadioBySite, &QRadioButton::toggled, this, [this, openSites, openEmployees](bool bySite) {
     if (!PanelCopy->isVisible()) return;
-    GridCopyPartner->setVisible(bySite);
-    GridCopySite->setVisible(bySite);
+    GridCopyPartner->parentWidget()->setVisible(bySite);
     if (!bySite) {
       openEmployees();
       return;
@@ -635,8 +638,7 @@ void TFormDolgozo::buildCopyPanels() {
     }
     openSites();
   });
-  GridCopyPartner->hide();
-  GridCopySite->hide();
+  siteLists->hide();
 }
 
 void TFormDolgozo::buildPrintPanel() {
@@ -835,14 +837,14 @@ void TFormDolgozo::openCopy() {
   if (employees_->refuseIfEditing() || refuseWithoutContext()) return;
   PanelCopy->hide();
   placePanel(PanelCopyInfo, PanelCopyInfo->sizeHint().expandedTo(QSize(460, 0)));
+  PanelCopyInfo->findChild<QPushButton*>(QStringLiteral("ButtonCopyNext"))->setFocus();
 }
 
 void TFormDolgozo::showCopyPanel() {
   PanelCopyInfo->hide();
   placePanel(PanelCopy, QSize(820, 560));
   RadioAllEmployees->setChecked(true);
-  GridCopyPartner->hide();
-  GridCopySite->hide();
+  GridCopyPartner->parentWidget()->hide();
   Dataset& list = copyList_->query();
   list.close();
   list.sqlLines() = QStringList{"select *", "from dolgozo", "order by nev"};

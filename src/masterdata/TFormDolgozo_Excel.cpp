@@ -37,6 +37,7 @@ TFormDolgozo_Excel::TFormDolgozo_Excel(kit::data::Connection& connection, QList<
   DBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
   DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid->verticalHeader()->hide();
+  DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
   DBGrid->horizontalHeader()->setHighlightSections(false);
   DBGrid->resizeColumnsToContents();
   layout->addWidget(DBGrid, 1);
@@ -99,6 +100,16 @@ void TFormDolgozo_Excel::showEvent(QShowEvent* event) {
     const kit::forms::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     kit::ui::paintBackground(findChild<QWidget*>(QStringLiteral("DBNavPanel")), colors.dbNav);
+    // The grid in the colours of the program's lists.
+    QString style;
+    if (colors.grid.isValid())
+      style += QStringLiteral("QTableView { background-color: %1; selection-background-color: #1f4e79; }")
+                   .arg(colors.grid.name());
+    if (colors.gridTitle.isValid())
+      style += QStringLiteral(
+                   " QHeaderView::section { background-color: %1; padding: 3px; border: 1px solid #b0b0b0; }")
+                   .arg(colors.gridTitle.name());
+    DBGrid->setStyleSheet(style);
   }
   DBGrid->setFocus();
 }

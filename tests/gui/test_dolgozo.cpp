@@ -736,14 +736,19 @@ void TestDolgozo::screens() {
   for (int page = 0; page < w->PageControl->pageCount(); ++page) {
     QVERIFY(w->showPage(page));
     if (page == TFormDolgozo::Jobs) w->feorCodes().query().locate("szam", "2111");
+    if (page == TFormDolgozo::Referral) w->EditPlace->setText("Szeged");
     QTest::qWait(30);
     QVERIFY(w->grab().save(QStringLiteral("%1/TFormDolgozo-%2.png").arg(folder).arg(page + 1)));
   }
   w->showPage(TFormDolgozo::PersonalData);
   w->openCopy();
-  w->showCopyPanel();
   QTest::qWait(30);
   QVERIFY(w->grab().save(QStringLiteral("%1/TFormDolgozo-4.png").arg(folder)));
+  w->showCopyPanel();
+  w->RadioBySite->setChecked(true);
+  w->GridCopyPartner->dataset().locate("nev", "Alfa Kft.");
+  QTest::qWait(30);
+  QVERIFY(w->grab().save(QStringLiteral("%1/TFormDolgozo-5.png").arg(folder)));
   w->closeCopy();
   const QString path = workbook("kep.xlsx", {row("Tóth Ede", QDate(1981, 2, 3), "123456789"),
                                              row("Varga Ilona", QDate(1990, 11, 5), QVariant())});
