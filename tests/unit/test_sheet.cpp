@@ -495,9 +495,8 @@ void TestSheet::badFiles_data() {
   QTest::newRow("truncated xls")
       << "csonka.xls" << QByteArray()
       << "A(z) csonka.xls nem olvasható munkafüzet: sérült vagy csonka .xls állomány.";
-  // Found by fuzzing: a string length past the end of its record makes FreeXL read beyond its
-  // buffer. Under the sanitizers its process dies, otherwise it reads garbage; the reason
-  // differs, a message there is.
+  // Found by fuzzing: FreeXL's text conversion reads beyond its buffer on this file. Under the sanitizers its
+  // process dies, otherwise it reads garbage; the reason differs, a message there is.
   QTest::newRow("xls with a string past its record")
       << "hibas_szoveghossz.xls" << QByteArray() << "A(z) hibas_szoveghossz.xls nem olvasható munkafüzet:";
   QTest::newRow("zip without workbook") << "zip.xlsx" << QByteArray()
