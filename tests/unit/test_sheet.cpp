@@ -495,9 +495,9 @@ void TestSheet::badFiles_data() {
   QTest::newRow("truncated xls")
       << "csonka.xls" << QByteArray()
       << "A(z) csonka.xls nem olvasható munkafüzet: sérült vagy csonka .xls állomány.";
-  // Found by fuzzing: FreeXL's text conversion reads beyond its buffer on this file. Under the sanitizers its
-  // process dies, otherwise it reads garbage; the reason differs, a message there is.
-  QTest::newRow("xls with a string past its record")
+  // Found by fuzzing: FreeXL's text conversion reads beyond its buffer on this file. Under the
+  // sanitizers its process dies, otherwise it reads garbage; the reason differs, a message there is.
+  QTest::newRow("xls that FreeXL reads past its buffer")
       << "hibas_szoveghossz.xls" << QByteArray() << "A(z) hibas_szoveghossz.xls nem olvasható munkafüzet:";
   QTest::newRow("zip without workbook") << "zip.xlsx" << QByteArray()
                                         << "A(z) zip.xlsx nem olvasható munkafüzet: nincs benne munkafüzet "
