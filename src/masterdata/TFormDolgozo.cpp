@@ -27,6 +27,7 @@
 #include "kit/data/Transaction.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PagingBar.h"
 #include "kit/report/TfrmNetScapePreview.h"
@@ -62,14 +63,6 @@ QString noEmployeeMessage() {
 }
 QString noContextMessage() {
   return QStringLiteral("Nincsen beállítva a bejelentkezett felhasználóhoz Partner/Telephely páros!");
-}
-
-std::unique_ptr<Dataset> query(core::TDM& dm, const QString& table, const QStringList& lines) {
-  auto d = std::make_unique<Dataset>(dm.ZConnection, table);
-  d->sqlLines() = lines;
-  d->setUpdateTable(table);
-  d->setKeyField(table + QStringLiteral("_kod"));
-  return d;
 }
 
 std::vector<FieldSpec> personalFields() {
@@ -172,21 +165,6 @@ std::vector<FieldSpec> codeFieldsEarlier() {
   };
 }
 
-QFrame* framedPanel(QWidget* parent, const char* name, const QString& title, QVBoxLayout** layout) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(QLatin1String(name));
-  panel->setFrameShape(QFrame::Box);
-  panel->setAutoFillBackground(true);
-  *layout = new QVBoxLayout(panel);
-  auto* heading = new QLabel(title, panel);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  (*layout)->addWidget(heading);
-  panel->hide();
-  return panel;
-}
-
 QPushButton* panelButton(QWidget* parent, const QString& caption, const char* name) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(QLatin1String(name));
@@ -236,28 +214,28 @@ void TFormDolgozo::build() {
   layout->setContentsMargins(6, 6, 6, 6);
   auto* bar = new QWidget(this);
 
-  employees_ =
-      new ListPanel(query(dm_, QStringLiteral("dolgozo"),
-                          {"select *", "from dolgozo", "where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)",
-                           "order by nev, dolgozo_kod"}),
-                    {{"nev", "Dolgozó neve", 300},
-                     {"anyjaneve", "Anyja neve", 240},
-                     {"datum_szuletes", "Születés ideje", 110},
-                     {"taj", "TAJ szám", 110},
-                     {"statusz", "Státusz", 0}},
-                    personalFields(), "nev",
-                    {.paged = true,
-                     .buttons = {{C::New, "Új tétel <Insert>", "ButtonNew"},
-                                 {C::Post, "Rögzítés <F2>", "ButtonPost"},
-                                 {C::Delete, "Törlés <Delete>", "ButtonDelete"},
-                                 {C::Cancel, "Visszavonás <Esc>", "ButtonCancel"},
-                                 {C::Print, "Nyomtatás <F5>", "ButtonPrint"},
-                                 {C::Refresh, "Tábla frissítése", "ButtonRefresh"},
-                                 {C::Other, "Másolás", "ButtonCopy"},
-                                 {C::Other, "Importálás Excelből", "ButtonImport"},
-                                 {C::Other, "Excel tábla", "ButtonTemplate"}},
-                     .fieldColumns = 3},
-                    bar, this);
+  employees_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("dolgozo"),
+                                                   {"select *", "from dolgozo",
+                                                    "where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)",
+                                                    "order by nev, dolgozo_kod"}),
+                             {{"nev", "Dolgozó neve", 300},
+                              {"anyjaneve", "Anyja neve", 240},
+                              {"datum_szuletes", "Születés ideje", 110},
+                              {"taj", "TAJ szám", 110},
+                              {"statusz", "Státusz", 0}},
+                             personalFields(), "nev",
+                             {.paged = true,
+                              .buttons = {{C::New, "Új tétel <Insert>", "ButtonNew"},
+                                          {C::Post, "Rögzítés <F2>", "ButtonPost"},
+                                          {C::Delete, "Törlés <Delete>", "ButtonDelete"},
+                                          {C::Cancel, "Visszavonás <Esc>", "ButtonCancel"},
+                                          {C::Print, "Nyomtatás <F5>", "ButtonPrint"},
+                                          {C::Refresh, "Tábla frissítése", "ButtonRefresh"},
+                                          {C::Other, "Másolás", "ButtonCopy"},
+                                          {C::Other, "Importálás Excelből", "ButtonImport"},
+                                          {C::Other, "Excel tábla", "ButtonTemplate"}},
+                              .fieldColumns = 3},
+                             bar, this);
   employees_->setObjectName(QStringLiteral("PanelDolgozo"));
   employees_->DBGrid->setObjectName(QStringLiteral("DBGridDolgozo"));
   employees_->DBGrid->setAccessibleName(windowTitle());
@@ -443,34 +421,35 @@ QWidget* TFormDolgozo::buildJobsPage() {
   page->setObjectName(QStringLiteral("PageJobs"));
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  jobs_ = new ListPanel(
-      query(dm_, QStringLiteral("dolgozo_feor"),
-            {"select *", "from dolgozo_feor", "where dolgozo_feor_dkod=:dkod", "order by feor"}),
-      {{"feor", "Feor szám", 80}, {"beosztas", "Megnevezés", 0}},
-      {{.caption = "Feor szám:", .column = "feor", .width = 80},
-       {.caption = "Megnevezés:", .column = "beosztas"}},
-      "feor",
-      {.paged = false,
-       .buttons = {{C::New, "Új tétel", "ButtonJobNew"},
-                   {C::Post, "Rögzítés", "ButtonJobPost"},
-                   {C::Cancel, "Mégsem", "ButtonJobCancel"},
-                   {C::Delete, "Törlés", "ButtonJobDelete"}},
-       .askBeforeDelete = false,
-       .searchNames = false},
-      nullptr, page);
+  jobs_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("dolgozo_feor"),
+                                              {"select *", "from dolgozo_feor",
+                                               "where dolgozo_feor_dkod=:dkod", "order by feor"}),
+                        {{"feor", "Feor szám", 80}, {"beosztas", "Megnevezés", 0}},
+                        {{.caption = "Feor szám:", .column = "feor", .width = 80},
+                         {.caption = "Megnevezés:", .column = "beosztas"}},
+                        "feor",
+                        {.paged = false,
+                         .buttons = {{C::New, "Új tétel", "ButtonJobNew"},
+                                     {C::Post, "Rögzítés", "ButtonJobPost"},
+                                     {C::Cancel, "Mégsem", "ButtonJobCancel"},
+                                     {C::Delete, "Törlés", "ButtonJobDelete"}},
+                         .askBeforeDelete = false,
+                         .searchNames = false},
+                        nullptr, page);
   jobs_->setObjectName(QStringLiteral("PanelJobs"));
   jobs_->DBGrid->setObjectName(QStringLiteral("DBGridJobs"));
   jobs_->DBGrid->setAccessibleName(QStringLiteral("A dolgozó munkakörei"));
   layout->addWidget(jobs_, 2);
 
-  feor_ = new ListPanel(
-      query(dm_, QStringLiteral("fixdata_feor"), {"select *", "from fixdata_feor", "order by szam"}),
-      {{"szam", "Feor szám", 80}, {"szoveg", "Megnevezés", 0}}, {}, "szam",
-      {.paged = false,
-       .buttons = {{C::Other, "Felvétel", "ButtonFeorAdd"},
-                   {C::Other, "FEOR hozzáadása (alternatív lehetőség)", "ButtonFeorPicker"}},
-       .searchNames = false},
-      nullptr, page);
+  feor_ =
+      new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("fixdata_feor"),
+                                          {"select *", "from fixdata_feor", "order by szam"}),
+                    {{"szam", "Feor szám", 80}, {"szoveg", "Megnevezés", 0}}, {}, "szam",
+                    {.paged = false,
+                     .buttons = {{C::Other, "Felvétel", "ButtonFeorAdd"},
+                                 {C::Other, "FEOR hozzáadása (alternatív lehetőség)", "ButtonFeorPicker"}},
+                     .searchNames = false},
+                    nullptr, page);
   feor_->query().setKeyField(QStringLiteral("feor_kod"));
   feor_->setObjectName(QStringLiteral("PanelFeor"));
   feor_->DBGrid->setObjectName(QStringLiteral("DBGridFeor"));
@@ -517,7 +496,7 @@ QWidget* TFormDolgozo::buildReferralPage() {
 
 void TFormDolgozo::buildCopyPanels() {
   QVBoxLayout* panel = nullptr;
-  PanelCopyInfo = framedPanel(this, "PanelCopyInfo", QStringLiteral("Másolás"), &panel);
+  PanelCopyInfo = kit::forms::framedPanel(this, "PanelCopyInfo", QStringLiteral("Másolás"), &panel);
   auto* text = new QLabel(
       QStringList{QStringLiteral("A dolgozó személyes adatainak másolása történik a kiválasz-"),
                   QStringLiteral("tott partnerhez, telephelyhez. "),
@@ -540,7 +519,7 @@ void TFormDolgozo::buildCopyPanels() {
   connect(next, &QPushButton::clicked, this, [this] { showCopyPanel(); });
   connect(cancelInfo, &QPushButton::clicked, this, [this] { closeCopy(); });
 
-  PanelCopy = framedPanel(this, "PanelCopy", QStringLiteral("Dolgozó másolása"), &panel);
+  PanelCopy = kit::forms::framedPanel(this, "PanelCopy", QStringLiteral("Dolgozó másolása"), &panel);
   RadioAllEmployees = new QRadioButton(QStringLiteral("Minden dolgozó megjelenítése"), PanelCopy);
   RadioBySite = new QRadioButton(QStringLiteral("Dolgozók szűrése Telephely szerint"), PanelCopy);
   RadioAllEmployees->setChecked(true);
@@ -572,7 +551,7 @@ void TFormDolgozo::buildCopyPanels() {
   lists->addWidget(GridCopySite);
   panel->addWidget(siteLists, 2);
 
-  copyList_ = new ListPanel(query(dm_, QStringLiteral("dolgozo"), {}),
+  copyList_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("dolgozo"), {}),
                             {{"nev", "Dolgozó neve", 260},
                              {"anyjaneve", "Anyja neve", 200},
                              {"datum_szuletes", "Születés ideje", 0}},
@@ -643,7 +622,7 @@ void TFormDolgozo::buildCopyPanels() {
 
 void TFormDolgozo::buildPrintPanel() {
   QVBoxLayout* panel = nullptr;
-  PanelPrint = framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
+  PanelPrint = kit::forms::framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
   RadioDataSheet = new QRadioButton(QStringLiteral("Dolgozó adatainak nyomtatása <F5>"), PanelPrint);
   RadioByFeor =
       new QRadioButton(QStringLiteral("Dolgozók FEOR szerinti rendezése és nyomtatása <F6>"), PanelPrint);

@@ -19,6 +19,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
@@ -46,13 +47,6 @@ namespace {
 const QString phoneMask = QStringLiteral("(99)999-99-99");
 // The company doctor's address is told apart from the row's own by its names.
 const QString doctor = QStringLiteral("Üzemorvos");
-
-std::unique_ptr<Dataset> query(core::TDM& dm, const QString& table, const QStringList& lines) {
-  auto d = std::make_unique<Dataset>(dm.ZConnection, table);
-  d->sqlLines() = lines;
-  d->setUpdateTable(table);
-  return d;
-}
 
 std::vector<FieldSpec> partnerFields() {
   return {
@@ -169,21 +163,6 @@ QStringList sortedQuery(TFormPartner::Order order) {
   throw kit::data::DbError(kit::data::pendingEditMessage());
 }
 
-QFrame* framedPanel(QWidget* parent, const char* name, const QString& title, QVBoxLayout** layout) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(QLatin1String(name));
-  panel->setFrameShape(QFrame::Box);
-  panel->setAutoFillBackground(true);
-  *layout = new QVBoxLayout(panel);
-  auto* heading = new QLabel(title, panel);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  (*layout)->addWidget(heading);
-  panel->hide();
-  return panel;
-}
-
 }  // namespace
 
 TFormPartner::TFormPartner(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
@@ -203,7 +182,7 @@ void TFormPartner::build() {
   auto* bar = new QWidget(this);
 
   partners_ = new ListPanel(
-      query(dm_, "partner", sortedQuery(Order::ByName)),
+      ListPanel::tableQuery(dm_.ZConnection, "partner", sortedQuery(Order::ByName)),
       {{"nev", "Partner neve", 420}, {"check_kockazat", "Kockázat", 130}, {"check_baleset", "Baleset", 0}},
       partnerFields(), "nev",
       {.paged = true,
@@ -235,8 +214,9 @@ void TFormPartner::build() {
   PageControl->addPage(QStringLiteral("Feljegyzések <F9>"), partnerNotes);
 
   sites_ = new ListPanel(
-      query(dm_, "telephely",
-            {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"}),
+      ListPanel::tableQuery(
+          dm_.ZConnection, "telephely",
+          {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"}),
       {{"nev", "Telephely neve", 420}, {"letszamkategoria", "Létszám kat.", 0}}, siteFields(), "nev",
       {.paged = false, .buttons = detailButtons(), .fieldColumns = 2}, nullptr, this);
   sites_->setObjectName(QStringLiteral("PanelTelephely"));
@@ -246,11 +226,11 @@ void TFormPartner::build() {
       sites_->query(), {{.caption = "Feljegyzések:", .column = "feljegyzes", .kind = Kind::Memo}}, this);
   PageControl->addPage(QStringLiteral("Telephelyhez feljegyzések <F9>"), siteNotes);
 
-  contacts_ = new ListPanel(
-      query(dm_, "partner_kapcsolat",
-            {"select *", "from partner_kapcsolat", "where partner_kapcsolat_pkod=:pkod", "order by nev"}),
-      {{"nev", "Név", 300}, {"beosztas", "Beosztás", 0}}, contactFields(), "nev",
-      {.paged = false, .buttons = detailButtons(), .fieldColumns = 2}, nullptr, this);
+  contacts_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, "partner_kapcsolat",
+                                                  {"select *", "from partner_kapcsolat",
+                                                   "where partner_kapcsolat_pkod=:pkod", "order by nev"}),
+                            {{"nev", "Név", 300}, {"beosztas", "Beosztás", 0}}, contactFields(), "nev",
+                            {.paged = false, .buttons = detailButtons(), .fieldColumns = 2}, nullptr, this);
   contacts_->setObjectName(QStringLiteral("PanelKapcsolat"));
   contacts_->DBGrid->setObjectName(QStringLiteral("DBGridKapcsolat"));
   PageControl->addPage(QStringLiteral("Partner kapcsolatai <F9>"), contacts_);
@@ -259,10 +239,8 @@ void TFormPartner::build() {
   Dataset& p = partners_->query();
   Dataset& s = sites_->query();
   Dataset& k = contacts_->query();
-  for (Dataset* d : {&p, &s, &k}) {
-    d->setKeyField(d->updateTable() + QStringLiteral("_kod"));
+  for (Dataset* d : {&p, &s, &k})
     dm_.pairPostalCodeAndTown(*d, QStringLiteral("isz"), QStringLiteral("telepules"));
-  }
   dm_.pairPostalCodeAndTown(p, QStringLiteral("orvos_isz"), QStringLiteral("orvos_telepules"));
   dm_.pairPostalCodeAndTown(s, QStringLiteral("orvos_isz"), QStringLiteral("orvos_telepules"));
 
@@ -377,7 +355,8 @@ void TFormPartner::build() {
 
   // The training-date panel of a site.
   QVBoxLayout* panel = nullptr;
-  PanelOktatas = framedPanel(this, "PanelOktatas", QStringLiteral("Munkavédelmi oktatás időpontja:"), &panel);
+  PanelOktatas = kit::forms::framedPanel(this, "PanelOktatas",
+                                         QStringLiteral("Munkavédelmi oktatás időpontja:"), &panel);
   auto* date = new kit::ui::DBDateEdit(s, QStringLiteral("datum_moktdat"), PanelOktatas);
   date->setObjectName(QStringLiteral("EditOktatas"));
   date->setAccessibleName(QStringLiteral("Munkavédelmi oktatás időpontja"));
@@ -394,14 +373,15 @@ void TFormPartner::build() {
   connect(cancelTrainingButton, &QPushButton::clicked, this, [this] { cancelTraining(); });
 
   // The due-check panel.
-  PanelCheck = framedPanel(this, "PanelCheck", QStringLiteral("Elvégzendő feladatok ellenőrzése"), &panel);
+  PanelCheck =
+      kit::forms::framedPanel(this, "PanelCheck", QStringLiteral("Elvégzendő feladatok ellenőrzése"), &panel);
   panel->addWidget(new QLabel(QStringLiteral("Kockázat értékelés:"), PanelCheck));
   ProgressCheck = new QProgressBar(PanelCheck);
   ProgressCheck->setAccessibleName(QStringLiteral("Kockázat értékelés"));
   panel->addWidget(ProgressCheck);
 
   // The print panel.
-  PanelPrint = framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
+  PanelPrint = kit::forms::framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
   RadioPartnerData = new QRadioButton(QStringLiteral("Partner adatainak nyomtatása <F5>"), PanelPrint);
   RadioPartnerList = new QRadioButton(QStringLiteral("Partnerek listájának nyomtatása <F6>"), PanelPrint);
   RadioTraining = new QRadioButton(

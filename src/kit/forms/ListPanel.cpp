@@ -176,6 +176,15 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
 
 ListPanel::~ListPanel() = default;
 
+std::unique_ptr<Dataset> ListPanel::tableQuery(kit::data::Connection& connection, const QString& table,
+                                               const QStringList& lines) {
+  auto d = std::make_unique<Dataset>(connection, table);
+  d->sqlLines() = lines;
+  d->setUpdateTable(table);
+  d->setKeyField(table + QStringLiteral("_kod"));
+  return d;
+}
+
 QPushButton* ListPanel::addButton(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption, DBNavPanel);
   button->setObjectName(QLatin1String(name));

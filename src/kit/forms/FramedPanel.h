@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QVBoxLayout;
+class QWidget;
+
+namespace kit::forms {
+
+// A boxed panel floating over a window (a print panel, a copy panel), with its bold heading;
+// hidden until the window shows it. `layout` receives the panel's layout, heading included.
+QFrame* framedPanel(QWidget* parent, const char* name, const QString& title, QVBoxLayout** layout);
+
+}  // namespace kit::forms
