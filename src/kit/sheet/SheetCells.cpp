@@ -120,6 +120,11 @@ QString displayName(const QString& path) {
   return QFileInfo(path).fileName();
 }
 
+SheetError noSuchSheet(const QString& path, int index) {
+  return SheetError(
+      QStringLiteral("A(z) %1 munkafüzetben nincs %2. munkalap.").arg(displayName(path)).arg(index + 1));
+}
+
 SheetError unreadable(const QString& path, const QString& why) {
   return SheetError(QStringLiteral("A(z) %1 nem olvasható munkafüzet: %2.").arg(displayName(path), why));
 }

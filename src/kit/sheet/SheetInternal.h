@@ -58,6 +58,8 @@ QVariant serialToDate(double serial, bool date1904, DateKind kind);
 QString displayName(const QString& path);
 // "A(z) <file> nem olvasható munkafüzet: <why>."
 SheetError unreadable(const QString& path, const QString& why);
+// The error of a sheet asked for by a position the workbook does not have.
+SheetError noSuchSheet(const QString& path, int index);
 
 std::unique_ptr<WorkbookReader> openXlsx(const QString& path);
 std::unique_ptr<WorkbookReader> openXls(const QString& path);

@@ -255,10 +255,7 @@ class XlsReader : public WorkbookReader {
   QStringList sheetNames() const override { return names_; }
 
   void selectSheet(int index) override {
-    if (index < 0 || index >= names_.size()) {
-      throw SheetError(
-          QStringLiteral("A(z) %1 munkafüzetben nincs %2. munkalap.").arg(displayName(path_)).arg(index + 1));
-    }
+    if (index < 0 || index >= names_.size()) throw noSuchSheet(path_, index);
     const Sheet& sheet = sheets_[size_t(index)];
     if (sheet.status != FREEXL_OK) throw unreadable(path_, reason(sheet.status));
     cells_.clear();

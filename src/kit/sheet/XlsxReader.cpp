@@ -142,10 +142,7 @@ class XlsxReader : public WorkbookReader {
   QStringList sheetNames() const override { return names_; }
 
   void selectSheet(int index) override {
-    if (index < 0 || index >= names_.size()) {
-      throw SheetError(
-          QStringLiteral("A(z) %1 munkafüzetben nincs %2. munkalap.").arg(displayName(path_)).arg(index + 1));
-    }
+    if (index < 0 || index >= names_.size()) throw noSuchSheet(path_, index);
     cells_.clear();
     readSheet(parts_[index], names_[index]);
   }
