@@ -1,15 +1,7 @@
 #include "TFormAlairas.h"
 
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
-#include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace maintenance {
 
@@ -27,59 +19,8 @@ TFormAlairas::TFormAlairas(core::TDM& dm, QWidget* parent) : TFormSablon02(paren
          {.caption = QStringLiteral("Bizonyítvány szám:"), .column = QStringLiteral("beosztas")}},
         QStringLiteral("nev"));
 
-  PanelPick = new QWidget(PanelClient);
-  PanelPick->setObjectName(QStringLiteral("PanelPick"));
-  auto* bar = new QHBoxLayout(PanelPick);
-  bar->setContentsMargins(0, 4, 0, 4);
-  const auto button = [this](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, PanelPick);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-  };
-  ButtonRollDown = button(QStringLiteral("Új aláíró felvétele ▼"), "ButtonRollDown");
-  ButtonRollUp = button(QStringLiteral("Felvétel bezárása ▲"), "ButtonRollUp");
-  // The arrows are drawn, not said.
-  ButtonRollDown->setAccessibleName(QStringLiteral("Új aláíró felvétele"));
-  ButtonRollUp->setAccessibleName(QStringLiteral("Felvétel bezárása"));
-  ButtonPick = button(QStringLiteral("Kiválasztás"), "ButtonPick");
-  ButtonExit = button(QStringLiteral("Kilépés"), "ButtonExit");
-  bar->addWidget(ButtonRollDown);
-  bar->addWidget(ButtonRollUp);
-  bar->addStretch(1);
-  bar->addWidget(ButtonPick);
-  bar->addWidget(ButtonExit);
-  clientLayout()->insertWidget(clientLayout()->indexOf(PanelAlap), PanelPick);
-  connect(ButtonPick, &QPushButton::clicked, this, [this] { choose(); });
-  connect(ButtonExit, &QPushButton::clicked, this, [this] {
-    cancelled_ = true;
-    reject();
-  });
-  connect(ButtonRollDown, &QPushButton::clicked, this, [this] { rollDown(); });
-  connect(ButtonRollUp, &QPushButton::clicked, this, [this] { rollUp(); });
-  connect(DBGrid, &kit::ui::DBGrid::rowActivated, this, [this] {
-    if (picking_) {
-      choose();
-    } else if (!query().isEmpty()) {
-      query().edit();  // Enter in the list edits the row
-      PanelAlap->firstControl()->setFocus();
-    }
-  });
-  setPickingMode(false);
-}
-
-void TFormAlairas::setPickingMode(bool picking) {
-  picking_ = picking;
-  cancelled_ = true;
-  PanelPick->setVisible(picking);
-  ButtonRollUp->hide();
-  showEditing(!picking);
-}
-
-void TFormAlairas::showEditing(bool shown) {
-  PanelAlap->setVisible(shown);
-  DBNavPanel->setVisible(shown);
+  enablePicking({QStringLiteral("u_alairas"), QStringLiteral("Új aláíró felvétele"),
+                 QStringLiteral("Felvétel bezárása")});
 }
 
 void TFormAlairas::beforeShowing() {
@@ -89,36 +30,11 @@ void TFormAlairas::beforeShowing() {
   }
 }
 
-void TFormAlairas::choose() {
-  if (refuseIfEditing()) return;
-  if (query().isEmpty()) return;
+bool TFormAlairas::takeChoice() {
+  if (query().isEmpty()) return false;
   chosenName_ = query().text(QStringLiteral("nev"));
   chosenPosition_ = query().text(QStringLiteral("beosztas"));
-  cancelled_ = false;
-  accept();
-}
-
-void TFormAlairas::rollDown() {
-  if (!kit::forms::formEnvironment().hasRight(QStringLiteral("u_alairas"))) return;
-  showEditing(true);
-  ButtonRollDown->hide();
-  ButtonRollUp->show();
-}
-
-void TFormAlairas::rollUp() {
-  if (refuseIfEditing()) return;
-  showEditing(false);
-  ButtonRollUp->hide();
-  ButtonRollDown->show();
-}
-
-void TFormAlairas::keyPressEvent(QKeyEvent* event) {
-  if (picking_ && event->key() == Qt::Key_Escape && !query().isEditing() && DBGrid->hasFocus()) {
-    cancelled_ = true;
-    reject();
-    return;
-  }
-  TFormSablon02::keyPressEvent(event);
+  return true;
 }
 
 SignatoryChoice pickSignatory(core::TDM& dm, QWidget* parent) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "FormEnvironment.h"
 #include "PagingBar.h"
@@ -134,8 +135,13 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
   header->setSectionsClickable(true);
   DBGrid->setHorizontalHeader(header);
   DBGrid->setColumnWidths(widths);
-  connect(header, &QHeaderView::sectionClicked, this,
-          [this](int section) { setSearchColumn(gridFields_.value(section)); });
+  connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
+    const QString column = gridFields_.value(section);
+    if (!sortColumns_.empty())
+      sortBy(column);
+    else
+      setSearchColumn(column);
+  });
   layout_->addWidget(DBGrid, 1);
   connect(DBGrid, &kit::ui::DBGrid::searchRequested, this, [this](const QString& c) { openSearch(c); });
 
@@ -350,8 +356,59 @@ void ListPanel::setSearchColumn(const QString& column) {
 }
 
 void ListPanel::markSearchColumn() {
+  markTitle(searchColumn_);
+}
+
+void ListPanel::markTitle(const QString& column) {
   auto* header = static_cast<SearchColumnHeader*>(DBGrid->horizontalHeader());
-  header->setMarked(int(gridFields_.indexOf(searchColumn_)));
+  header->setMarked(int(gridFields_.indexOf(column)));
+}
+
+void ListPanel::setSortColumns(const std::vector<SortColumn>& columns) {
+  sortColumns_ = columns;
+  if (columns.empty()) return;
+  sortColumn_ = columns.front().column;
+  markTitle(sortColumn_);
+}
+
+bool ListPanel::sortBy(const QString& column) {
+  const auto found = std::find_if(sortColumns_.begin(), sortColumns_.end(), [&](const SortColumn& c) {
+    return c.column.compare(column, Qt::CaseInsensitive) == 0;
+  });
+  if (found == sortColumns_.end() || refuseIfEditing()) return false;
+  // The order clause is a line of its own; the page clause stays after it.
+  QStringList& lines = query_->sqlLines();
+  qsizetype at = -1;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines[i].trimmed().startsWith(QLatin1String("order by"), Qt::CaseInsensitive)) at = i;
+  if (at >= 0) {
+    lines[at] = found->orderBy;
+  } else {
+    qsizetype limit = lines.size();
+    while (limit > 0 && (lines[limit - 1].startsWith(QLatin1String("  LIMIT")) || lines[limit - 1].isEmpty()))
+      --limit;
+    lines.insert(limit, found->orderBy);
+  }
+  sortColumn_ = found->column;
+  markTitle(sortColumn_);
+  openList();
+  return true;
+}
+
+void ListPanel::setMultiSelect(bool on) {
+  DBGrid->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+  if (!on && query_->currentRow() >= 0) DBGrid->selectRow(query_->currentRow());
+}
+
+QVariantList ListPanel::selectedKeys() const {
+  QList<int> rows;
+  for (const QModelIndex& index : DBGrid->selectionModel()->selectedRows()) rows.append(index.row());
+  std::sort(rows.begin(), rows.end());
+  const int key = query_->fieldIndex(query_->keyField());
+  QVariantList keys;
+  for (int row : rows)
+    if (key >= 0 && row < query_->recordCount()) keys.append(query_->valueAt(row, key));
+  return keys;
 }
 
 void ListPanel::search(const QString& text) {

@@ -134,6 +134,24 @@ class ListPanel : public QWidget {
   void setSearchColumn(const QString& column);
   const QString& searchColumn() const { return searchColumn_; }
 
+  // A column whose title, clicked, reloads the list from its first page in the column's order
+  // (refused during an edit). The title of the order is drawn bold.
+  struct SortColumn {
+    QString column;
+    QString orderBy;  // "order by szam"
+  };
+  // The first one is the order at first.
+  void setSortColumns(const std::vector<SortColumn>& columns);
+  // Reloads the list in a sort column's order (as a click on its title does); false when
+  // refused.
+  bool sortBy(const QString& column);
+  const QString& sortColumn() const { return sortColumn_; }
+
+  // Several rows may be selected (with Ctrl and Shift) for a command on all of them.
+  void setMultiSelect(bool on);
+  // The keys of the selected rows, in the order of the list.
+  QVariantList selectedKeys() const;
+
   // The keyboard conventions for a key pressed anywhere in the panel's window while this
   // list is the active one. Returns what happened.
   enum class KeyResult { NotHandled, Handled, CloseWindow, FocusNext };
@@ -143,10 +161,13 @@ class ListPanel : public QWidget {
   void followState();
   void search(const QString& text);
   void markSearchColumn();
+  void markTitle(const QString& column);
 
   std::unique_ptr<kit::data::Dataset> query_;
   QString searchColumn_;
   std::vector<SearchColumn> searchColumns_;
+  std::vector<SortColumn> sortColumns_;
+  QString sortColumn_;
   QStringList gridFields_;
   bool askBeforeDelete_ = true;
   bool searchNames_ = true;

@@ -1,13 +1,20 @@
 #include "TFormSablon02.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "FormEnvironment.h"
+#include "kit/data/DbError.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
+#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
+
+using kit::data::Dataset;
 
 TFormSablon02::TFormSablon02(QWidget* parent) : QDialog(parent) {
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -41,6 +48,100 @@ void TFormSablon02::setup(std::unique_ptr<kit::data::Dataset> query, const std::
   ButtonPrint = list_->button(C::Print);
   ButtonHelp = list_->button(C::Help);
   ButtonRefresh = list_->button(C::Refresh);
+  // Enter or a double click on a row: while picking it chooses the row, otherwise it starts
+  // editing it.
+  connect(DBGrid, &kit::ui::DBGrid::rowActivated, this, [this] {
+    if (picking_) {
+      choose();
+    } else if (Dataset& rows = list_->query();
+               !rows.isEmpty() && !rows.isEditing() && PanelAlap->isVisible()) {
+      try {
+        rows.edit();
+      } catch (const kit::data::DbError& e) {
+        kit::ui::showError(e);
+        return;
+      }
+      if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
+    }
+  });
+}
+
+void TFormSablon02::enablePicking(const Picking& picking) {
+  pickingRight_ = picking.right;
+  PanelPick = new QWidget(PanelClient);
+  PanelPick->setObjectName(QStringLiteral("PanelPick"));
+  pickBarLayout = new QHBoxLayout(PanelPick);
+  pickBarLayout->setContentsMargins(0, 4, 0, 4);
+  const auto button = [this](const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, PanelPick);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+  };
+  // The arrows are drawn, not said: the accessible names are the captions without them.
+  ButtonRollDown = button(picking.rollDownCaption + QStringLiteral(" ▼"), "ButtonRollDown");
+  ButtonRollUp = button(picking.rollUpCaption + QStringLiteral(" ▲"), "ButtonRollUp");
+  ButtonRollDown->setAccessibleName(picking.rollDownCaption);
+  ButtonRollUp->setAccessibleName(picking.rollUpCaption);
+  ButtonPick = button(QStringLiteral("Kiválasztás"), "ButtonPick");
+  ButtonExit = button(QStringLiteral("Kilépés"), "ButtonExit");
+  pickBarLayout->addWidget(ButtonRollDown);
+  pickBarLayout->addWidget(ButtonRollUp);
+  pickBarLayout->addStretch(1);
+  pickBarLayout->addWidget(ButtonPick);
+  pickBarLayout->addWidget(ButtonExit);
+  clientLayout()->insertWidget(clientLayout()->indexOf(PanelAlap), PanelPick);
+  connect(ButtonPick, &QPushButton::clicked, this, [this] { choose(); });
+  connect(ButtonExit, &QPushButton::clicked, this, [this] { leavePicker(); });
+  connect(ButtonRollDown, &QPushButton::clicked, this, [this] { rollDown(); });
+  connect(ButtonRollUp, &QPushButton::clicked, this, [this] { rollUp(); });
+  setPickingMode(false);
+}
+
+void TFormSablon02::setPickingMode(bool picking) {
+  picking_ = picking;
+  cancelled_ = true;
+  rolledDown_ = false;
+  if (PanelPick) {
+    PanelPick->setVisible(picking);
+    ButtonRollUp->hide();
+    ButtonRollDown->show();
+  }
+  showEditing(!picking);
+}
+
+void TFormSablon02::showEditing(bool shown) {
+  PanelAlap->setVisible(shown);
+  DBNavPanel->setVisible(shown);
+}
+
+void TFormSablon02::choose() {
+  if (refuseIfEditing() || !takeChoice()) return;
+  cancelled_ = false;
+  accept();
+}
+
+void TFormSablon02::leavePicker() {
+  cancelled_ = true;
+  leavingPicker();
+  reject();
+}
+
+void TFormSablon02::rollDown() {
+  if (!formEnvironment().hasRight(pickingRight_)) return;
+  rolledDown_ = true;
+  showEditing(true);
+  ButtonRollDown->hide();
+  ButtonRollUp->show();
+}
+
+void TFormSablon02::rollUp() {
+  if (refuseIfEditing()) return;
+  rolledDown_ = false;
+  showEditing(false);
+  ButtonRollUp->hide();
+  ButtonRollDown->show();
 }
 
 void TFormSablon02::showEvent(QShowEvent* event) {
@@ -66,7 +167,12 @@ void TFormSablon02::keyPressEvent(QKeyEvent* event) {
   switch (list_->handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;
     case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
-    case ListPanel::KeyResult::CloseWindow: reject(); return;
+    case ListPanel::KeyResult::CloseWindow:
+      if (picking_)
+        leavePicker();
+      else
+        reject();
+      return;
     case ListPanel::KeyResult::NotHandled: QDialog::keyPressEvent(event);
   }
 }

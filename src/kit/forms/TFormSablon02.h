@@ -6,6 +6,7 @@
 
 #include "ListPanel.h"
 
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -56,6 +57,31 @@ class TFormSablon02 : public QDialog {
   PagingBar* Panel_SzuresSav = nullptr;
   EditPanel* PanelAlap = nullptr;
 
+  // A window that also serves as a picker: in picking mode the list shows with the picking bar
+  // ("Kiválasztás", "Kilépés") instead of the edit fields and the command bar. A user with
+  // `right` may roll the edit fields down meanwhile, to add a row the list lacks.
+  struct Picking {
+    QString right;            // "u_alairas"
+    QString rollDownCaption;  // "Új aláíró felvétele"
+    QString rollUpCaption;    // "Felvétel bezárása"
+  };
+  void enablePicking(const Picking& picking);
+  void setPickingMode(bool picking);
+  bool pickingMode() const { return picking_; }
+  // True unless the last showing ended with a row chosen.
+  bool cancelled() const { return cancelled_; }
+  void choose();
+  void rollDown();
+  void rollUp();
+  bool rolledDown() const { return rolledDown_; }
+
+  QWidget* PanelPick = nullptr;
+  QHBoxLayout* pickBarLayout = nullptr;   // a window adds its own controls (a filter) at its front
+  QPushButton* ButtonPick = nullptr;      // "Kiválasztás"
+  QPushButton* ButtonExit = nullptr;      // "Kilépés"
+  QPushButton* ButtonRollDown = nullptr;  // opens the edit fields while picking
+  QPushButton* ButtonRollUp = nullptr;    // closes them again
+
   void commandNew() { list_->commandNew(); }
   bool commandPost() { return list_->commandPost(); }
   void commandDelete() { list_->commandDelete(); }
@@ -71,9 +97,22 @@ class TFormSablon02 : public QDialog {
   // The content area's layout: the window may add widgets of its own.
   QVBoxLayout* clientLayout() const { return list_->contentLayout(); }
   bool refuseIfEditing() { return list_->refuseIfEditing(); }
+  // Takes the current row as the choice (the window keeps what it needs of it); false when
+  // there is nothing to choose.
+  virtual bool takeChoice() { return !query().isEmpty(); }
+  // Runs when picking ends without a choice ("Kilépés", Esc).
+  virtual void leavingPicker() {}
+  // Shows or hides the edit fields and the command bar; a window adds what goes with them.
+  virtual void showEditing(bool shown);
 
  private:
+  void leavePicker();
+
   ListPanel* list_ = nullptr;
+  QString pickingRight_;
+  bool picking_ = false;
+  bool cancelled_ = true;
+  bool rolledDown_ = false;
 };
 
 }  // namespace kit::forms

@@ -42,7 +42,11 @@ DBGrid::DBGrid(Dataset& dataset, QList<kit::data::DatasetModel::Column> columns,
 void DBGrid::followDataset() {
   following_ = true;
   const int row = dataset_.currentRow();
-  if (row >= 0 && row < model_->rowCount()) {
+  if (row >= 0 && row < model_->rowCount() && currentIndex().row() == row &&
+      selectionMode() == QAbstractItemView::ExtendedSelection) {
+    // The grid moved the dataset itself: the rows chosen with Ctrl and Shift stay chosen.
+    scrollTo(currentIndex());
+  } else if (row >= 0 && row < model_->rowCount()) {
     const QModelIndex index = model_->index(row, std::max(0, currentIndex().column()));
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);

@@ -189,6 +189,14 @@ DBComboBox::DBComboBox(Dataset& dataset, const QString& field, const QStringList
     });
 }
 
+void DBComboBox::setItems(const QStringList& items) {
+  showing_ = true;
+  clear();
+  addItems(items);
+  showing_ = false;
+  binding_->refresh();
+}
+
 int DBComboBox::itemFor(const QStringList& items, const QString& stored, Stores stores) {
   if (stored.isEmpty()) return -1;
   if (stores == Stores::Position) {

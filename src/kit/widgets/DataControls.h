@@ -76,6 +76,8 @@ class DBComboBox : public QComboBox {
   DBComboBox(kit::data::Dataset& dataset, const QString& field, const QStringList& items, Stores stores,
              bool editable = false, QWidget* parent = nullptr);
   FieldBinding& binding() { return *binding_; }
+  // Replaces the choices (a list read from the database) and shows the stored value again.
+  void setItems(const QStringList& items);
   // The item a stored value selects, or -1.
   static int itemFor(const QStringList& items, const QString& stored, Stores stores);
 
