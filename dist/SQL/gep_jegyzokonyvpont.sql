@@ -26,3 +26,4 @@ CREATE TABLE gep_jegyzokonyvpont (
   CONSTRAINT gep_jegyzokonyvpont_jkod_fkey FOREIGN KEY (gep_jegyzokonyvpont_jkod) REFERENCES gep_jegyzokonyv (gep_jegyzokonyv_kod)
 );
 CREATE INDEX gep_jegyzokonyvpont_jkod_idx ON gep_jegyzokonyvpont (gep_jegyzokonyvpont_jkod);
+CREATE INDEX gep_jegyzokonyvpont_jogszabszam_idx ON gep_jegyzokonyvpont (jogszabszam);

@@ -27,3 +27,4 @@ CREATE TABLE gep_mintapont (
   CONSTRAINT gep_mintapont_tkod_fkey FOREIGN KEY (gep_mintapont_tkod) REFERENCES gep_minta (gep_minta_kod)
 );
 CREATE INDEX gep_mintapont_tkod_idx ON gep_mintapont (gep_mintapont_tkod);
+CREATE INDEX gep_mintapont_jogszabszam_idx ON gep_mintapont (jogszabszam);

@@ -35,8 +35,8 @@ class TestSchema : public QObject {
     RecordingMessages messages;
     SchemaSteps steps(*dm_);
     steps.runCreation();
-    steps.runUpgrade("2.30");
     createdScripts_ = steps.scriptsRun();
+    steps.runUpgrade("2.30");
     QCOMPARE(steps.scriptsFailed(), QStringList{});
     QCOMPARE(messages.texts(), QStringList{});
     dm_->readCatalogue();
@@ -51,6 +51,7 @@ class TestSchema : public QObject {
   void ownerAndProbeRows();
   void sharedQueriesOpen();
   void secondStartRunsNoScript();
+  void citationIndexesOnNewAndUpgradedDatabases();
 };
 
 void TestSchema::everyListedTableIsCreated() {
@@ -142,6 +143,32 @@ void TestSchema::secondStartRunsNoScript() {
   steps.runUpgrade("2.30");
   QCOMPARE(steps.scriptsRun(), QStringList{});
   QCOMPARE(dm_->ZConnection.roundTrips(), 2);
+}
+
+// The points are found by the number they cite: a new database has the indexes from its
+// creation scripts, an older one gets them from the upgrade step.
+void TestSchema::citationIndexesOnNewAndUpgradedDatabases() {
+  const auto indexes = [this] {
+    return text(
+               "select string_agg(indexname, ',' order by indexname) from pg_indexes where indexname in "
+               "('gep_mintapont_jogszabszam_idx', 'gep_jegyzokonyvpont_jogszabszam_idx')")
+        .split(',', Qt::SkipEmptyParts);
+  };
+  const QStringList both{"gep_jegyzokonyvpont_jogszabszam_idx", "gep_mintapont_jogszabszam_idx"};
+  QCOMPARE(indexes(), both);
+  // A database of the previous version, made before the indexes.
+  dm_->ZConnection.execScript(
+      "drop index gep_mintapont_jogszabszam_idx; drop index gep_jegyzokonyvpont_jogszabszam_idx; "
+      "delete from verzio where update like 'gep_pont_jogszabszam_idx%'; update tulajdonos set verzio = "
+      "'2.29'");
+  QCOMPARE(indexes(), QStringList{});
+  RecordingMessages messages;
+  SchemaSteps steps(*dm_);
+  steps.runUpgrade("2.30");
+  QCOMPARE(steps.scriptsRun(), QStringList{"gep_pont_jogszabszam_idx.sql"});
+  QCOMPARE(steps.scriptsFailed(), QStringList{});
+  QCOMPARE(indexes(), both);
+  QCOMPARE(text("select verzio from tulajdonos"), QString("2.30"));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
