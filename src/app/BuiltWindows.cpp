@@ -4,6 +4,8 @@
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormPartner.h"
+#include "masterdata/TFormSzabvany.h"
+#include "masterdata/TFormSzabvany_Csoport.h"
 #include "session/TFormTulajdonos.h"
 #include "session/TFormUser.h"
 
@@ -45,6 +47,9 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionTulajdonos", modal<session::TFormTulajdonos>()},
       {"ActionUser", modal<session::TFormUser>()},
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
+      {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
+      {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
+      {"ActionSzabvanyCsoport", modal<masterdata::TFormSzabvany_Csoport>()},
   };
 }
 

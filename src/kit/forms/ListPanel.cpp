@@ -258,6 +258,7 @@ void ListPanel::commandNew() {
 bool ListPanel::commandPost() {
   if (!query_->isEditing()) return true;
   if (!PanelAlap->checkRequired()) return false;
+  const bool inserting = query_->state() == Dataset::State::Insert;
   try {
     // In a transaction even for a row alone: a transaction that fails returns the row to
     // editing with what was typed, and a commit left unanswered by a broken connection is
@@ -280,6 +281,7 @@ bool ListPanel::commandPost() {
   }
   if (afterChange) afterChange();
   DBGrid->setFocus();
+  if (afterSave) afterSave(inserting);
   return true;
 }
 

@@ -94,6 +94,8 @@ class ListPanel : public QWidget {
   std::function<void()> onHelp;
   // Runs after a successful save or delete (counts, renumbering, dependent lists).
   std::function<void()> afterChange;
+  // Runs last after a successful save; `inserted` tells a new row from a changed one.
+  std::function<void(bool inserted)> afterSave;
   // Runs after an edit was undone by the command or the Esc key.
   std::function<void()> afterCancel;
   // Whether another list of the window is being edited: the commands that would leave or

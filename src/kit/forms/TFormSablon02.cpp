@@ -60,6 +60,8 @@ void TFormSablon02::setup(std::unique_ptr<kit::data::Dataset> query, const std::
       } catch (const kit::data::DbError& e) {
         kit::ui::showError(e);
         return;
+      } catch (const kit::data::Abort&) {
+        return;  // the window refused the edit and said why
       }
       if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
     }
