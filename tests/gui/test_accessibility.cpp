@@ -30,6 +30,7 @@
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormFeor.h"
 #include "masterdata/TFormPartner.h"
+#include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormTeaor.h"
 #include "session/ConnectionWatchdog.h"
 #include "session/InfoWindows.h"
@@ -309,6 +310,18 @@ std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::
       {"signatory picker",
        [&dm] {
          auto w = std::make_unique<maintenance::TFormAlairas>(dm);
+         w->setPickingMode(true);
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"standards picker",
+       [&dm] {
+         auto w = std::make_unique<masterdata::TFormSzabvany>(dm);
+         w->setPickingMode(true);
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"legislation picker",
+       [&dm] {
+         auto w = std::make_unique<masterdata::TFormJogszabaly>(dm);
          w->setPickingMode(true);
          return std::unique_ptr<QWidget>(std::move(w));
        }},
