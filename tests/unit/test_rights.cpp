@@ -10,6 +10,7 @@ class TestRights : public QObject {
  private slots:
   void superuserHasEverything();
   void userWithoutMachineAndPartnerRights();
+  void catalogueActionsFollowTheirRights();
   void everyRightHasItsColumnOnce();
   void rightsNameActionsOfTheMainWindow();
   void menusAndToolBarsReachEveryAction();
@@ -31,6 +32,30 @@ void TestRights::userWithoutMachineAndPartnerRights() {
   QVERIFY(actions.enabled.contains("ActionOptions"));
   QVERIFY(actions.enabled.contains("ActionDolgozo"));
   QVERIFY(actions.enabled.contains("ActionGep_Jegyzokonyv"));
+}
+
+// The standards, legislation and citation replacement entries, each with the one right that
+// enables it; the online legislation needs none.
+void TestRights::catalogueActionsFollowTheirRights() {
+  const QStringList catalogueActions{"ActionSzabvany", "ActionSzabvanyCsoport", "ActionJogszabaly",
+                                     "ActionGep_SZJCsere", "ActionWeb_Jogszabaly"};
+  const struct {
+    const char* right;
+    QStringList enabled;
+  } cases[] = {
+      {"", {"ActionWeb_Jogszabaly"}},
+      {"u_szabvany", {"ActionSzabvany", "ActionSzabvanyCsoport", "ActionWeb_Jogszabaly"}},
+      {"u_jogszabaly", {"ActionJogszabaly", "ActionWeb_Jogszabaly"}},
+      {"u_gepvizsgalat", {"ActionGep_SZJCsere", "ActionWeb_Jogszabaly"}},
+  };
+  for (const auto& c : cases) {
+    const auto actions = session::enabledActions(
+        false, [&](const QString& column) { return column == QLatin1String(c.right); });
+    QStringList enabled;
+    for (const QString& a : catalogueActions)
+      if (!actions.disabled.contains(a)) enabled << a;  // an action no right governs is never disabled
+    QCOMPARE(enabled, c.enabled);
+  }
 }
 
 void TestRights::everyRightHasItsColumnOnce() {
