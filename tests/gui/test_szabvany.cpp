@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/DM.h"
+#include "kit/forms/PagingBar.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/widgets/DBGrid.h"
@@ -391,6 +392,12 @@ void TestSzabvany::pickerFiltersByGroup() {
   QCOMPARE(w->list().sortColumn(), QString("szam"));
   w->list().sortBy("szoveg");
   QCOMPARE(column(w->query(), "szoveg"), (QStringList{"Gépek biztonsága", "Gépek villamos szerelése"}));
+  QCOMPARE(w->Panel_SzuresSav->total(), 2);
+  const int all = w->ComboGroupFilter->findText("*");
+  w->ComboGroupFilter->setCurrentIndex(all);
+  emit w->ComboGroupFilter->activated(all);
+  QCOMPARE(w->query().recordCount(), 4);
+  QCOMPARE(w->Panel_SzuresSav->total(), 4);
 
   auto j = open<masterdata::TFormJogszabaly>(true);
   QCOMPARE(j->LabelGroupHint->text(), QString("<- válassza ki a megfelelő jogszabály csoportot!"));
