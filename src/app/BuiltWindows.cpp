@@ -1,11 +1,13 @@
 #include "BuiltWindows.h"
 
+#include "core/DM.h"
 #include "core/TFormOptions.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormPartner.h"
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
+#include "masterdata/TFormWeb_Jogszabaly.h"
 #include "session/TFormTulajdonos.h"
 #include "session/TFormUser.h"
 
@@ -37,6 +39,13 @@ void openPartners(session::TFormFomenu& main) {
   partners.exec();
 }
 
+void openWebJogszabaly(session::TFormFomenu& main) {
+  masterdata::TFormWeb_Jogszabaly web(main.dm().settings, &main);
+  QObject::connect(&web, &masterdata::TFormWeb_Jogszabaly::helpRequested, &main,
+                   [&main](int topic) { main.showHelp(topic); });
+  web.exec();
+}
+
 }  // namespace
 
 QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
@@ -50,6 +59,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
       {"ActionSzabvanyCsoport", modal<masterdata::TFormSzabvany_Csoport>()},
+      {"ActionWeb_Jogszabaly", openWebJogszabaly},
   };
 }
 

@@ -7,6 +7,9 @@
 #include "session/TFormFomenu.h"
 
 int main(int argc, char** argv) {
+  // The legislation window's browser draws with OpenGL contexts shared with the windows; Qt
+  // wants that said before the application exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   kit::ui::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vareko"));
   // The icon the package installs into the desktop's icon theme.

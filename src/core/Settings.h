@@ -14,9 +14,10 @@ struct Settings {
   int colorGridTitle = 0;
   int colorDBNav = 0;
   // [Option]
-  QString picture;     // "1" switches the main window's background picture off
-  int limitNum = 0;    // rows per page of the paged lists
-  bool limit = false;  // paging off
+  QString picture;        // "1" switches the main window's background picture off
+  int limitNum = 0;       // rows per page of the paged lists
+  bool limit = false;     // paging off
+  QString webJogszabaly;  // WebJogszabaly: the start page of the online legislation window
   // [Switch]
   bool adoszam = false;
   bool mh = false;
@@ -43,6 +44,10 @@ struct Settings {
   // Whether reports are printed page by page as separate jobs.
   bool printsPageByPage() const;
 };
+
+// The start page of the online legislation window when the file names none: the state's free
+// collection of the laws in force (Nemzeti Jogszabálytár).
+inline constexpr const char* kDefaultWebJogszabaly = "https://njt.hu/";
 
 // The colours the settings file's table gives as defaults, and that the options dialog
 // restores ("$0077D0FB" and so on).

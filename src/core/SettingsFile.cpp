@@ -65,6 +65,7 @@ void readAll(const IniFile& ini, Settings& s) {
   s.picture = text("Option", "Picture", "0");
   s.limitNum = integer("Option", "LimitNum", "50");
   s.limit = boolean("Option", "Limit");
+  s.webJogszabaly = text("Option", "WebJogszabaly", kDefaultWebJogszabaly);
   s.adoszam = boolean("Switch", "Adoszam");
   s.mh = boolean("Switch", "MH");
   s.felmerolap = boolean("Switch", "Felmerolap");
@@ -93,6 +94,7 @@ QString captionOf(const char* key) {
       {QStringLiteral("Password"), QStringLiteral("jelszó")},
       {QStringLiteral("LastUser"), QStringLiteral("utolsó felhasználó")},
       {QStringLiteral("Picture"), QStringLiteral("háttérkép")},
+      {QStringLiteral("WebJogszabaly"), QStringLiteral("jogszabályok kezdőlapja")},
       {QStringLiteral("Printer"), QStringLiteral("nyomtató")},
       {QStringLiteral("PrintPerPage"), QStringLiteral("oldalankénti nyomtatás")}};
   return captions.value(QLatin1String(key), QLatin1String(key));
@@ -157,6 +159,7 @@ bool SettingsFile::write(const Settings& s, const QString& loggedInUser, const Q
   put("Option", "Picture", s.picture);
   put("Option", "Limit", boolText(s.limit));
   put("Option", "LimitNum", QString::number(s.limitNum));
+  put("Option", "WebJogszabaly", s.webJogszabaly);
   put("Switch", "Adoszam", boolText(s.adoszam));
   put("Switch", "MH", boolText(s.mh));
   put("Switch", "Felmerolap", boolText(s.felmerolap));

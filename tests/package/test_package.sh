@@ -49,6 +49,9 @@ missing=$(grep -vxFf "$tmp/files" "$tmp/delivered" || true)
 strays=$(grep -E '/(test_|bench_)|/tests?/|\.keep$|\.a$|CMake|autogen' "$tmp/files" || true)
 [ -z "$strays" ] || fail "the package holds files of the build: $strays"
 dpkg-deb -f "$deb" Depends | grep -q 'libpq5' || fail "no library dependencies: $(dpkg-deb -f "$deb" Depends)"
+# The legislation window's browser engine, which brings its helper process and resources.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6webenginewidgets6' ||
+  fail "the browser engine is not a dependency: $(dpkg-deb -f "$deb" Depends)"
 
 root=$tmp/root
 dpkg -x "$deb" "$root"

@@ -81,6 +81,7 @@ void TestSettings::onlyNetworkGivesDefaults() {
   QCOMPARE(s.limitNum, 50);
   QCOMPARE(s.limit, false);
   QCOMPARE(s.picture, QString("0"));
+  QCOMPARE(s.webJogszabaly, QString("https://njt.hu/"));
   for (bool sw : {s.adoszam, s.mh, s.felmerolap, s.orvos, s.logo, s.geporvos}) QVERIFY(!sw);
   QCOMPARE(s.printPerPage, QString("Nem"));
   QVERIFY(!s.printsPageByPage());
@@ -188,7 +189,8 @@ void TestSettings::writeOrderAndDecimalColours() {
   QVERIFY(
       text.contains("[Colors]\r\nForm=7852283\r\nPanel=9427452\r\nGrid=14742515\r\nGridTitle="
                     "11920626\r\nDBNav=369397\r\n"));
-  QVERIFY(text.contains("[Option]\r\nPicture=0\r\nLimit=0\r\nLimitNum=50\r\n"));
+  QVERIFY(
+      text.contains("[Option]\r\nPicture=0\r\nLimit=0\r\nLimitNum=50\r\nWebJogszabaly=https://njt.hu/\r\n"));
   QVERIFY(text.contains("[Login]\r\nLastUser=kovacs\r\n"));
   QVERIFY(text.contains("[Print]\r\nPrinter=\r\nPrintPerPage=Nem\r\n"));
 
@@ -231,6 +233,7 @@ void TestSettings::hungarianTextRoundTrips() {
   Settings s;
   s.printer = hu;
   s.printPerPage = "Igen";
+  s.webJogszabaly = QStringLiteral("file:///srv/jogtár/kezdőlap.html");
   QVERIFY(SettingsFile::write(s, hu, folder.ini()));
   QFile raw(folder.ini());
   QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -239,6 +242,7 @@ void TestSettings::hungarianTextRoundTrips() {
   SettingsFile::read(again, folder.ini());
   QCOMPARE(again.printer, hu);
   QCOMPARE(again.lastUser, hu);
+  QCOMPARE(again.webJogszabaly, QStringLiteral("file:///srv/jogtár/kezdőlap.html"));
   QVERIFY(again.printsPageByPage());
 }
 
