@@ -4,6 +4,7 @@
 #include "core/TFormOptions.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormDolgozo.h"
+#include "masterdata/TFormGep_SzJCsere.h"
 #include "masterdata/TFormPartner.h"
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
@@ -59,6 +60,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
       {"ActionSzabvanyCsoport", modal<masterdata::TFormSzabvany_Csoport>()},
+      {"ActionGep_SZJCsere", modal<masterdata::TFormGep_SzJCsere>()},
       {"ActionWeb_Jogszabaly", openWebJogszabaly},
   };
 }
