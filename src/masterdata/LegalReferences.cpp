@@ -2,9 +2,14 @@
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
+#include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 
 namespace masterdata {
+
+QString missingOldNumberMessage() {
+  return QStringLiteral("A kiválasztott hivatkozásnak nincs száma, ezért nem cserélhető!");
+}
 
 QString citationName(const QString& number, const QString& title) {
   return (number + QLatin1Char(' ') + title).left(kCitationNameLength);
@@ -38,6 +43,9 @@ ReplacementCounts replaceCitations(kit::data::Connection& connection, const QStr
                                    ReplacementScope scope) {
   ReplacementCounts counts;
   if (!scope.templates && !scope.protocols) return counts;
+  // The kind is not looked at, so a citation without a number would match every point that
+  // cites nothing at all.
+  if (oldNumber.trimmed().isEmpty()) throw kit::data::DbError(missingOldNumberMessage());
 
   const bool pointMode = !oldPoint.trimmed().isEmpty() && !replacement.point.trimmed().isEmpty();
   // Cut to the columns, as a row being saved would cut them.

@@ -52,10 +52,13 @@ struct ReplacementCounts {
 // The kind column is neither tested nor changed. Texts longer than their column are cut to it.
 // Every value is a bound parameter; one statement does all tables in scope, whatever the number
 // of rows (two round trips with its transaction). Throws kit::data::DbError on failure (nothing
-// applied). A scope without tables sends nothing.
+// applied). A scope without tables sends nothing. A citation without a number is refused
+// (missingOldNumberMessage): the kind is not looked at, so it would match every point that
+// cites nothing.
 ReplacementCounts replaceCitations(kit::data::Connection& connection, const QString& oldNumber,
                                    const QString& oldPoint, const Citation& replacement,
                                    ReplacementScope scope);
+QString missingOldNumberMessage();
 
 // ---------------------------------------------------------------- the cited items
 

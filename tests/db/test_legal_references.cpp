@@ -115,6 +115,7 @@ class TestLegalReferences : public QObject {
   void awkwardTextsTravelAsValues_data();
   void awkwardTextsTravelAsValues();
   void longTextsAreCutToTheirColumns();
+  void citationWithoutNumberIsRefused();
   void failureInTheSecondTableLeavesTheFirstUnchanged();
   void failureInsideTheCallersTransactionUndoesOnlyItsOwnPart();
   void fixedRoundTripsWhateverTheRows();
@@ -122,6 +123,25 @@ class TestLegalReferences : public QObject {
   void citedItems();
   void citedItemsBindTheKind();
 };
+
+// Points without any citation share the empty number with a numberless citation: replacing that
+// would give them all a citation.
+void TestLegalReferences::citationWithoutNumberIsRefused() {
+  addPoint(false, "", "", "");
+  addPoint(false, "", "4.1");
+  addPoint(true, "", "");
+  const auto templatesBefore = points(false), protocolsBefore = points(true);
+  for (const QString& empty : {QString(), QStringLiteral("  ")}) {
+    try {
+      replaceCitations(*c_, empty, "4.1", {"MSZ 1", "Cím", "4.2"}, {.templates = true, .protocols = true});
+      QFAIL("replaced a citation without a number");
+    } catch (const kit::data::DbError& e) {
+      QCOMPARE(e.message(), missingOldNumberMessage());
+    }
+  }
+  QCOMPARE(points(false), templatesBefore);
+  QCOMPARE(points(true), protocolsBefore);
+}
 
 void TestLegalReferences::displayName_data() {
   QTest::addColumn<QString>("number");
