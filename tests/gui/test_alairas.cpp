@@ -71,11 +71,7 @@ class TestAlairas : public QObject {
         "false, true)");
     dm_->currentUser = "teszt";
     dm_->settings.limitNum = 50;
-    dm_->settings.colorForm = core::DefaultColors::form;
-    dm_->settings.colorPanel = core::DefaultColors::panel;
-    dm_->settings.colorGrid = core::DefaultColors::grid;
-    dm_->settings.colorGridTitle = core::DefaultColors::gridTitle;
-    dm_->settings.colorDBNav = core::DefaultColors::dbNav;
+    module_.useDefaultColors();
   }
   void init() {
     dm_->ZConnection.exec("delete from alairas");

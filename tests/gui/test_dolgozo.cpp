@@ -727,11 +727,7 @@ void TestDolgozo::screens() {
       "fixdata_feor "
       "where szam in ('2111', '3116')",
       {first});
-  dm_->settings.colorForm = core::DefaultColors::form;
-  dm_->settings.colorPanel = core::DefaultColors::panel;
-  dm_->settings.colorGrid = core::DefaultColors::grid;
-  dm_->settings.colorGridTitle = core::DefaultColors::gridTitle;
-  dm_->settings.colorDBNav = core::DefaultColors::dbNav;
+  module_.useDefaultColors();
   auto w = open();
   for (int page = 0; page < w->PageControl->pageCount(); ++page) {
     QVERIFY(w->showPage(page));

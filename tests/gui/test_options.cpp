@@ -623,11 +623,7 @@ void TestOptions::unwritableSettingsFileKeepsTheDialogOpen() {
 void TestOptions::screenshot() {
   const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
   if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
-  dm_->settings.colorForm = core::DefaultColors::form;
-  dm_->settings.colorPanel = core::DefaultColors::panel;
-  dm_->settings.colorGrid = core::DefaultColors::grid;
-  dm_->settings.colorGridTitle = core::DefaultColors::gridTitle;
-  dm_->settings.colorDBNav = core::DefaultColors::dbNav;
+  module_.useDefaultColors();
   dm_->settings.limitNum = 50;
   auto w = open();
   QTest::qWait(50);

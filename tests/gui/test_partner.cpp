@@ -529,11 +529,7 @@ void TestPartner::screens() {
       "select "
       "partner_kod, 'Tóth Anna', 'munkavédelmi vezető', '(62)555-12-34', 'toth.anna@alfa.hu', true from "
       "partner");
-  dm_->settings.colorForm = core::DefaultColors::form;
-  dm_->settings.colorPanel = core::DefaultColors::panel;
-  dm_->settings.colorGrid = core::DefaultColors::grid;
-  dm_->settings.colorGridTitle = core::DefaultColors::gridTitle;
-  dm_->settings.colorDBNav = core::DefaultColors::dbNav;
+  module_.useDefaultColors();
   auto w = open();
   for (int page = 0; page < w->PageControl->pageCount(); ++page) {
     w->showPage(page);

@@ -81,6 +81,13 @@ class TestSzabvany : public QObject {
   }
   // Saves the row being edited with F2 from the number field.
   static void save(CatalogueWindow& w) { QTest::keyClick(edit(w, "szam"), Qt::Key_F2); }
+  // Enter on the current row, a field typed over, F2.
+  static void changeAndSave(CatalogueWindow& w, const char* column, const QString& text) {
+    QTest::keyClick(w.DBGrid, Qt::Key_Return);
+    edit(w, column)->selectAll();
+    typeText(edit(w, column), text);
+    save(w);
+  }
 
  private slots:
   void initTestCase() {
@@ -101,11 +108,7 @@ class TestSzabvany : public QObject {
         "false)");
     dm_->currentUser = "teszt";
     dm_->settings.limitNum = 50;
-    dm_->settings.colorForm = core::DefaultColors::form;
-    dm_->settings.colorPanel = core::DefaultColors::panel;
-    dm_->settings.colorGrid = core::DefaultColors::grid;
-    dm_->settings.colorGridTitle = core::DefaultColors::gridTitle;
-    dm_->settings.colorDBNav = core::DefaultColors::dbNav;
+    module_.useDefaultColors();
   }
   void init() {
     CatalogueWindow::forgetChoices();
@@ -247,10 +250,7 @@ void TestSzabvany::answeringNoLeavesThePoints() {
   cite("szabvány", "MSZ 9725", "Emelőgépek vizsgálata", "1");
   auto w = open<masterdata::TFormSzabvany>();
   QVERIFY(w->query().locate("szam", "MSZ 9725"));
-  QTest::keyClick(w->DBGrid, Qt::Key_Return);
-  edit(*w, "szam")->selectAll();
-  typeText(edit(*w, "szam"), "MSZ 9725:2010");
-  save(*w);
+  changeAndSave(*w, "szam", "MSZ 9725:2010");
   QVERIFY(w->PanelPropagate->isVisible());
   QTest::keyClick(w.get(), Qt::Key_Escape);  // Esc answers no
   QVERIFY(w->PanelPropagate->isHidden());
@@ -267,10 +267,7 @@ void TestSzabvany::renumberedStandardOnAnotherPageIsStillFound() {
   dm_->settings.limitNum = 10;
   auto w = open<masterdata::TFormSzabvany>();
   QCOMPARE(w->query().text("szam"), QString("MSZ 1001"));
-  QTest::keyClick(w->DBGrid, Qt::Key_Return);
-  edit(*w, "szam")->selectAll();
-  typeText(edit(*w, "szam"), "MSZ EN 9999");  // now on the last page
-  save(*w);
+  changeAndSave(*w, "szam", "MSZ EN 9999");  // now on the last page
   w->ButtonPropagateYes->click();
   QVERIFY(messages.texts().isEmpty());
   QCOMPARE(one("select count(*) from gep_jegyzokonyvpont where jogszabszam = 'MSZ EN 9999'"), QString("1"));
@@ -283,10 +280,7 @@ void TestSzabvany::vanishedStandardIsReported() {
   cite("szabvány", "MSZ 9725", "Emelőgépek vizsgálata", "1");
   auto w = open<masterdata::TFormSzabvany>();
   QVERIFY(w->query().locate("szam", "MSZ 9725"));
-  QTest::keyClick(w->DBGrid, Qt::Key_Return);
-  edit(*w, "szam")->selectAll();
-  typeText(edit(*w, "szam"), "MSZ 9725:2010");
-  save(*w);
+  changeAndSave(*w, "szam", "MSZ 9725:2010");
   sql("delete from fixdata_szabvany where szam = 'MSZ 9725:2010'");  // another workstation
   w->ButtonPropagateYes->click();
   QCOMPARE(messages.texts(), QStringList{"A cserélni kívánt szabvány nem található!"});
@@ -301,10 +295,7 @@ void TestSzabvany::legislationNeverAsks() {
   QCOMPARE(w->DBGrid->model()->headerData(1, Qt::Horizontal).toString(), QString("Jogszabály szám"));
   QCOMPARE(w->DBGrid->model()->headerData(2, Qt::Horizontal).toString(), QString("Jogszabály szöveg"));
   QVERIFY(w->query().locate("szam", "1993. évi XCIII. törvény"));
-  QTest::keyClick(w->DBGrid, Qt::Key_Return);
-  edit(*w, "szoveg")->selectAll();
-  typeText(edit(*w, "szoveg"), "a munkavédelemről (egységes szerkezetben)");
-  save(*w);
+  changeAndSave(*w, "szoveg", "a munkavédelemről (egységes szerkezetben)");
   QCOMPARE(w->query().state(), Dataset::State::Browse);
   QVERIFY(w->PanelPropagate->isHidden());
   QCOMPARE(one("select jogszabszov from gep_mintapont"), QString("a munkavédelemről"));

@@ -93,11 +93,7 @@ class TestSzjCsere : public QObject {
           "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql", "gep_jegyzokonyvpont.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    dm_->settings.colorForm = core::DefaultColors::form;
-    dm_->settings.colorPanel = core::DefaultColors::panel;
-    dm_->settings.colorGrid = core::DefaultColors::grid;
-    dm_->settings.colorGridTitle = core::DefaultColors::gridTitle;
-    dm_->settings.colorDBNav = core::DefaultColors::dbNav;
+    module_.useDefaultColors();
   }
   void init() {
     dm_->ZConnection.execScript(R"(

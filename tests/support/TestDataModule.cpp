@@ -10,6 +10,14 @@ void TestDataModule::start() {
   db->connect(dm->ZConnection);
 }
 
+void TestDataModule::useDefaultColors() {
+  dm->settings.colorForm = core::DefaultColors::form;
+  dm->settings.colorPanel = core::DefaultColors::panel;
+  dm->settings.colorGrid = core::DefaultColors::grid;
+  dm->settings.colorGridTitle = core::DefaultColors::gridTitle;
+  dm->settings.colorDBNav = core::DefaultColors::dbNav;
+}
+
 void TestDataModule::runDeliveredScript(const QString& name) {
   runDeliveredScript(dm->ZConnection, name);
 }

@@ -15,6 +15,8 @@ struct TestDataModule {
   void start();
   // Runs one of the delivered creation scripts (dist/SQL/<name>) on the test database.
   void runDeliveredScript(const QString& name);
+  // The program's default colours in the settings (a window shown for its picture).
+  void useDefaultColors();
   // The same on any connection.
   static void runDeliveredScript(kit::data::Connection& connection, const QString& name);
 };
