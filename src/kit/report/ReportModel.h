@@ -65,10 +65,11 @@ struct Element {
 
 struct Band {
   double height = 0;  // millimetres
-  std::vector<Element> elements;
-  std::vector<Band> children;     // child bands printed right after this one
-  std::function<bool()> printIf;  // printed only when it returns true
-  bool keepTogether = true;       // moved to the next page whole when it does not fit
+  // The braces let a band be written with its height and elements alone.
+  std::vector<Element> elements{};
+  std::vector<Band> children{};     // child bands printed right after this one
+  std::function<bool()> printIf{};  // printed only when it returns true
+  bool keepTogether = true;         // moved to the next page whole when it does not fit
 };
 
 struct Group {
