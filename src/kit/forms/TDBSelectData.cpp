@@ -38,8 +38,9 @@ bool TDBSelectData::find(const QString& text) {
 }
 
 bool TDBSelectData::chooseCurrent() {
-  if (!ListSource || !DataSource || ListSource->isEmpty()) return false;
+  if (!ListSource || ListSource->isEmpty()) return false;
   if (GridFieldForce && isPainted(ListSource->currentRow())) return false;
+  if (!DataSource) return true;  // the caller reads the list's current row itself
   const QString chosen = ListSource->text(KeyField);
   const bool wasEditing = DataSource->isEditing();
   try {

@@ -19,7 +19,8 @@ namespace kit::forms {
 // Pick-from-list: shows a list (ListSource) in a dialog with a search field; the chosen row's
 // KeyField value is written into a target row's column (DataSource, DataField), replacing it
 // (wfClear) or appended after a separator (wfAdd; the separator is written even into an empty
-// column). A target row that was not being edited is saved at once.
+// column). A target row that was not being edited is saved at once. Without a target the
+// dialog only chooses: the list stays on the row chosen.
 class TDBSelectData : public QObject {
   Q_OBJECT
  public:

@@ -161,7 +161,7 @@ void TFormSablon02::resizeEvent(QResizeEvent* event) {
   if (!list_) return;
   // The content has a fixed width and stays centred however wide the window is.
   const int w = width(), h = height();
-  PanelClient->setGeometry((w - 795) / 2 + 4, 0, 787, h - 44);
+  PanelClient->setGeometry((w - contentWidth_) / 2, 0, contentWidth_, h - 44);
   DBNavPanel->setGeometry(0, h - 44, w, 44);
 }
 

@@ -38,6 +38,8 @@ class TFormSablon02 : public QDialog {
              ListPanel::Options options = {});
 
   ListPanel& list() const { return *list_; }
+  // The width of the centred content (787 pixels unless a window needs more).
+  void setContentWidth(int width) { contentWidth_ = width; }
   kit::data::Dataset& query() const { return list_->query(); }
   EditPanel* editPanel() const { return PanelAlap; }
 
@@ -109,6 +111,7 @@ class TFormSablon02 : public QDialog {
   void leavePicker();
 
   ListPanel* list_ = nullptr;
+  int contentWidth_ = 787;
   QString pickingRight_;
   bool picking_ = false;
   bool cancelled_ = true;
