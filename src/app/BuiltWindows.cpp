@@ -2,6 +2,7 @@
 
 #include "core/DM.h"
 #include "core/TFormOptions.h"
+#include "equipment/TFormGep_Lista.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormGep_SzJCsere.h"
@@ -57,6 +58,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionTulajdonos", modal<session::TFormTulajdonos>()},
       {"ActionUser", modal<session::TFormUser>()},
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
+      {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
       {"ActionSzabvanyCsoport", modal<masterdata::TFormSzabvany_Csoport>()},

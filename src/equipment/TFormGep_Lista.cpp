@@ -1,0 +1,359 @@
+#include "TFormGep_Lista.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "MachineDocuments.h"
+#include "core/DM.h"
+#include "kit/data/DbError.h"
+#include "kit/forms/FormEnvironment.h"
+#include "kit/forms/ListPanel.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/report/ReportEngine.h"
+#include "kit/report/Rows.h"
+#include "kit/report/TfrmNetScapePreview.h"
+#include "kit/widgets/Colors.h"
+#include "kit/widgets/DBGrid.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+#include "session/ReportHeaders.h"
+#include "session/TFormCsere.h"
+#include "session/WorkingContext.h"
+
+namespace equipment {
+
+using kit::data::Dataset;
+using kit::forms::ListPanel;
+
+namespace {
+
+const QString kWithdrawn = QStringLiteral("Kivonva");
+
+bool byPartner(MachineListOption option) {
+  return option != MachineListOption::All;
+}
+
+bool bySite(MachineListOption option) {
+  return option == MachineListOption::WorkingPartnerAndSite ||
+         option == MachineListOption::ChosenPartnerAndSite;
+}
+
+bool fromGrids(MachineListOption option) {
+  return option == MachineListOption::ChosenPartner || option == MachineListOption::ChosenPartnerAndSite;
+}
+
+// A read-only list: a grid with its search field, without fields and commands.
+ListPanel* readOnlyList(std::unique_ptr<Dataset> query, const std::vector<ListPanel::GridColumn>& columns,
+                        bool paged, QWidget* parent, const char* name) {
+  auto* list = new ListPanel(std::move(query), columns, {}, QStringLiteral("nev"),
+                             {.paged = paged, .buttons = {}}, nullptr, parent);
+  list->setObjectName(QLatin1String(name));
+  list->DBNavPanel->hide();
+  return list;
+}
+
+QPushButton* commandButton(const QString& caption, const char* name, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace
+
+QStringList machineListQuery(MachineListOption option, bool skipScrapped) {
+  QStringList lines{QStringLiteral("select *"), QStringLiteral("from gep_munkaeszkoz")};
+  if (byPartner(option)) lines << QStringLiteral("where (gep_munkaeszkoz_pkod=:pkod)");
+  if (bySite(option)) lines << QStringLiteral("and   (gep_munkaeszkoz_tkod=:tkod)");
+  // A machine whose status was never given is not a withdrawn one.
+  if (skipScrapped)
+    lines << (byPartner(option) ? QStringLiteral("and (coalesce(statusz, '') <> 'Kivonva')")
+                                : QStringLiteral("where (coalesce(statusz, '') <> 'Kivonva')"));
+  lines << QStringLiteral("order by nev");
+  return lines;
+}
+
+QStringList chosenMachinesQuery() {
+  return {QStringLiteral("select *"), QStringLiteral("from gep_munkaeszkoz"),
+          QStringLiteral("where gep_munkaeszkoz_kod = any(cast(:kodok as int[]))"),
+          QStringLiteral("order by nev")};
+}
+
+TFormGep_Lista::TFormGep_Lista(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+  setObjectName(QStringLiteral("TFormGep_Lista"));
+  setWindowTitle(QStringLiteral("Gépek/eszközök listázása"));
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+  setMinimumSize(860, 640);
+  resize(960, 760);
+  build();
+}
+
+TFormGep_Lista::~TFormGep_Lista() = default;
+
+void TFormGep_Lista::build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+
+  // The options at the left, the commands at the right.
+  auto* top = new QHBoxLayout;
+  GroupOptions = new QGroupBox(QStringLiteral(" Lekérdezési szempontok "), this);
+  GroupOptions->setObjectName(QStringLiteral("GroupOptions"));
+  auto* options = new QVBoxLayout(GroupOptions);
+  const auto radio = [&](const QString& caption, const char* name) {
+    auto* r = new QRadioButton(caption, GroupOptions);
+    r->setObjectName(QLatin1String(name));
+    options->addWidget(r);
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) optionChanged();
+    });
+    return r;
+  };
+  RadioAll = radio(QStringLiteral("Minden gép listázása (partner, telephelytől független)"), "RadioAll");
+  RadioWorkingPartner = radio(QStringLiteral("Gépek listázása - Aktuális Partnernél"), "RadioWorkingPartner");
+  RadioWorkingSite =
+      radio(QStringLiteral("Gépek listázása - Aktuális Partner, Telephelyen"), "RadioWorkingSite");
+  RadioChosenPartner =
+      radio(QStringLiteral("Gépek listázása - Kiválasztott Partnernél"), "RadioChosenPartner");
+  RadioChosenSite =
+      radio(QStringLiteral("Gépek listázása - Kiválasztott Partner, Telephelyen"), "RadioChosenSite");
+  top->addWidget(GroupOptions, 1);
+
+  auto* commands = new QVBoxLayout;
+  ButtonQuery = commandButton(QStringLiteral("Lekérdezés indítása <F9>"), "ButtonQuery", this);
+  CheckSkipScrapped = new QCheckBox(QStringLiteral("Selejtezett gépeket ne mutassa"), this);
+  CheckSkipScrapped->setObjectName(QStringLiteral("CheckSkipScrapped"));
+  ButtonPrint = commandButton(QStringLiteral("Nyomtatás <F5>"), "ButtonPrint", this);
+  commands->addWidget(ButtonQuery);
+  commands->addWidget(CheckSkipScrapped);
+  commands->addStretch(1);
+  commands->addWidget(ButtonPrint);
+  top->addLayout(commands);
+  layout->addLayout(top);
+  connect(ButtonQuery, &QPushButton::clicked, this, [this] { runQuery(); });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { print(); });
+
+  // The partner and its sites, for the two options that choose them here.
+  partners_ = readOnlyList(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("partner"),
+                                                 {"select *", "from partner", "order by nev"}),
+                           {{"nev", "Partner neve", 0}}, false, this, "PanelPartner");
+  partners_->DBGrid->setObjectName(QStringLiteral("DBGridPartner"));
+  partners_->DBGrid->setAccessibleName(QStringLiteral("Partner"));
+  session::paintContractedPartners(*partners_->DBGrid);
+  sites_ = readOnlyList(
+      ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("telephely"),
+                            {"select *", "from telephely", "where telephely_pkod=:pkod", "order by nev"}),
+      {{"nev", "Telephely neve", 0}}, false, this, "PanelTelephely");
+  sites_->DBGrid->setObjectName(QStringLiteral("DBGridTelephely"));
+  sites_->DBGrid->setAccessibleName(QStringLiteral("Telephely"));
+  PageControl = new kit::forms::PageSwitcher(this);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  PageControl->addPage(QStringLiteral("Partner"), partners_);
+  PageControl->addPage(QStringLiteral("Telephely"), sites_);
+  layout->addWidget(PageControl, 2);
+  partners_->query().afterScroll.add([this](Dataset&) { followPartner(); });
+  partners_->query().afterOpen.add([this](Dataset&) { followPartner(); });
+
+  // The result: several machines selected at once; withdrawn ones painted light green.
+  machines_ = readOnlyList(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("gep_munkaeszkoz"),
+                                                 machineListQuery(MachineListOption::All, false)),
+                           {{"gep_munkaeszkoz_kod", "Azonosító", 80},
+                            {"nev", "Gép/munkaeszköz neve", 300},
+                            {"tipus", "Típusa", 160},
+                            {"gyartasiszam", "Gyártásiszám", 0}},
+                           true, this, "PanelGep");
+  machines_->DBGrid->setObjectName(QStringLiteral("DBGridGep"));
+  machines_->DBGrid->setAccessibleName(windowTitle());
+  machines_->setMultiSelect(true);
+  machines_->DBGrid->datasetModel().setRowStyle([](const Dataset& d, int row, int role) -> QVariant {
+    if (role != Qt::BackgroundRole) return {};
+    const int field = d.fieldIndex(QStringLiteral("statusz"));
+    if (field < 0 || d.valueAt(row, field).toString() != kWithdrawn) return {};
+    return kit::ui::fromSettingsColor(0x00C0FEC0);
+  });
+  layout->addWidget(machines_, 3);
+
+  auto* selection = new QHBoxLayout;
+  ButtonAll = commandButton(QStringLiteral("Mind"), "ButtonAll", this);
+  ButtonNone = commandButton(QStringLiteral("Egyse"), "ButtonNone", this);
+  selection->addWidget(ButtonAll);
+  selection->addWidget(ButtonNone);
+  selection->addStretch(1);
+  layout->addLayout(selection);
+  connect(ButtonAll, &QPushButton::clicked, this, [this] { selectAll(); });
+  connect(ButtonNone, &QPushButton::clicked, this, [this] { selectNone(); });
+
+  RadioAll->setChecked(true);
+}
+
+// ---------------------------------------------------------------- options and query
+
+MachineListOption TFormGep_Lista::option() const {
+  if (RadioWorkingPartner->isChecked()) return MachineListOption::WorkingPartner;
+  if (RadioWorkingSite->isChecked()) return MachineListOption::WorkingPartnerAndSite;
+  if (RadioChosenPartner->isChecked()) return MachineListOption::ChosenPartner;
+  if (RadioChosenSite->isChecked()) return MachineListOption::ChosenPartnerAndSite;
+  return MachineListOption::All;
+}
+
+void TFormGep_Lista::setOption(MachineListOption option) {
+  QRadioButton* radios[] = {RadioAll, RadioWorkingPartner, RadioWorkingSite, RadioChosenPartner,
+                            RadioChosenSite};
+  radios[int(option)]->setChecked(true);
+}
+
+void TFormGep_Lista::optionChanged() {
+  // A result of another option would be printed under the wrong header: it is closed.
+  machines_->query().close();
+  const MachineListOption o = option();
+  PageControl->setVisible(fromGrids(o));
+  if (o == MachineListOption::ChosenPartnerAndSite) PageControl->setCurrentPage(1);
+  if (o == MachineListOption::ChosenPartner) PageControl->setCurrentPage(0);
+}
+
+void TFormGep_Lista::followPartner() {
+  Dataset& s = sites_->query();
+  s.setParam(QStringLiteral("pkod"), partners_->query().isEmpty()
+                                         ? QVariant()
+                                         : partners_->query().value(QStringLiteral("partner_kod")));
+  try {
+    s.open();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+}
+
+QVariant TFormGep_Lista::partnerKey() const {
+  if (!fromGrids(option())) return workingPartner_;
+  const Dataset& p = partners_->query();
+  return p.isOpen() && !p.isEmpty() ? p.value(QStringLiteral("partner_kod")) : QVariant();
+}
+
+QVariant TFormGep_Lista::siteKey() const {
+  if (!fromGrids(option())) return workingSite_;
+  const Dataset& s = sites_->query();
+  return s.isOpen() && !s.isEmpty() ? s.value(QStringLiteral("telephely_kod")) : QVariant();
+}
+
+void TFormGep_Lista::runQuery() {
+  const MachineListOption o = option();
+  Dataset& m = machines_->query();
+  m.close();
+  m.sqlLines() = machineListQuery(o, CheckSkipScrapped->isChecked());
+  if (byPartner(o)) m.setParam(QStringLiteral("pkod"), partnerKey());
+  if (bySite(o)) m.setParam(QStringLiteral("tkod"), siteKey());
+  machines_->openList();  // shows the server's message when it fails
+  selectNone();
+  machines_->DBGrid->setFocus();
+}
+
+void TFormGep_Lista::selectAll() {
+  if (machines_->query().isOpen()) machines_->DBGrid->selectAll();
+}
+
+void TFormGep_Lista::selectNone() {
+  machines_->DBGrid->clearSelection();
+}
+
+// ---------------------------------------------------------------- printing
+
+bool TFormGep_Lista::print() {
+  if (!partners_->query().isOpen() || partners_->query().isEmpty()) return false;
+  const QVariantList keys = machines_->query().isOpen() ? machines_->selectedKeys() : QVariantList();
+  if (keys.isEmpty()) {
+    kit::ui::warn(nothingSelectedMessage());
+    return false;
+  }
+  // The keys as an integer array literal: only numbers go into it.
+  QStringList numbers;
+  for (const QVariant& key : keys) numbers << QString::number(key.toLongLong());
+  Dataset chosen(dm_.ZConnection);
+  chosen.sqlLines() = chosenMachinesQuery();
+  chosen.setParam(QStringLiteral("kodok"), QStringLiteral("{%1}").arg(numbers.join(QLatin1Char(','))));
+
+  // The header: the partner for the partner options, the site for the site options.
+  const MachineListOption o = option();
+  SiteHeader header;
+  session::OwnerData owner;
+  try {
+    chosen.open();
+    if (byPartner(o)) {
+      const bool site = bySite(o);
+      const kit::data::Result row = dm_.ZConnection.exec(
+          site ? QStringLiteral(
+                     "select nev, isz, telepules, cim, telefon from telephely where telephely_kod = $1")
+               : QStringLiteral(
+                     "select nev, isz, telepules, cim, telefon from partner where partner_kod = $1"),
+          {site ? siteKey() : partnerKey()});
+      if (row.rowCount() > 0)
+        header = {row.value(0, 0).toString(), row.value(0, 1).toString(), row.value(0, 2).toString(),
+                  row.value(0, 3).toString(), row.value(0, 4).toString()};
+    }
+    owner = session::readOwner(dm_);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  kit::report::DatasetRows rows(chosen);
+  const SheetOptions options{dm_.settings.logo, dm_.settings.adoszam};
+  return kit::report::produceAndPreview(
+      [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false,
+      [this](kit::report::PreparedDocument document, bool composite) {
+        if (showDocument)
+          showDocument(std::move(document));
+        else
+          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
+      });
+}
+
+// ---------------------------------------------------------------- events
+
+void TFormGep_Lista::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  if (auto* env = kit::forms::installedFormEnvironment()) {
+    kit::ui::paintBackground(this, env->colors().form);
+    for (ListPanel* list : {partners_, sites_, machines_}) list->applyColors();
+  }
+  // The partner and site lists start on the working context.
+  const session::WorkingContext context = session::selectWorkingContext(dm_);
+  workingPartner_ = context.partner;
+  workingSite_ = context.site;
+  partners_->openList();
+  if (!workingPartner_.isNull()) partners_->query().locate(QStringLiteral("partner_kod"), workingPartner_);
+  if (!workingSite_.isNull()) sites_->query().locate(QStringLiteral("telephely_kod"), workingSite_);
+  RadioAll->setChecked(true);
+  optionChanged();
+  RadioAll->setFocus();
+}
+
+void TFormGep_Lista::keyPressEvent(QKeyEvent* event) {
+  QWidget* focus = QApplication::focusWidget();
+  for (ListPanel* list : {partners_, sites_, machines_})
+    if (focus && focus == list->EditFind) {
+      if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        list->closeSearch();
+        return;
+      }
+    }
+  switch (event->key()) {
+    case Qt::Key_F9: runQuery(); return;
+    case Qt::Key_F5: print(); return;
+    case Qt::Key_Escape: reject(); return;
+    default: break;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormGep_Lista::done(int result) {
+  for (ListPanel* list : {partners_, sites_, machines_}) list->query().close();
+  QDialog::done(result);
+}
+
+}  // namespace equipment
