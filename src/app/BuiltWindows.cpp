@@ -2,6 +2,7 @@
 
 #include "core/DM.h"
 #include "core/TFormOptions.h"
+#include "equipment/TFormGepek.h"
 #include "equipment/TFormGep_Lista.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormDolgozo.h"
@@ -58,6 +59,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionTulajdonos", modal<session::TFormTulajdonos>()},
       {"ActionUser", modal<session::TFormUser>()},
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
+      {"ActionGepek", modal<equipment::TFormGepek>()},
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},

@@ -19,6 +19,7 @@
 #include "app/BuiltWindows.h"
 #include "core/SchemaSteps.h"
 #include "core/TFormLoad.h"
+#include "equipment/TFormGepek.h"
 #include "kit/forms/EditPanel.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/forms/TFormSablon03.h"
@@ -322,6 +323,12 @@ std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::
       {"legislation picker",
        [&dm] {
          auto w = std::make_unique<masterdata::TFormJogszabaly>(dm);
+         w->setPickingMode(true);
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"machine picker",
+       [&dm] {
+         auto w = std::make_unique<equipment::TFormGepek>(dm);
          w->setPickingMode(true);
          return std::unique_ptr<QWidget>(std::move(w));
        }},

@@ -1,0 +1,848 @@
+#include "TFormGepek.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "MachineDocuments.h"
+#include "MachineRules.h"
+#include "NextInspection.h"
+#include "core/DM.h"
+#include "kit/data/DbError.h"
+#include "kit/data/Transaction.h"
+#include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FramedPanel.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/forms/TDBSelectData.h"
+#include "kit/report/ReportEngine.h"
+#include "kit/report/Rows.h"
+#include "kit/report/TfrmNetScapePreview.h"
+#include "kit/sys/ProgramFolder.h"
+#include "kit/widgets/Colors.h"
+#include "kit/widgets/DBGrid.h"
+#include "kit/widgets/DataControls.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+#include "session/ReportHeaders.h"
+
+namespace equipment {
+
+using kit::data::Dataset;
+using kit::forms::EditPanel;
+using kit::forms::FieldSpec;
+using kit::forms::ListPanel;
+using Kind = FieldSpec::Kind;
+using Part = FieldSpec::AddressPart;
+
+namespace {
+
+const QString kWithdrawn = QStringLiteral("Kivonva");
+const QString kManufacturer = QStringLiteral("Gyártó");
+
+QStringList powerSources() {
+  return {"Benzin",
+          "Gáz",
+          "Gázolaj",
+          "Hidraulikus",
+          "Kézi hajtás",
+          "Pneumatikus",
+          "Villamos (helyhez kötött)",
+          "Villamos (hordozható)",
+          "Villamos (üzem közben áthelyezhető)",
+          "Villamos kéziszerszám"};
+}
+
+std::vector<FieldSpec> basicFields() {
+  return {
+      {.caption = "Eszköz neve:", .column = "nev", .required = true, .displayLabel = "Gép/munkaeszköz neve"},
+      {.caption = "Típus:", .column = "tipus"},
+      {.caption = "Gyártási szám:", .column = "gyartasiszam"},
+      {.caption = "Gyárt. év:", .column = "gyarttasev", .width = 60},
+      {.caption = "Leltári száma:", .column = "leltariszam"},
+      {.caption = "Névleges teherbírás:", .column = "teherbiras", .width = 100},
+      {.caption = "Beszerzés:", .column = "datum_beszerzes", .kind = Kind::Date, .width = 110},
+      {.caption = "Selejt:", .column = "datum_selejtezes", .kind = Kind::Date, .width = 110},
+      {.caption = "Telepítés helye:", .column = "telepiteshelye"},
+      {.caption = "Státusz:", .column = "statusz", .kind = Kind::ComboText, .items = {"Működik", "Kivonva"}},
+      {.caption = "Gépfőcsoport:", .column = "gepfocsoport", .kind = Kind::ComboText},
+      {.caption = "Veszélyesség minősítése:",
+       .column = "veszelyesseg",
+       .kind = Kind::ComboText,
+       .items = {"Nem veszélyes", "Veszélyes"}},
+      {.caption = "Működtető energiaforrás:",
+       .column = "energiaforras",
+       .kind = Kind::ComboText,
+       .items = powerSources(),
+       .editable = true},
+      {.caption = "Felépítmény neve:", .column = "felepitmeny_nev"},
+      {.caption = "Felépítmény típusszáma:", .column = "felepitmeny_tipszam"},
+      {.caption = "Felépítmény gyári száma:", .column = "felepitmeny_gyszam"},
+  };
+}
+
+std::vector<FieldSpec> manufacturerFields() {
+  return {
+      {.caption = "Gyártó neve:", .column = "gyarto_neve"},
+      {.caption = "Gyártó címe:",
+       .column = "gyarto_isz",
+       .width = 60,
+       .address = Part::PostalCode,
+       .addressOf = kManufacturer},
+      {.caption = "", .column = "gyarto_telepules", .address = Part::Town, .addressOf = kManufacturer},
+      {.caption = "", .column = "gyarto_cime", .address = Part::Street, .addressOf = kManufacturer},
+      {.caption = "Gyártó országa:", .column = "gyarto_orszag"},
+      {.caption = "Gyártó telefonja:", .column = "gyarto_telefon"},
+      {.caption = "Minőségtanúsítási okmány száma:", .column = "mintansz"},
+      {.caption = "Megfelelőségi tanúsítvány száma:", .column = "megtansz"},
+      {.caption = "Üzemeltetési dokumentáció kiadási éve:", .column = "uzemdoksieve", .width = 60},
+      {.caption = "Kezelési utasítás száma / kelte:", .column = "kezelutszam"},
+      {.caption = "Rövid technológiai leírás:", .column = "technleir", .kind = Kind::Memo},
+      {.caption = "Főbb részei:", .column = "foreszei", .kind = Kind::Memo},
+      {.caption = "Főbb műszaki adatok:", .column = "fomuszadat", .kind = Kind::Memo},
+      {.caption = "Karbantartás, felújítás:", .column = "karbantartas", .kind = Kind::Memo},
+  };
+}
+
+// The intervals as the classification gives them; changed by "Számítás".
+std::vector<FieldSpec> intervalFields() {
+  return {
+      {.caption = "Szerkezeti vizsgálat (hónap):", .column = "idoszerk", .width = 50, .readOnly = true},
+      {.caption = "Fővizsgálat (hónap):", .column = "idofov", .width = 50, .readOnly = true},
+      {.caption = "Bizt. techn. vizsgálat (hónap):", .column = "idobizt", .width = 50, .readOnly = true},
+  };
+}
+
+QPushButton* panelButton(QWidget* parent, const QString& caption, const char* name) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+// A caption and its control on one line of a form; the control is named by its caption.
+void addLine(QFormLayout* form, const QString& caption, QWidget* control) {
+  auto* label = new QLabel(caption, control->parentWidget());
+  label->setBuddy(control);
+  control->setAccessibleName(kit::forms::captionName(caption));
+  form->addRow(label, control);
+}
+
+}  // namespace
+
+TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), dm_(dm) {
+  setObjectName(QStringLiteral("TFormGepek"));
+  setWindowTitle(QStringLiteral("Gépek / munkaeszközök felvétele"));
+  setMinimumSize(1010, 720);
+  resize(1100, 820);
+  setContentWidth(1000);
+  auto rows = std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
+  rows->sqlLines() = {"select *", "from gep_munkaeszkoz",
+                      "where (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)", "order by nev"};
+  rows->setUpdateTable(QStringLiteral("gep_munkaeszkoz"));
+  rows->setKeyField(QStringLiteral("gep_munkaeszkoz_kod"));
+  ListPanel::Options options;
+  options.fieldColumns = 2;
+  options.buttons.push_back(
+      {ListPanel::Command::Other, QStringLiteral("Másolás hasonló gépről"), "ButtonCopy"});
+  setup(std::move(rows),
+        {{"gep_munkaeszkoz_kod", "Azonosító", 80},
+         {"nev", "Gép/munkaeszköz neve", 260},
+         {"tipus", "Típusa", 120},
+         {"gyartasiszam", "Gyártásiszám", 0}},
+        basicFields(), "nev", options);
+  list().setSortColumns({{"nev", "order by nev"}, {"gep_munkaeszkoz_kod", "order by gep_munkaeszkoz_kod"}});
+  ButtonCopy = findChild<QPushButton*>(QStringLiteral("ButtonCopy"));
+  ButtonCopy->setToolTip(QStringLiteral("Egy másik hasonló gép adatainak az importálása."));
+  connect(ButtonCopy, &QPushButton::clicked, this, [this] { copyFromSimilar(); });
+
+  // Withdrawn machines are painted light green.
+  DBGrid->datasetModel().setRowStyle([](const Dataset& d, int row, int role) -> QVariant {
+    if (role != Qt::BackgroundRole) return {};
+    const int field = d.fieldIndex(QStringLiteral("statusz"));
+    if (field < 0 || d.valueAt(row, field).toString() != kWithdrawn) return {};
+    return kit::ui::fromSettingsColor(0x00C0FEC0);
+  });
+
+  buildInspectionPanel();
+
+  // The pages below the list: the template's fields are the first page.
+  PageControl = new kit::forms::PageSwitcher(PanelClient);
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  clientLayout()->insertWidget(clientLayout()->indexOf(PanelAlap), PageControl, 1);
+  pages_.push_back(PanelAlap);
+  auto* basicPage = new QWidget;
+  auto* basicLayout = new QVBoxLayout(basicPage);
+  basicLayout->setContentsMargins(0, 0, 0, 0);
+  basicLayout->addWidget(PanelAlap);
+  ButtonScrap = panelButton(basicPage, QStringLiteral("Gép/eszköz selejtezése"), "ButtonScrap");
+  ButtonScrap->setFocusPolicy(Qt::StrongFocus);
+  basicLayout->addWidget(ButtonScrap, 0, Qt::AlignLeft);
+  basicLayout->addStretch(1);
+  PageControl->addPage(QStringLiteral("Alapadatok <F9>"), basicPage);
+  auto* manufacturer = new EditPanel(query(), manufacturerFields(), nullptr, 2);
+  pages_.push_back(manufacturer);
+  PageControl->addPage(QStringLiteral("Gyártó, dokumentáció"), manufacturer);
+  PageControl->addPage(QStringLiteral("További gép függő adatok"), buildClassificationPage());
+  PageControl->addPage(QStringLiteral("Egyéb adatok"), buildOtherPage());
+  PageControl->mayChange = [this](int) { return !query().isEmpty(); };
+  connect(ButtonScrap, &QPushButton::clicked, this, [this] { startScrapping(); });
+
+  buildPrintPanel();
+  dm.pairPostalCodeAndTown(query(), QStringLiteral("gyarto_isz"), QStringLiteral("gyarto_telepules"));
+
+  // The technological description holds five lines: a sixth moves on to the next field.
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(fields(Manufacturer)->control(QStringLiteral("technleir"))))
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
+      if (memo->hasFocus() && memo->document()->blockCount() > 5) focusNextChild();
+    });
+
+  query().onNewRecord.add([this](Dataset& d) {
+    d.setValue(QStringLiteral("gep_munkaeszkoz_pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
+    d.setValue(QStringLiteral("gep_munkaeszkoz_tkod"),
+               dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
+    d.setValue(QStringLiteral("idobizt"), QStringLiteral("60"));
+  });
+  query().afterScroll.add([this](Dataset&) { showMachine(); });
+  query().afterOpen.add([this](Dataset&) { showMachine(); });
+  query().afterCancel.add([this](Dataset&) { showMachine(); });
+  query().afterPost.add([this](Dataset&) {
+    showScrapControls();
+    applyMainGroupPanels();
+  });
+  // A new row starts on the first page with the name.
+  connect(&query(), &Dataset::stateChanged, this, [this] {
+    if (query().state() == Dataset::State::Insert) PageControl->setCurrentPage(BasicData);
+    showScrapControls();
+  });
+  if (auto* group = qobject_cast<QComboBox*>(PanelAlap->control(QStringLiteral("gepfocsoport"))))
+    connect(group, &QComboBox::activated, this, [this] { mainGroupChosen(); });
+  list().mayRemove = [this](Dataset& d) {
+    // A machine with protocols (or other rows of its own) stays.
+    const auto found = dm_.ZConnection.exec(
+        QStringLiteral("select 1 from gep_jegyzokonyv where gep_jegyzokonyv_gkod = $1 limit 1"),
+        {d.value(QStringLiteral("gep_munkaeszkoz_kod"))});
+    if (found.rowCount() == 0) return true;
+    kit::ui::warn(QStringLiteral("Tartoznak még adatok az adott géphez! A törlés nem hajtható végre!"));
+    return false;
+  };
+  list().removeRow = [](Dataset& d) {
+    try {
+      d.remove();
+    } catch (const kit::data::DbError& e) {
+      if (!e.isForeignKeyViolation()) throw;
+      kit::ui::warn(QStringLiteral("Tartoznak még adatok az adott géphez! A törlés nem hajtható végre!"));
+      throw kit::data::Abort();
+    }
+  };
+  list().onPrint = [this] {
+    PanelPrint->adjustSize();
+    PanelPrint->move((width() - PanelPrint->width()) / 2, (height() - PanelPrint->height()) / 2);
+    PanelPrint->show();
+    PanelPrint->raise();
+  };
+
+  enablePicking({QStringLiteral("u_munkaeszkoz"), QStringLiteral("Új gép/eszköz felvétele"),
+                 QStringLiteral("Felvétel bezárása")});
+}
+
+TFormGepek::~TFormGepek() = default;
+
+EditPanel* TFormGepek::fields(Page page) const {
+  return page < int(pages_.size()) ? pages_[page] : nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void TFormGepek::buildInspectionPanel() {
+  // The list and, beside it, the protocols of the current machine with its next inspections.
+  auto* row = new QHBoxLayout;
+  clientLayout()->insertLayout(clientLayout()->indexOf(DBGrid), row, 2);
+  row->addWidget(DBGrid, 3);
+  auto* panel = new QFrame(PanelClient);
+  panel->setObjectName(QStringLiteral("PanelVizsgalat"));
+  panel->setFrameShape(QFrame::StyledPanel);
+  panel->setAutoFillBackground(true);
+  row->addWidget(panel, 2);
+  auto* layout = new QVBoxLayout(panel);
+  protocols_ = std::make_unique<Dataset>(dm_.ZConnection, QStringLiteral("ZQueryGep_Jegyzokonyv"));
+  protocols_->sqlLines() = {"select *", "from gep_jegyzokonyv",
+                            "where (gep_jegyzokonyv_pkod=:pkod) and (gep_jegyzokonyv_tkod=:tkod) and "
+                            "(gep_jegyzokonyv_gkod=:gkod)",
+                            "order by datum_keltido desc nulls last, nev"};
+  DBGridJegyzokonyv =
+      new kit::ui::DBGrid(*protocols_, {{"nev", "Jegyzőkönyv neve"}, {"datum_keltido", "Kelt idő"}}, panel);
+  DBGridJegyzokonyv->setObjectName(QStringLiteral("DBGridJegyzokonyv"));
+  DBGridJegyzokonyv->setAccessibleName(QStringLiteral("A gép jegyzőkönyvei"));
+  DBGridJegyzokonyv->setColumnWidths({200});
+  layout->addWidget(DBGridJegyzokonyv, 1);
+  auto* heading = new QLabel(QStringLiteral("Következő felülvizsgálat(ok) időpontja "), panel);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  layout->addWidget(heading);
+  auto* form = new QFormLayout;
+  const auto dateLabel = [&](const QString& caption, const char* name) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addLine(form, caption, label);
+    return label;
+  };
+  LabelStructural = dateLabel(QStringLiteral("Szerkezeti vizsgálat:"), "LabelStructural");
+  LabelMain = dateLabel(QStringLiteral("Fővizsgálat:"), "LabelMain");
+  LabelSafety = dateLabel(QStringLiteral("Bizt. techn. vizsgálat:"), "LabelSafety");
+  LabelChecking = dateLabel(QStringLiteral("Ellenörző vizsgálat:"), "LabelChecking");
+  layout->addLayout(form);
+}
+
+TFormGepek::SchemeControls TFormGepek::buildScheme(LiftingScheme scheme, QWidget* parent) {
+  const SchemeTexts& texts = schemeTexts(scheme);
+  SchemeControls c;
+  c.box = new QGroupBox(texts.title, parent);
+  auto* form = new QFormLayout(c.box);
+  const auto combo = [&](const QString& caption, const QStringList& items) {
+    auto* box = new QComboBox(c.box);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    addLine(form, caption, box);
+    return box;
+  };
+  c.operatingTime = combo(texts.operatingTimeCaption, texts.operatingTimes);
+  c.characteristic = combo(texts.characteristicCaption, texts.characteristics);
+  c.characteristic->setMinimumContentsLength(40);
+  c.characteristic->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c.operatingClass = combo(QStringLiteral("Működési fokozat:"), texts.operatingClasses);
+  c.loadClass = combo(QStringLiteral("Terhelési fokozat:"), texts.loadClasses);
+  c.group = combo(texts.groupCaption, texts.groups);
+  c.calculate = panelButton(c.box, QStringLiteral("Számítás"), "ButtonCalculate");
+  c.calculate->setAccessibleName(texts.title + QStringLiteral(": Számítás"));
+  form->addRow(c.calculate);
+  // The combos keep the accessible names of their captions; the scheme tells them apart.
+  for (QComboBox* box : {c.operatingTime, c.characteristic, c.operatingClass, c.loadClass, c.group})
+    box->setAccessibleDescription(texts.title);
+  connect(c.operatingTime, &QComboBox::activated, this,
+          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("mukido"), i + 1); });
+  connect(c.characteristic, &QComboBox::activated, this,
+          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("uzmjell"), i + 1); });
+  connect(c.operatingClass, &QComboBox::activated, this,
+          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("mukfok"), i + 1); });
+  connect(c.loadClass, &QComboBox::activated, this,
+          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("terfok"), i + 1); });
+  connect(c.group, &QComboBox::activated, this,
+          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("uzmcsop"), i + 1); });
+  connect(c.calculate, &QPushButton::clicked, this, [this, scheme] { calculate(scheme); });
+  return c;
+}
+
+QWidget* TFormGepek::buildClassificationPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* schemes = new QHBoxLayout;
+  appliances = buildScheme(LiftingScheme::Appliances, page);
+  trucks = buildScheme(LiftingScheme::MachinesAndTrucks, page);
+  schemes->addWidget(appliances.box, 1);
+  schemes->addWidget(trucks.box, 1);
+  layout->addLayout(schemes);
+  auto* intervals = new EditPanel(query(), intervalFields(), page, 3);
+  pages_.push_back(intervals);
+  layout->addWidget(intervals);
+  auto* safety = new EditPanel(query(),
+                               {{.caption = "Biztonságtechnikai felülvizsgálat (Ellenőrző felülvizsg.):",
+                                 .column = "idobizt",
+                                 .width = 50}},
+                               page);
+  PanelSafetyInterval = safety;
+  PanelSafetyInterval->setObjectName(QStringLiteral("PanelSafetyInterval"));
+  layout->addWidget(PanelSafetyInterval);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* TFormGepek::buildOtherPage() {
+  auto* page = new QWidget;
+  auto* layout = new QHBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* files = new QVBoxLayout;
+  auto* filesLabel = new QLabel(QStringLiteral("Képek:"), page);
+  FileListPictures = new QListWidget(page);
+  FileListPictures->setObjectName(QStringLiteral("FileListPictures"));
+  FileListPictures->setAccessibleName(QStringLiteral("Képek"));
+  filesLabel->setBuddy(FileListPictures);
+  files->addWidget(filesLabel);
+  files->addWidget(FileListPictures, 1);
+  auto* buttons = new QHBoxLayout;
+  ButtonPictureTake = panelButton(page, QStringLiteral("Felvétel"), "ButtonPictureTake");
+  ButtonPictureRemove = panelButton(page, QStringLiteral("Törlés"), "ButtonPictureRemove");
+  ButtonPictureTake->setAccessibleName(QStringLiteral("Kép felvétele"));
+  ButtonPictureRemove->setAccessibleName(QStringLiteral("Kép törlése"));
+  buttons->addWidget(ButtonPictureTake);
+  buttons->addWidget(ButtonPictureRemove);
+  files->addLayout(buttons);
+  layout->addLayout(files, 1);
+  auto* frame = new QGroupBox(
+      QStringLiteral(" A gép, munkaeszköz fényképe (a kép mérete maximum 600x300 lehet) "), page);
+  auto* frameLayout = new QVBoxLayout(frame);
+  ImagePicture = new QLabel(frame);
+  ImagePicture->setObjectName(QStringLiteral("ImagePicture"));
+  ImagePicture->setAccessibleName(QStringLiteral("A gép, munkaeszköz fényképe"));
+  ImagePicture->setAlignment(Qt::AlignCenter);
+  ImagePicture->setMinimumSize(300, 150);
+  frameLayout->addWidget(ImagePicture, 1);
+  layout->addWidget(frame, 2);
+  connect(ButtonPictureTake, &QPushButton::clicked, this, [this] {
+    if (QListWidgetItem* item = FileListPictures->currentItem())
+      takePicture(item->data(Qt::UserRole).toString());
+  });
+  connect(ButtonPictureRemove, &QPushButton::clicked, this, [this] { removePicture(); });
+  return page;
+}
+
+void TFormGepek::buildPrintPanel() {
+  QVBoxLayout* panel = nullptr;
+  PanelPrint = kit::forms::framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
+  RadioDataSheet = new QRadioButton(QStringLiteral("Gép adatainak nyomtatása <F6>"), PanelPrint);
+  RadioList = new QRadioButton(QStringLiteral("Gépek listájának nyomtatása <F7>"), PanelPrint);
+  CheckSkipScrapped = new QCheckBox(QStringLiteral("Selejtezett gépek kihagyása"), PanelPrint);
+  RadioDataSheet->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{RadioDataSheet, RadioList, CheckSkipScrapped})
+    panel->addWidget(w);
+  auto* start = new QPushButton(QStringLiteral("Nyomtatás indítása"), PanelPrint);
+  start->setObjectName(QStringLiteral("ButtonPrintStart"));
+  panel->addWidget(start);
+  connect(CheckSkipScrapped, &QCheckBox::toggled, this, [this](bool on) {
+    if (on) RadioList->setChecked(true);
+  });
+  connect(start, &QPushButton::clicked, this, [this] {
+    PanelPrint->hide();
+    if (RadioList->isChecked())
+      printList();
+    else
+      printDataSheet();
+  });
+}
+
+// ---------------------------------------------------------------- showing
+
+void TFormGepek::beforeShowing() {
+  try {
+    dm_.positionCurrentUser();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  query().setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
+  query().setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
+  readMainGroups();
+  // The pictures delivered with the program and those the users add.
+  FileListPictures->clear();
+  const QDir folder(kit::sys::programFile(QStringLiteral("Picture")));
+  for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name)) {
+    auto* item = new QListWidgetItem(file.fileName(), FileListPictures);
+    item->setData(Qt::UserRole, file.absoluteFilePath());
+  }
+  PageControl->setCurrentPage(BasicData);
+  const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
+  DBGridJegyzokonyv->setColors(colors.grid, colors.gridTitle);
+  kit::ui::paintBackground(findChild<QFrame*>(QStringLiteral("PanelVizsgalat")), colors.panel);
+  PanelPrint->hide();
+}
+
+void TFormGepek::readMainGroups() {
+  QStringList names;
+  try {
+    const kit::data::Result groups =
+        dm_.ZConnection.exec(QStringLiteral("select nev from gep_focsoport order by nev"));
+    for (int row = 0; row < groups.rowCount(); ++row) names << groups.value(row, 0).toString();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  if (auto* combo = qobject_cast<kit::ui::DBComboBox*>(PanelAlap->control(QStringLiteral("gepfocsoport"))))
+    combo->setItems(names);
+}
+
+void TFormGepek::showMachine() {
+  for (QLabel* label : {LabelStructural, LabelMain, LabelSafety, LabelChecking}) label->clear();
+  const QVariant key = query().isEmpty() ? QVariant() : query().value(QStringLiteral("gep_munkaeszkoz_kod"));
+  try {
+    protocols_->setParam(QStringLiteral("pkod"), query().param(QStringLiteral("pkod")));
+    protocols_->setParam(QStringLiteral("tkod"), query().param(QStringLiteral("tkod")));
+    protocols_->setParam(QStringLiteral("gkod"), key.isNull() ? QVariant(-1) : key);
+    protocols_->open();
+    if (!protocols_->isEmpty()) {
+      // The rule runs on the newest protocol, the first of the list.
+      const auto valueAt = [this](const char* column) {
+        return protocols_->valueAt(0, protocols_->fieldIndex(QLatin1String(column)));
+      };
+      const ProtocolFacts newest{valueAt("tipus").toString(), valueAt("fajta").toString(),
+                                 valueAt("gepfocsop").toString(), valueAt("datum_keltido").toDate()};
+      const MachineIntervals machine{
+          query().text(QStringLiteral("idobizt")), query().text(QStringLiteral("idoszerk")),
+          query().text(QStringLiteral("idofov")), query().value(QStringLiteral("datum_selejtezes")).toDate(),
+          query().text(QStringLiteral("veszelyesseg"))};
+      const NextInspections next =
+          nextInspections(readInspectionHistory(dm_.ZConnection, query().param(QStringLiteral("pkod")),
+                                                query().param(QStringLiteral("tkod")), key),
+                          machine, newest, RuleVariant::MachineRegister);
+      LabelStructural->setText(next.structural);
+      LabelMain->setText(next.main);
+      LabelSafety->setText(next.safety);
+      LabelChecking->setText(next.checking);
+    }
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  showClassification();
+  showScrapControls();
+  showPicture();
+  applyMainGroupPanels();
+}
+
+void TFormGepek::showScrapControls() {
+  // While the machine is in use the button stands where the scrap date would.
+  const bool scrapped = !query().isEmpty() && !query().isNull(QStringLiteral("datum_selejtezes"));
+  const bool shown = scrapped || (ButtonScrap->property("scrapping").toBool() && query().isEditing());
+  QWidget* date = PanelAlap->control(QStringLiteral("datum_selejtezes"));
+  date->setVisible(shown);
+  for (QLabel* label : PanelAlap->findChildren<QLabel*>())
+    if (label->buddy() == date) label->setVisible(shown);
+  ButtonScrap->setVisible(!shown && !query().isEmpty());
+  if (!query().isEditing()) ButtonScrap->setProperty("scrapping", false);
+}
+
+void TFormGepek::startScrapping() {
+  if (query().isEmpty()) return;
+  ButtonScrap->setProperty("scrapping", true);
+  try {
+    if (!query().isEditing()) query().edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return;
+  }
+  showScrapControls();
+  PanelAlap->control(QStringLiteral("datum_selejtezes"))->setFocus();
+}
+
+// ---------------------------------------------------------------- classification
+
+void TFormGepek::showClassification() {
+  showing_ = true;
+  const auto show = [this](QComboBox* box, const char* column) {
+    const int position = storedPosition(query().isEmpty() ? QString() : query().text(QLatin1String(column)));
+    box->setCurrentIndex(position >= 1 && position <= box->count() ? position - 1 : -1);
+  };
+  for (SchemeControls* c : {&appliances, &trucks}) {
+    show(c->operatingTime, "mukido");
+    show(c->characteristic, "uzmjell");
+    show(c->operatingClass, "mukfok");
+    show(c->loadClass, "terfok");
+    show(c->group, "uzmcsop");
+  }
+  showing_ = false;
+}
+
+void TFormGepek::schemeChosen(LiftingScheme scheme, const QString& column, int position) {
+  if (showing_ || query().isEmpty()) return;
+  Dataset& d = query();
+  try {
+    if (!d.isEditing()) d.edit();
+    const SchemeControls& c = scheme == LiftingScheme::Appliances ? appliances : trucks;
+    const QString text = QString::number(position);
+    d.setValue(column, text);
+    // The operating time gives the operating class of the same position, the operating
+    // characteristic the load class.
+    if (column == QLatin1String("mukido")) d.setValue(QStringLiteral("mukfok"), text);
+    if (column == QLatin1String("uzmjell")) {
+      d.setValue(QStringLiteral("uzmjellstr"), c.characteristic->itemText(position - 1));
+      d.setValue(QStringLiteral("terfok"), text);
+    }
+    if (column != QLatin1String("uzmcsop")) {
+      const int group = operatingGroup(scheme, storedPosition(d.text(QStringLiteral("mukfok"))),
+                                       storedPosition(d.text(QStringLiteral("terfok"))));
+      if (group > 0) d.setValue(QStringLiteral("uzmcsop"), QString::number(group));
+    }
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  } catch (const kit::data::Abort&) {
+  }
+  showClassification();
+}
+
+bool TFormGepek::calculate(LiftingScheme scheme) {
+  if (query().isEmpty()) return false;
+  Dataset& d = query();
+  const std::optional<InspectionIntervals> intervals =
+      intervalsOfGroup(scheme, storedPosition(d.text(QStringLiteral("uzmcsop"))));
+  if (!intervals) {
+    kit::ui::warn(missingGroupMessage());
+    return false;
+  }
+  const bool began = !d.isEditing();
+  try {
+    if (began) d.edit();
+    d.setValue(QStringLiteral("idoszerk"), QString::number(intervals->structural));
+    d.setValue(QStringLiteral("idofov"), QString::number(intervals->main));
+    d.setValue(QStringLiteral("idobizt"), QString::number(intervals->safety));
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  // An edit the button began is its own: saved at once. Within the user's edit it waits for F2.
+  return began ? saveRowNow() : true;
+}
+
+bool TFormGepek::saveRowNow() {
+  try {
+    kit::data::Transaction transaction(dm_.ZConnection);
+    query().post();
+    transaction.commit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);  // the row stays in editing
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- main group
+
+void TFormGepek::applyMainGroupPanels() {
+  const QString group = query().isEmpty() ? QString() : query().text(QStringLiteral("gepfocsoport"));
+  if (group.isEmpty()) return;
+  const bool interval = group == technologicalMachine() || group == supportStand();
+  PanelSafetyInterval->setVisible(interval);
+  const bool fixedGroup = interval || group == workplace();
+  appliances.box->setVisible(false);
+  trucks.box->setVisible(!fixedGroup);
+}
+
+void TFormGepek::mainGroupChosen() {
+  // A support stand has no structural and no main inspection: its intervals are emptied in the
+  // edit the choice began, and saved with it.
+  if (query().isEditing() && query().text(QStringLiteral("gepfocsoport")) == supportStand()) {
+    query().setValue(QStringLiteral("idofov"), QVariant());
+    query().setValue(QStringLiteral("idoszerk"), QVariant());
+  }
+  applyMainGroupPanels();
+}
+
+// ---------------------------------------------------------------- photograph
+
+QString TFormGepek::pictureFile(const QString& stored) {
+  if (stored.isEmpty()) return {};
+  if (QFileInfo::exists(stored)) return stored;
+  // A path of another workstation: the picture of that name in this program's folder.
+  const QString name = stored.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+  const QString local = kit::sys::programFile(QStringLiteral("Picture/") + name);
+  return QFileInfo::exists(local) ? local : QString();
+}
+
+void TFormGepek::showPicture() {
+  ImagePicture->clear();
+  if (query().isEmpty()) return;
+  const QString file = pictureFile(query().text(QStringLiteral("kepfile")));
+  if (file.isEmpty()) return;
+  QImageReader reader(file);
+  const QImage image = reader.read();
+  if (image.isNull()) return;
+  ImagePicture->setPixmap(
+      QPixmap::fromImage(image.width() > 600 || image.height() > 300
+                             ? image.scaled(600, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : image));
+}
+
+bool TFormGepek::takePicture(const QString& path) {
+  if (query().isEmpty() || path.isEmpty() || refuseIfEditing()) return false;
+  try {
+    query().edit();
+    query().setValue(QStringLiteral("kepfile"), QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  const bool saved = saveRowNow();
+  showPicture();
+  return saved;
+}
+
+bool TFormGepek::removePicture() {
+  if (query().isEmpty() || refuseIfEditing()) return false;
+  try {
+    query().edit();
+    query().setValue(QStringLiteral("kepfile"), QVariant());
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  const bool saved = saveRowNow();
+  showPicture();
+  return saved;
+}
+
+// ---------------------------------------------------------------- copy from a similar machine
+
+bool TFormGepek::copyFromSimilar() {
+  Dataset machines(dm_.ZConnection, QStringLiteral("ZQueryGep_Masol"));
+  machines.sqlLines() = {
+      "select gep_munkaeszkoz_kod, gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, tipus, "
+      "gyartasiszam",
+      "from gep_munkaeszkoz", "order by nev"};
+  try {
+    machines.open();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  if (machines.isEmpty()) return false;
+  kit::forms::TDBSelectData select;
+  select.DialogCaption = QStringLiteral("Hasonló gép/eszköz választása");
+  select.ListSource = &machines;
+  select.ListField = QStringLiteral("nev");
+  select.KeyField = QStringLiteral("gep_munkaeszkoz_kod");
+  select.GridColumns = {{"gep_munkaeszkoz_kod", "Azonosító"},
+                        {"nev", "Gép/munkaeszköz neve"},
+                        {"tipus", "Tíipus"},
+                        {"gyartasiszam", "Gyártásiszám"}};
+  const bool chosen = chooseSimilar ? chooseSimilar(select) : select.Execute(this);
+  if (!chosen || machines.isEmpty()) return false;
+  try {
+    // Into the row being edited; a machine in the list is edited for it, a new one stays new.
+    if (!query().isEditing()) {
+      if (query().isEmpty()) return false;
+      query().edit();
+    }
+    copyMachineInto(dm_.ZConnection, machines.value(QStringLiteral("gep_munkaeszkoz_kod")), query());
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  showClassification();
+  applyMainGroupPanels();
+  return true;
+}
+
+// ---------------------------------------------------------------- printing
+
+bool TFormGepek::preview(const std::function<kit::report::PreparedDocument()>& build) {
+  return kit::report::produceAndPreview(
+      build, false, [this](kit::report::PreparedDocument document, bool composite) {
+        if (showDocument)
+          showDocument(std::move(document));
+        else
+          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
+      });
+}
+
+namespace {
+
+SiteHeader workingSite(core::TDM& dm) {
+  const auto site = dm.ZConnection.exec(
+      QStringLiteral("select nev, isz, telepules, cim, telefon from telephely where telephely_kod = $1"),
+      {dm.ZQueryUser().value(QStringLiteral("telephely_kod"))});
+  if (site.rowCount() == 0) return {};
+  return {site.value(0, 0).toString(), site.value(0, 1).toString(), site.value(0, 2).toString(),
+          site.value(0, 3).toString(), site.value(0, 4).toString()};
+}
+
+SheetOptions sheetOptions(const core::TDM& dm) {
+  return {dm.settings.logo, dm.settings.adoszam};
+}
+
+}  // namespace
+
+bool TFormGepek::printDataSheet() {
+  if (refuseIfEditing() || query().isEmpty()) return false;
+  SiteHeader site;
+  session::OwnerData owner;
+  try {
+    site = workingSite(dm_);
+    owner = session::readOwner(dm_);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  // The current machine alone, as stored.
+  Dataset one(dm_.ZConnection);
+  one.sqlLines() = {"select *", "from gep_munkaeszkoz", "where gep_munkaeszkoz_kod = :kod"};
+  one.setParam(QStringLiteral("kod"), query().value(QStringLiteral("gep_munkaeszkoz_kod")));
+  try {
+    one.open();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  kit::report::DatasetRows rows(one);
+  return preview(
+      [&] { return kit::report::prepare(machineDataSheet(rows, site, owner, sheetOptions(dm_))); });
+}
+
+bool TFormGepek::printList() {
+  if (refuseIfEditing() || query().isEmpty()) return false;
+  Dataset machines(dm_.ZConnection);
+  machines.sqlLines() = siteMachineListQuery(CheckSkipScrapped->isChecked());
+  machines.setParam(QStringLiteral("pkod"), query().param(QStringLiteral("pkod")));
+  machines.setParam(QStringLiteral("tkod"), query().param(QStringLiteral("tkod")));
+  SiteHeader site;
+  session::OwnerData owner;
+  try {
+    machines.open();
+    site = workingSite(dm_);
+    owner = session::readOwner(dm_);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  kit::report::DatasetRows rows(machines);
+  return preview(
+      [&] { return kit::report::prepare(machineListDocument(rows, site, owner, sheetOptions(dm_))); });
+}
+
+// ---------------------------------------------------------------- picking and keys
+
+bool TFormGepek::takeChoice() {
+  if (query().isEmpty()) return false;
+  choice_ = {query().value(QStringLiteral("gep_munkaeszkoz_kod")), query().text(QStringLiteral("nev")),
+             query().text(QStringLiteral("gepfocsoport")), query().text(QStringLiteral("gyartasiszam"))};
+  return true;
+}
+
+void TFormGepek::showEditing(bool shown) {
+  TFormSablon02::showEditing(shown);
+  if (PageControl) PageControl->setVisible(shown);
+}
+
+void TFormGepek::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_F9) {
+    // The next page, after the last the first; nothing while the list is empty.
+    if (!query().isEmpty())
+      PageControl->setCurrentPage((PageControl->currentPage() + 1) % PageControl->pageCount());
+    return;
+  }
+  if (key == Qt::Key_F6 || key == Qt::Key_F7) {
+    PanelPrint->hide();
+    if (key == Qt::Key_F6)
+      printDataSheet();
+    else
+      printList();
+    return;
+  }
+  if (key == Qt::Key_Escape && PanelPrint->isVisible()) {
+    PanelPrint->hide();
+    return;
+  }
+  TFormSablon02::keyPressEvent(event);
+}
+
+}  // namespace equipment
