@@ -845,4 +845,12 @@ void TFormGepek::keyPressEvent(QKeyEvent* event) {
   TFormSablon02::keyPressEvent(event);
 }
 
+std::optional<TFormGepek::Choice> pickMachine(core::TDM& dm, QWidget* parent) {
+  TFormGepek window(dm, parent);
+  window.setPickingMode(true);
+  window.exec();
+  if (window.cancelled()) return std::nullopt;
+  return window.choice();
+}
+
 }  // namespace equipment

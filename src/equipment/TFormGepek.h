@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "LiftingClassification.h"
 #include "kit/forms/TFormSablon02.h"
@@ -141,5 +142,9 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   Choice choice_;
   bool showing_ = false;  // filling the classification combos from the row
 };
+
+// The machine picker of the protocol, order, operating and maintenance windows: the register of
+// the working site in picking mode. Nothing (cancelled) when the user left with "Kilépés".
+std::optional<TFormGepek::Choice> pickMachine(core::TDM& dm, QWidget* parent = nullptr);
 
 }  // namespace equipment

@@ -426,10 +426,20 @@ void TestGepek::pickerReturnsTheMachine() {
   QCOMPARE(w->choice().mainGroup, QString("Technológiai gép"));
   QCOMPARE(w->choice().serialNumber, QString("F-12"));
 
-  // "Kilépés" leaves the caller's machine alone.
-  auto again = open(true);
-  again->ButtonExit->click();
-  QVERIFY(again->cancelled());
+  // From another window: the picker returns the machine chosen, nothing after "Kilépés".
+  const auto pickWith = [this](const char* button) {
+    QTimer::singleShot(0, [button] {
+      auto* picker = qobject_cast<TFormGepek*>(QApplication::activeModalWidget());
+      QVERIFY(picker);
+      picker->findChild<QPushButton*>(button)->click();
+    });
+    return equipment::pickMachine(*dm_);
+  };
+  const auto picked = pickWith("ButtonPick");
+  QVERIFY(picked);
+  QCOMPARE(picked->name, QString("Esztergagép"));  // the first by name
+  QCOMPARE(picked->serialNumber, QString("E-77"));
+  QVERIFY(!pickWith("ButtonExit"));
 }
 
 void TestGepek::pickerRollDownNeedsTheRight() {
