@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 
+#include "LiftingClassification.h"
+#include "MachineRules.h"
 #include "kit/report/Elements.h"
 #include "kit/richtext/Rtf.h"
 #include "kit/text/Cp1250.h"
@@ -92,13 +94,16 @@ void captioned(Band& band, const QString& caption, const QString& value, double 
   band.elements.push_back(v);
 }
 
-// The operating time, operating class and load class of the machine as the data sheet prints
-// them.
-struct PrintedClasses {
-  QString operatingTime, operatingClass, loadClass;
-};
-PrintedClasses printedClasses(const MachineRow&) {
-  return {};
+// The operating time, operating class and load class of the machine in the scheme its main
+// group is classified by: lifting machines and trucks for a group of their own, lifting
+// appliances without a group; the groups with a behaviour of their own have none.
+ClassificationTexts printedClasses(const MachineRow& m) {
+  const QString group = m("gepfocsoport");
+  if (group == technologicalMachine() || group == workplace() || group == supportStand()) return {};
+  const LiftingScheme scheme =
+      group.trimmed().isEmpty() ? LiftingScheme::Appliances : LiftingScheme::MachinesAndTrucks;
+  return classificationTexts(scheme, storedPosition(m("mukido")), storedPosition(m("mukfok")),
+                             storedPosition(m("terfok")));
 }
 
 }  // namespace
@@ -194,7 +199,7 @@ Document machineDataSheet(RowSource& machine, const SiteHeader& site, const sess
   Band special{44, {heading(QStringLiteral("Gép/munkaeszköz speciális adatai"), 0)}};
   special.elements.push_back(text(QStringLiteral("Üzemi jellemző:"), {0, 6, 45, 5}));
   special.elements.push_back(text(m("uzmjellstr"), {45, 6, 138, 10}));
-  const PrintedClasses classes = printedClasses(m);
+  const ClassificationTexts classes = printedClasses(m);
   captioned(special, QStringLiteral("Működési idő:"), classes.operatingTime, 0, 17, 45, 50);
   captioned(special, QStringLiteral("Működési fokozat:"), classes.operatingClass, 0, 22, 45, 50);
   captioned(special, QStringLiteral("Terhelési fokozat:"), classes.loadClass, 0, 27, 45, 50);

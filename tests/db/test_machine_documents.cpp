@@ -133,6 +133,8 @@ class TestMachineDocuments : public QObject {
   void dataSheetOfADescribedMachine();
   void technicalDataAsRichText();
   void longTechnicalDataContinues();
+  void classificationByMainGroup_data();
+  void classificationByMainGroup();
   void intervalCaptionsByHazard_data();
   void intervalCaptionsByHazard();
   void unsetValuesPrintEmpty();
@@ -246,6 +248,31 @@ void TestMachineDocuments::longTechnicalDataContinues() {
   QVERIFY(parts[0]->richText->toPlainText().contains("Műszaki adat 150. sora"));
   // The owner line is on every page.
   for (const PreparedPage& page : doc.pages) QVERIFY(page.find("Munkavédelmi Iroda Kft.,  Cím:"));
+}
+
+void TestMachineDocuments::classificationByMainGroup_data() {
+  QTest::addColumn<QString>("mainGroup");
+  QTest::addColumn<QStringList>("expected");  // operating time, operating class, load class
+  // A main group of its own: the lifting machines' scheme.
+  QTest::newRow("lifting machine") << "Daru" << QStringList{"6-9", "M3", "T2"};
+  // No main group: the lifting appliances' scheme, the total time with its unit.
+  QTest::newRow("no group") << "" << QStringList{"1600-3200 óra", "A2", "B2"};
+  // The groups with a behaviour of their own are not classified.
+  QTest::newRow("technological") << "Technológiai gép" << QStringList{"", "", ""};
+  QTest::newRow("workplace") << "Munkahely" << QStringList{"", "", ""};
+  QTest::newRow("support stand") << "Tartóbak" << QStringList{"", "", ""};
+}
+
+void TestMachineDocuments::classificationByMainGroup() {
+  QFETCH(QString, mainGroup);
+  QFETCH(QStringList, expected);
+  module_.dm->ZConnection.exec(
+      "update gep_munkaeszkoz set gepfocsoport = nullif($1, '') where nev = 'Futódaru'", {mainGroup});
+  const PreparedDocument doc = sheet("Futódaru");
+  module_.dm->ZConnection.exec("update gep_munkaeszkoz set gepfocsoport = 'Daru' where nev = 'Futódaru'");
+  const char* captions[] = {"Működési idő:", "Működési fokozat:", "Terhelési fokozat:"};
+  for (int i = 0; i < 3; ++i)
+    QCOMPARE(valueBeside(doc.pages[0], QString::fromUtf8(captions[i])), expected[i]);
 }
 
 void TestMachineDocuments::intervalCaptionsByHazard_data() {

@@ -19,6 +19,7 @@
 #include "app/BuiltWindows.h"
 #include "core/SchemaSteps.h"
 #include "core/TFormLoad.h"
+#include "equipment/TFormGepFocsoport.h"
 #include "equipment/TFormGepek.h"
 #include "kit/forms/EditPanel.h"
 #include "kit/forms/TDBSelectData.h"
@@ -330,6 +331,12 @@ std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::
        [&dm] {
          auto w = std::make_unique<equipment::TFormGepek>(dm);
          w->setPickingMode(true);
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"main group picker",
+       [&dm] {
+         auto w = std::make_unique<equipment::TFormGepFocsoport>(dm);
+         w->rollDown();  // the edit fields and commands of both lists too
          return std::unique_ptr<QWidget>(std::move(w));
        }},
       {"pick from list",
