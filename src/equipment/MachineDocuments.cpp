@@ -111,7 +111,8 @@ ClassificationTexts printedClasses(const MachineRow& m) {
 QStringList siteMachineListQuery(bool skipScrapped) {
   QStringList lines{QStringLiteral("select *"), QStringLiteral("from gep_munkaeszkoz"),
                     QStringLiteral("where (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)")};
-  if (skipScrapped) lines << QStringLiteral("and (statusz='Működik')");
+  // A machine without a status has not been withdrawn: it stays on the list.
+  if (skipScrapped) lines << QStringLiteral("and (coalesce(statusz, '') <> 'Kivonva')");
   lines << QStringLiteral("order by nev");
   return lines;
 }

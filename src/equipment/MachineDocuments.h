@@ -34,8 +34,8 @@ kit::report::Document machineDataSheet(kit::report::RowSource& machine, const Si
 kit::report::Document machineListDocument(kit::report::RowSource& machines, const SiteHeader& header,
                                           const session::OwnerData& owner, const SheetOptions& options);
 
-// The register's list of the working site (:pkod, :tkod), only the machines in operation when
-// the scrapped ones are skipped, by name.
+// The register's list of the working site (:pkod, :tkod), by name; when the scrapped ones are
+// skipped, without the withdrawn machines (a machine without a status stays).
 QStringList siteMachineListQuery(bool skipScrapped);
 
 }  // namespace equipment

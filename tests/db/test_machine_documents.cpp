@@ -375,13 +375,14 @@ void TestMachineDocuments::siteListQuery() {
   QCOMPARE(siteMachineListQuery(true),
            QStringList({"select *", "from gep_munkaeszkoz",
                         "where (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)",
-                        "and (statusz='Működik')", "order by nev"}));
+                        "and (coalesce(statusz, '') <> 'Kivonva')", "order by nev"}));
   QCOMPARE(siteList(2, 2, false)->recordCount(), 70);
-  // Only the machines in operation: ten are withdrawn, one has no status.
+  // The withdrawn ten left out; the one without a status is not withdrawn and stays.
   auto working = siteList(2, 2, true);
-  QCOMPARE(working->recordCount(), 59);
+  QCOMPARE(working->recordCount(), 60);
   QVERIFY(!working->locate("nev", "Gép 007"));
   QVERIFY(working->locate("nev", "Gép 008"));
+  QVERIFY(working->locate("nev", "Gép 005"));
 }
 
 void TestMachineDocuments::machineListPages() {
