@@ -3,8 +3,18 @@
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/widgets/Colors.h"
 
 namespace equipment {
+
+kit::data::DatasetModel::RowStyle withdrawnMachineStyle() {
+  return [](const kit::data::Dataset& d, int row, int role) -> QVariant {
+    if (role != Qt::BackgroundRole) return {};
+    const int field = d.fieldIndex(QStringLiteral("statusz"));
+    if (field < 0 || d.valueAt(row, field).toString() != QLatin1String("Kivonva")) return {};
+    return kit::ui::fromSettingsColor(0x00C0FEC0);
+  };
+}
 
 bool isCopiedColumn(const QString& column) {
   static const QStringList kept{QStringLiteral("gep_munkaeszkoz_kod"), QStringLiteral("gep_munkaeszkoz_pkod"),

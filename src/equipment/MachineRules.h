@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "kit/data/DatasetModel.h"
+
 namespace kit::data {
 class Connection;
 class Dataset;
@@ -23,6 +25,9 @@ inline QString workplace() {
 inline QString supportStand() {
   return QStringLiteral("Tartóbak");
 }
+
+// A machine withdrawn from operation ("Kivonva") is painted light green in the machine lists.
+kit::data::DatasetModel::RowStyle withdrawnMachineStyle();
 
 // The columns a machine copied from a similar one takes over: every column of `gep_munkaeszkoz`
 // but its key, partner and site.

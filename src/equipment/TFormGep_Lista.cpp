@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "MachineDocuments.h"
+#include "MachineRules.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormEnvironment.h"
@@ -33,8 +34,6 @@ using kit::data::Dataset;
 using kit::forms::ListPanel;
 
 namespace {
-
-const QString kWithdrawn = QStringLiteral("Kivonva");
 
 bool byPartner(MachineListOption option) {
   return option != MachineListOption::All;
@@ -171,12 +170,7 @@ void TFormGep_Lista::build() {
   machines_->DBGrid->setObjectName(QStringLiteral("DBGridGep"));
   machines_->DBGrid->setAccessibleName(windowTitle());
   machines_->setMultiSelect(true);
-  machines_->DBGrid->datasetModel().setRowStyle([](const Dataset& d, int row, int role) -> QVariant {
-    if (role != Qt::BackgroundRole) return {};
-    const int field = d.fieldIndex(QStringLiteral("statusz"));
-    if (field < 0 || d.valueAt(row, field).toString() != kWithdrawn) return {};
-    return kit::ui::fromSettingsColor(0x00C0FEC0);
-  });
+  machines_->DBGrid->datasetModel().setRowStyle(withdrawnMachineStyle());
   layout->addWidget(machines_, 3);
 
   auto* selection = new QHBoxLayout;

@@ -48,7 +48,6 @@ using Part = FieldSpec::AddressPart;
 
 namespace {
 
-const QString kWithdrawn = QStringLiteral("Kivonva");
 const QString kManufacturer = QStringLiteral("Gyártó");
 
 QStringList powerSources() {
@@ -169,12 +168,7 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
   connect(ButtonCopy, &QPushButton::clicked, this, [this] { copyFromSimilar(); });
 
   // Withdrawn machines are painted light green.
-  DBGrid->datasetModel().setRowStyle([](const Dataset& d, int row, int role) -> QVariant {
-    if (role != Qt::BackgroundRole) return {};
-    const int field = d.fieldIndex(QStringLiteral("statusz"));
-    if (field < 0 || d.valueAt(row, field).toString() != kWithdrawn) return {};
-    return kit::ui::fromSettingsColor(0x00C0FEC0);
-  });
+  DBGrid->datasetModel().setRowStyle(withdrawnMachineStyle());
 
   buildInspectionPanel();
 
@@ -663,24 +657,19 @@ void TFormGepek::showPicture() {
 }
 
 bool TFormGepek::takePicture(const QString& path) {
-  if (query().isEmpty() || path.isEmpty() || refuseIfEditing()) return false;
-  try {
-    query().edit();
-    query().setValue(QStringLiteral("kepfile"), QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
-  const bool saved = saveRowNow();
-  showPicture();
-  return saved;
+  if (path.isEmpty()) return false;
+  return storePicture(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 bool TFormGepek::removePicture() {
+  return storePicture({});
+}
+
+bool TFormGepek::storePicture(const QVariant& path) {
   if (query().isEmpty() || refuseIfEditing()) return false;
   try {
     query().edit();
-    query().setValue(QStringLiteral("kepfile"), QVariant());
+    query().setValue(QStringLiteral("kepfile"), path);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;

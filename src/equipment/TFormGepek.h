@@ -131,6 +131,8 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   void applyMainGroupPanels();
   void mainGroupChosen();
   void showPicture();
+  // Writes the picture's path (empty: none) and saves the machine at once.
+  bool storePicture(const QVariant& path);
   void readMainGroups();
   void showScrapControls();
   bool saveRowNow();
