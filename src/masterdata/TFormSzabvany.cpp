@@ -374,4 +374,12 @@ CatalogueEntry pickFromCatalogue(core::TDM& dm, CatalogueKind kind, QWidget* par
   return CatalogueWindow::lastChoice(kind);
 }
 
+std::optional<CatalogueEntry> chooseFromCatalogue(core::TDM& dm, CatalogueKind kind, QWidget* parent) {
+  CatalogueWindow window(dm, kind, parent);
+  window.setPickingMode(true);
+  window.exec();
+  if (window.cancelled()) return std::nullopt;
+  return CatalogueWindow::lastChoice(kind);
+}
+
 }  // namespace masterdata

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "CatalogueRules.h"
 #include "kit/forms/TFormSablon02.h"
 
@@ -94,5 +96,9 @@ class TFormJogszabaly : public CatalogueWindow {
 // The pickers of the template editor: show the catalogue in picking mode and return the last
 // choice of the run (the previous one when the user left with "Kilépés").
 CatalogueEntry pickFromCatalogue(core::TDM& dm, CatalogueKind kind, QWidget* parent = nullptr);
+// The same, but nothing when the user left with "Kilépés": a caller that writes the choice
+// into a row writes nothing then.
+std::optional<CatalogueEntry> chooseFromCatalogue(core::TDM& dm, CatalogueKind kind,
+                                                  QWidget* parent = nullptr);
 
 }  // namespace masterdata

@@ -422,6 +422,16 @@ void TestSzabvany::pickerRemembersTheLastChoice() {
   QCOMPARE(pick(CatalogueKind::Legislation, {}).number, QString());
   QCOMPARE(pick(CatalogueKind::Legislation, "1993. évi XCIII. törvény").title, QString("a munkavédelemről"));
   QCOMPARE(CatalogueWindow::lastChoice(CatalogueKind::Standards).number, QString("MSZ 9725"));
+
+  // The caller that writes the choice into a point learns that the user left without one.
+  QTimer::singleShot(
+      0, [] { qobject_cast<CatalogueWindow*>(QApplication::activeModalWidget())->ButtonExit->click(); });
+  QVERIFY(!masterdata::chooseFromCatalogue(*dm_, CatalogueKind::Standards));
+  QTimer::singleShot(
+      0, [] { qobject_cast<CatalogueWindow*>(QApplication::activeModalWidget())->ButtonPick->click(); });
+  const auto chosenAgain = masterdata::chooseFromCatalogue(*dm_, CatalogueKind::Standards);
+  QVERIFY(chosenAgain);
+  QCOMPARE(chosenAgain->number, QString("MSZ 9721-1"));  // the first of the list
 }
 
 void TestSzabvany::rollDownNeedsTheCataloguesRight_data() {

@@ -88,6 +88,7 @@ MasterPointsForm::MasterPointsForm(Variant variant, QWidget* parent) : QDialog(p
 
 void MasterPointsForm::setup(Master master, Points points) {
   nameColumn_ = master.nameColumn;
+  headerText_ = master.headerText;
   masterParam_ = points.masterParam;
   masterColumn_ = points.masterColumn;
 
@@ -181,8 +182,7 @@ void MasterPointsForm::setup(Master master, Points points) {
   m.afterScroll.add([this](Dataset&) { followMaster(); });
   m.afterPost.add([this](Dataset&) { followMaster(); });
   connect(&m, &Dataset::rowChanged, this, [this] {
-    PanelTorzsNev->setText(master_->query().currentRow() >= 0 ? master_->query().text(nameColumn_)
-                                                              : QString());
+    PanelTorzsNev->setText(master_->query().currentRow() >= 0 ? headerOf(master_->query()) : QString());
   });
   points_->query().onNewRecord.add([this](Dataset& p) {
     const Dataset& owner = master_->query();
@@ -194,6 +194,10 @@ void MasterPointsForm::setup(Master master, Points points) {
           [this](int index) { (index == 0 ? DBGridTorzs : DBGridPont)->setFocus(); });
 }
 
+QString MasterPointsForm::headerOf(const Dataset& master) const {
+  return headerText_ ? headerText_(master) : master.text(nameColumn_);
+}
+
 ListPanel& MasterPointsForm::activeList() const {
   return PageControl->currentPage() == 0 ? *master_ : *points_;
 }
@@ -201,7 +205,7 @@ ListPanel& MasterPointsForm::activeList() const {
 void MasterPointsForm::followMaster() {
   const Dataset& m = master_->query();
   const bool hasRow = m.isOpen() && m.currentRow() >= 0 && !m.isEditing();
-  PanelTorzsNev->setText(hasRow ? m.text(nameColumn_) : QString());
+  PanelTorzsNev->setText(hasRow ? headerOf(m) : QString());
   Dataset& p = points_->query();
   if (p.isEditing()) return;
   p.setParam(masterParam_, hasRow ? m.value(m.keyField()) : QVariant());

@@ -39,6 +39,8 @@ class MasterPointsForm : public QDialog {
     std::vector<FieldSpec> fields;
     QString searchColumn;
     QString nameColumn;  // shown in the header line
+    // The header line of a master row when it is more than its name; nameColumn alone when unset.
+    std::function<QString(const kit::data::Dataset&)> headerText = {};
     QString pageCaption;
   };
   struct Points {
@@ -103,6 +105,8 @@ class MasterPointsForm : public QDialog {
   ListPanel* master_ = nullptr;
   ListPanel* points_ = nullptr;
   QString nameColumn_, masterParam_, masterColumn_;
+  std::function<QString(const kit::data::Dataset&)> headerText_;
+  QString headerOf(const kit::data::Dataset& master) const;
 };
 
 // The three variants by their names.
