@@ -2,8 +2,9 @@
 
 #include "core/DM.h"
 #include "core/TFormOptions.h"
-#include "equipment/TFormGepek.h"
 #include "equipment/TFormGep_Lista.h"
+#include "equipment/TFormGepek.h"
+#include "equipment/TFormJKMintaCsoport.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormGep_SzJCsere.h"
@@ -61,6 +62,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
       {"ActionGepek", modal<equipment::TFormGepek>()},
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
+      {"ActionGep_MintaCsoport", modal<equipment::TFormJKMintaCsoport>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
       {"ActionSzabvanyCsoport", modal<masterdata::TFormSzabvany_Csoport>()},

@@ -20,6 +20,7 @@
 #include "core/SchemaSteps.h"
 #include "core/TFormLoad.h"
 #include "equipment/TFormGepFocsoport.h"
+#include "equipment/TFormGep_JKMinta_Pont.h"
 #include "equipment/TFormGepek.h"
 #include "kit/forms/EditPanel.h"
 #include "kit/forms/TDBSelectData.h"
@@ -339,6 +340,7 @@ std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::
          w->rollDown();  // the edit fields and commands of both lists too
          return std::unique_ptr<QWidget>(std::move(w));
        }},
+      {"template point picker", [&dm] { return std::make_unique<equipment::TFormGep_JKMinta_Pont>(dm); }},
       {"pick from list",
        [this, &dm] {
          selectList_ = std::make_unique<Dataset>(dm.ZConnection);
