@@ -1,0 +1,261 @@
+#include "PointTreeStore.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <stdexcept>
+
+#include "kit/data/Result.h"
+#include "kit/data/Transaction.h"
+
+namespace core {
+
+namespace {
+
+// Table and column names are the program's own, never the user's; still, only plain names
+// are put into a statement.
+const QString& checkedName(const QString& name) {
+  static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+  if (!plain.match(name).hasMatch())
+    throw std::invalid_argument("not a plain table or column name: " + name.toStdString());
+  return name;
+}
+
+// Array literals for the server: every text element quoted (so commas, braces, quotes and
+// backslashes arrive as they are), empty text as NULL, as the program stores it.
+QString textArray(const QStringList& values) {
+  QString out = QStringLiteral("{");
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i > 0) out += QLatin1Char(',');
+    if (values[i].isEmpty()) {
+      out += QLatin1String("NULL");
+      continue;
+    }
+    QString v = values[i];
+    v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    out += QLatin1Char('"') + v + QLatin1Char('"');
+  }
+  return out + QLatin1Char('}');
+}
+
+QString intArray(const QList<qlonglong>& values) {
+  QStringList parts;
+  for (qlonglong v : values) parts << QString::number(v);
+  return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The tree columns of a set of points, one array each, as parameters from `params.size() + 1`.
+struct TreeArrays {
+  QStringList szulo, ertek, sorszamszov, szuloszov, engedely;
+  QList<qlonglong> melyseg, sorszam;
+
+  void add(const TreePoint& p) {
+    szulo << p.szulo;
+    ertek << p.ertek;
+    melyseg << p.melyseg;
+    sorszam << p.sorszam;
+    sorszamszov << p.sorszamszov;
+    szuloszov << p.szuloszov;
+    engedely << p.engedely;
+  }
+  // "unnest($a::text[], ...)" binding the arrays.
+  QString unnest(QVariantList& params) const {
+    const int first = int(params.size()) + 1;
+    params << textArray(szulo) << textArray(ertek) << intArray(melyseg) << intArray(sorszam)
+           << textArray(sorszamszov) << textArray(szuloszov) << textArray(engedely);
+    return QStringLiteral(
+               "unnest($%1::text[], $%2::text[], $%3::int[], $%4::int[], $%5::text[], $%6::text[], "
+               "$%7::text[])")
+        .arg(first)
+        .arg(first + 1)
+        .arg(first + 2)
+        .arg(first + 3)
+        .arg(first + 4)
+        .arg(first + 5)
+        .arg(first + 6);
+  }
+};
+
+const QString kTreeColumns =
+    QStringLiteral("szulo, ertek, melyseg, sorszam, sorszamszov, szuloszov, engedely");
+
+}  // namespace
+
+PointTable PointTable::machineTemplate() {
+  return {QStringLiteral("gep_mintapont"),      QStringLiteral("gep_mintapont_kod"),
+          QStringLiteral("gep_mintapont_tkod"), QStringLiteral("gep_minta"),
+          QStringLiteral("gep_minta_kod"),      PointTree::MachineDepthLimit};
+}
+
+PointTable PointTable::riskTemplate() {
+  return {QStringLiteral("kockazat_mintapont"),      QStringLiteral("kockazat_mintapont_kod"),
+          QStringLiteral("kockazat_mintapont_tkod"), QStringLiteral("kockazat_minta"),
+          QStringLiteral("kockazat_minta_kod"),      PointTree::MachineDepthLimit};
+}
+
+PointTable PointTable::psychosocialTemplate() {
+  return {QStringLiteral("kockazat_pszmintapont"),      QStringLiteral("kockazat_pszmintapont_kod"),
+          QStringLiteral("kockazat_pszmintapont_tkod"), QStringLiteral("kockazat_pszminta"),
+          QStringLiteral("kockazat_pszminta_kod"),      PointTree::PsychosocialDepthLimit};
+}
+
+PointTree loadPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner) {
+  const kit::data::Result rows =
+      connection.exec(QStringLiteral("select %1, %2 from %3 where %4 = $1 order by %1")
+                          .arg(checkedName(table.keyColumn), kTreeColumns, checkedName(table.table),
+                               checkedName(table.ownerColumn)),
+                      {owner});
+  std::vector<TreePoint> points;
+  points.reserve(size_t(rows.rowCount()));
+  for (int r = 0; r < rows.rowCount(); ++r) {
+    TreePoint p;
+    p.key = rows.value(r, 0);
+    p.szulo = rows.value(r, 1).toString();
+    p.ertek = rows.value(r, 2).toString();
+    p.melyseg = rows.value(r, 3).toInt();
+    p.sorszam = rows.value(r, 4).toInt();
+    p.sorszamszov = rows.value(r, 5).toString();
+    p.szuloszov = rows.value(r, 6).toString();
+    p.engedely = rows.value(r, 7).toString();
+    points.push_back(p);
+  }
+  return PointTree(std::move(points), table.depthLimit);
+}
+
+void lockOwner(kit::data::Connection& connection, const PointTable& table, const QVariant& owner) {
+  connection.exec(QStringLiteral("select 1 from %1 where %2 = $1 for update")
+                      .arg(checkedName(table.ownerTable), checkedName(table.ownerKeyColumn)),
+                  {owner});
+}
+
+void savePoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                PointTree& tree, const QVariantHash& newPointColumns) {
+  const std::vector<int> changed = tree.changedPoints();
+  const std::vector<int> fresh = tree.newPoints();
+  if (changed.empty() && fresh.empty() && tree.removedKeys().isEmpty()) return;
+  if (!newPointColumns.isEmpty() && fresh.size() != 1)
+    throw std::invalid_argument("the columns of a new point are given for exactly one new point");
+
+  const QString t = checkedName(table.table), k = checkedName(table.keyColumn),
+                o = checkedName(table.ownerColumn);
+  QVariantList params{owner};
+  QStringList steps;  // data-modifying parts of the one statement
+  if (!tree.removedKeys().isEmpty()) {
+    QList<qlonglong> keys;
+    for (const QVariant& key : tree.removedKeys()) keys << key.toLongLong();
+    params << intArray(keys);
+    steps << QStringLiteral("gone as (delete from %1 where %2 = $1 and %3 = any($%4::int[]))")
+                 .arg(t, o, k)
+                 .arg(params.size());
+  }
+  if (!changed.empty()) {
+    TreeArrays arrays;
+    QList<qlonglong> keys;
+    for (int i : changed) {
+      keys << tree.at(i).key.toLongLong();
+      arrays.add(tree.at(i));
+    }
+    params << intArray(keys);
+    const int keyParam = int(params.size());
+    const QString source = arrays.unnest(params);
+    steps << QStringLiteral(
+                 "moved as (update %1 p set szulo = v.szulo, ertek = v.ertek, melyseg = v.melyseg, "
+                 "sorszam = v.sorszam, sorszamszov = v.sorszamszov, szuloszov = v.szuloszov, "
+                 "engedely = v.engedely from unnest($%4::int[]) with ordinality as k(key, n) join %5 "
+                 "with ordinality as v(%6, n) using (n) where p.%2 = k.key and p.%3 = $1)")
+                 .arg(t, k, o)
+                 .arg(keyParam)
+                 .arg(source, kTreeColumns);
+  }
+  QString last = QStringLiteral("select null::int");
+  if (!fresh.empty()) {
+    if (newPointColumns.isEmpty()) {
+      TreeArrays arrays;
+      for (int i : fresh) arrays.add(tree.at(i));
+      const QString source = arrays.unnest(params);
+      steps << QStringLiteral(
+                   "added as (insert into %1 (%2, %3) select $1, %3 from %4 with ordinality as v(%3, n) "
+                   "order by n returning %5)")
+                   .arg(t, o, kTreeColumns, source, k);
+    } else {
+      // One new point with its other columns: plain values, so that each takes its column's type.
+      const TreePoint& p = tree.at(fresh.front());
+      QStringList columns{o}, values{QStringLiteral("$1")};
+      const QVariantList tree7{p.szulo.isEmpty() ? QVariant() : QVariant(p.szulo),
+                               p.ertek,
+                               p.melyseg,
+                               p.sorszam,
+                               p.sorszamszov,
+                               p.szuloszov.isEmpty() ? QVariant() : QVariant(p.szuloszov),
+                               p.engedely};
+      const QStringList treeNames = kTreeColumns.split(QStringLiteral(", "));
+      for (qsizetype c = 0; c < treeNames.size(); ++c) {
+        params << tree7[c];
+        columns << treeNames[c];
+        values << QStringLiteral("$%1").arg(params.size());
+      }
+      for (auto it = newPointColumns.begin(); it != newPointColumns.end(); ++it) {
+        if (treeNames.contains(it.key()) || it.key() == o || it.key() == k) continue;
+        params << it.value();
+        columns << checkedName(it.key());
+        values << QStringLiteral("$%1").arg(params.size());
+      }
+      steps << QStringLiteral("added as (insert into %1 (%2) values (%3) returning %4)")
+                   .arg(t, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), k);
+    }
+    last = QStringLiteral("select %1 from added order by 1").arg(k);
+  }
+  const kit::data::Result result = connection.exec(
+      QStringLiteral("with ") + steps.join(QStringLiteral(", ")) + QLatin1Char(' ') + last, params);
+  QVariantList newKeys;
+  if (!fresh.empty())
+    for (int r = 0; r < result.rowCount(); ++r) newKeys << result.value(r, 0);
+  tree.markSaved(newKeys);
+}
+
+PointTree renumberPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                         bool moveDescendants) {
+  Q_UNUSED(moveDescendants);
+  kit::data::Transaction transaction(connection);
+  lockOwner(connection, table, owner);
+  PointTree tree = loadPoints(connection, table, owner);
+  tree.renumber();
+  savePoints(connection, table, owner, tree);
+  transaction.commit();
+  return tree;
+}
+
+QVariant addPoint(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                  const QVariant& parentKey, const QVariantHash& columns) {
+  kit::data::Transaction transaction(connection);
+  lockOwner(connection, table, owner);
+  PointTree tree = loadPoints(connection, table, owner);
+  int parent = -1;
+  if (!parentKey.isNull()) {
+    parent = tree.indexOfKey(parentKey);
+    if (parent < 0)
+      throw PointRefused(
+          QStringLiteral("A kiválasztott pontot időközben törölték, így alá nem vehető fel pont!"));
+  }
+  const int added = tree.addPoint(parent);
+  savePoints(connection, table, owner, tree, columns);
+  transaction.commit();
+  return tree.at(added).key;
+}
+
+PointTree removePoint(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                      const QVariant& key) {
+  kit::data::Transaction transaction(connection);
+  lockOwner(connection, table, owner);
+  PointTree tree = loadPoints(connection, table, owner);
+  const int index = tree.indexOfKey(key);
+  // A point another workstation deleted meanwhile is gone already; the rest is renumbered.
+  if (index >= 0)
+    tree.removePoint(index);
+  else
+    tree.renumber();
+  savePoints(connection, table, owner, tree);
+  transaction.commit();
+  return tree;
+}
+
+}  // namespace core
