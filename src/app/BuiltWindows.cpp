@@ -3,6 +3,7 @@
 #include "core/DM.h"
 #include "core/TFormOptions.h"
 #include "equipment/TFormGep_Lista.h"
+#include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGepek.h"
 #include "equipment/TFormJKMintaCsoport.h"
 #include "maintenance/TFormAlairas.h"
@@ -61,6 +62,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionUser", modal<session::TFormUser>()},
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
       {"ActionGepek", modal<equipment::TFormGepek>()},
+      {"ActionGep_Minta", modal<equipment::TFormGep_Minta>()},
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
       {"ActionGep_MintaCsoport", modal<equipment::TFormJKMintaCsoport>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},

@@ -1,0 +1,511 @@
+#include "TFormGep_Minta.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "TFormGepFocsoport.h"
+#include "TFormGep_JKMinta_Pont.h"
+#include "core/DM.h"
+#include "core/PointTreeStore.h"
+#include "kit/data/DbError.h"
+#include "kit/data/Transaction.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/sys/Clock.h"
+#include "kit/widgets/DBGrid.h"
+#include "kit/widgets/DataControls.h"
+#include "kit/widgets/DepthTints.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+#include "masterdata/LegalReferences.h"
+#include "masterdata/TFormSzabvany.h"
+
+namespace equipment {
+
+using kit::data::Dataset;
+using kit::forms::FieldSpec;
+using kit::forms::ListPanel;
+using Kind = FieldSpec::Kind;
+
+namespace {
+
+constexpr int kDepthLimit = 7;
+
+QStringList inspectionTypes() {
+  return {"Munkavédelmi szempontú előzetes felülvizsgálat",
+          "Időszakos biztonságtechnikai felülvizsgálat",
+          "Fővizsgálat",
+          "Szerkezeti vizsgálat",
+          "Ellenőrző felülvizsgálat",
+          "Időszakos ellenőrző felülvizsgálat",
+          "Használatba vételt megelőző munkavédelmi szempontú előzetes vizsgálat"};
+}
+
+QStringList inspectionKinds() {
+  return {"Alapgép vizsgálat",
+          "Egyedigép vizsgálat",
+          "Egyedigép vizsgálat (első üzembehelyezést megelöző)",
+          "Egyedigép vizsgálat (újraindítást megelöző)",
+          "Kiegészítőgép vizsgálat",
+          "Telepített gép vizsgálat",
+          "Nem veszélyes gép",
+          "Nem veszélyes berendezés",
+          "Nem veszélyes szerszám",
+          "Nem veszélyes készülék"};
+}
+
+QStringList waysOfChecking() {
+  return {"Dinamikai",
+          "Mérőeszközös",
+          "Mérőműszeres",
+          "Statikai",
+          "Szemrevételezés",
+          "Szemrevételezés, Mérőeszközös",
+          "Szemrevételezéses, Mérőműszeres, Mérőeszközös",
+          "Szemrevételezéses, Tapintásos, Mérőeszközös",
+          "Szemrevételezéses, Üresjárati",
+          "Szemrevételezéses, Üresjárati, Mérőeszközös",
+          "Szemrevételezéses, Mérőműszeres, Statikai, Tapintásos",
+          "SZ, Ü, ÜT, MM, ME",
+          "Tapintásos",
+          "Túlterheléses",
+          "Túlterheléses, Mérőeszközös",
+          "Üresjárati (Működési)",
+          "Üresjárati, Mérőeszközös",
+          "Üzemi terheléses",
+          "Üzemi terheléses, Mérőeszközös"};
+}
+
+const QString kStandard = QStringLiteral("szabvány");
+const QString kLegislation = QStringLiteral("jogszabály");
+
+// The points of the templates as the point tree stores them, locked by their template.
+const core::PointTable& templatePoints() {
+  static const core::PointTable table = core::PointTable::machineTemplate();
+  return table;
+}
+
+// The columns a copied point takes over.
+const QStringList& copiedPointColumns() {
+  static const QStringList columns{"szoveg",     "jogszab",     "jogszabnev", "jogszabpont",
+                                   "vizsgalatm", "jogszabszov", "jogszabszam"};
+  return columns;
+}
+
+}  // namespace
+
+QString depthLimitMessage() {
+  return QStringLiteral("Csak 7-es mélységig vehet fel pontot!");
+}
+
+TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(parent), dm_(dm) {
+  setObjectName(QStringLiteral("TFormGep_Minta"));
+  setWindowTitle(QStringLiteral("Gépvizsgálati minta jegyzőkönyv felvétele"));
+
+  Master master;
+  master.query = ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_minta"),
+                                       {"select *", "from gep_minta", "order by nev"});
+  master.columns = {{"csoport", "Csoport", 140}, {"nev", "Jegyzőkönyv neve", 360}, {"tipus", "Típus", 0}};
+  master.fields = {
+      {.caption = "A jegyzőkönyv megnevezése:", .column = "nev"},
+      {.caption = "Gép / eszköz főcsoport azonosító:", .column = "gepfocsoport", .kind = Kind::ComboText},
+      {.caption = "Jegyzőkönyv típusa:",
+       .column = "tipus",
+       .kind = Kind::ComboText,
+       .items = inspectionTypes(),
+       .editable = true},
+      {.caption = "Jegyzőkönyv fajtája:",
+       .column = "fajta",
+       .kind = Kind::ComboText,
+       .items = inspectionKinds(),
+       .editable = true},
+      {.caption = "Csoport:", .column = "csoport", .kind = Kind::ComboText},
+      {.caption = "Jegyzőkönyv felvételének dátuma:",
+       .column = "c_date",
+       .kind = Kind::Date,
+       .readOnly = true},
+      {.caption = "Jegyzőkönyv módosítási dátuma:", .column = "m_date", .kind = Kind::Date, .readOnly = true},
+  };
+  master.searchColumn = QStringLiteral("nev");
+  master.nameColumn = QStringLiteral("nev");
+  master.headerText = [](const Dataset& d) {
+    return d.text(QStringLiteral("csoport")) + QStringLiteral(". ") + d.text(QStringLiteral("nev"));
+  };
+  master.pageCaption = QStringLiteral("Törzs adatainak felvétele <F9>");
+
+  Points points;
+  points.query =
+      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_mintapont"),
+                            // Points in the byte order of their sort key, whatever the database's collation.
+                            {"select *", "from gep_mintapont", "where (gep_mintapont_tkod=:tkod)",
+                             "order by sorszamszov collate \"C\""});
+  points.columns = {{"sorszamszov", "Sorszám", 110}, {"szoveg", "Jegyzőkönyvi pont szövege", 0}};
+  points.fields = {
+      {.caption = "Pont szövege:", .column = "szoveg", .kind = Kind::Memo},
+      {.caption = "A vizsgálat módja:",
+       .column = "vizsgalatm",
+       .kind = Kind::ComboText,
+       .items = waysOfChecking(),
+       .editable = true},
+      {.caption = "A vonatkozó szabvány/jogszabály:",
+       .column = "jogszab",
+       .kind = Kind::ComboText,
+       .items = {kStandard, kLegislation},
+       .width = 140},
+      {.caption = "Szabvány/jogszabály:", .column = "jogszabnev", .readOnly = true, .buttonCaption = "..."},
+      {.caption = "A szabvány pontja:", .column = "jogszabpont"},
+  };
+  points.searchColumn = QStringLiteral("sorszamszov");
+  points.masterParam = QStringLiteral("tkod");
+  points.masterColumn = QStringLiteral("gep_mintapont_tkod");
+  points.pageCaption = QStringLiteral("Jegyzőkönyvi pontok <F9>");
+  setup(std::move(master), std::move(points));
+  this->master().setSortColumns(
+      {{"nev", "order by nev"}, {"csoport", "order by csoport"}, {"tipus", "order by tipus"}});
+
+  DBGridPont->datasetModel().setRowStyle(kit::ui::depthTintRowStyle(QStringLiteral("melyseg")));
+
+  // Template dates: the day it was made, the day it or one of its points last changed.
+  Dataset& templates = this->master().query();
+  templates.onNewRecord.add(
+      [](Dataset& d) { d.setValue(QStringLiteral("datum_felvetel"), kit::sys::Clock::today()); });
+  templates.beforePost.add([](Dataset& d) {
+    if (d.state() == Dataset::State::Edit)
+      d.setValue(QStringLiteral("datum_modosit"), kit::sys::Clock::today());
+  });
+
+  // Points: an empty endpoint flag is saved as "0"; editing a point marks its template changed.
+  Dataset& p = this->points().query();
+  p.beforePost.add([](Dataset& d) {
+    if (d.text(QStringLiteral("engedely")).isEmpty())
+      d.setValue(QStringLiteral("engedely"), QStringLiteral("0"));
+  });
+  p.beforeEdit.add([this](Dataset&) { markTemplateChanged(); });
+  this->points().mayAdd = [this](Dataset&) {
+    newPoint();
+    return false;  // the point is started by newPoint itself
+  };
+  this->points().afterSave = [this](bool inserted) {
+    ButtonMainPoint->setEnabled(false);
+    if (inserted) renumber(false, this->points().query().value(QStringLiteral("gep_mintapont_kod")));
+  };
+  this->points().mayRemove = [this](Dataset& d) {
+    const auto children = dm_.ZConnection.exec(
+        QStringLiteral(
+            "select 1 from gep_mintapont where gep_mintapont_tkod = $1 and coalesce(szulo, '') = $2 "
+            "and $2 <> '' limit 1"),
+        {d.value(QStringLiteral("gep_mintapont_tkod")), d.text(QStringLiteral("ertek"))});
+    if (children.rowCount() == 0) return true;
+    kit::ui::warn(QStringLiteral("A szülőponthoz tartoznak gyermek pontok, így az nem törölhető!"));
+    return false;
+  };
+  renumberPoints = [this](Dataset& d) {
+    core::renumberPoints(dm_.ZConnection, templatePoints(), d.param(QStringLiteral("tkod")), true);
+  };
+  duplicate = [this] { duplicateTemplate(); };
+
+  // The point's own commands, in a bar above its fields; the catalogue picker beside the
+  // reference.
+  auto* bar = new QWidget(this->points().PanelAlap->parentWidget());
+  bar->setObjectName(QStringLiteral("PanelPontParancsok"));
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  const auto add = [bar, barLayout](const QString& caption, const char* name) {
+    auto* b = new QPushButton(caption, bar);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    barLayout->addWidget(b);
+    return b;
+  };
+  ButtonMainPoint = add(QStringLiteral("Fő pont"), "ButtonMainPoint");
+  ButtonRepair = add(QStringLiteral("Javítás"), "ButtonRepair");
+  ButtonMainGroupText = add(QStringLiteral("Kiválasztás"), "ButtonMainGroupText");
+  ButtonMainGroupText->setAccessibleName(QStringLiteral("Főcsoport pontjának kiválasztása"));
+  ButtonCopyPoint = add(QStringLiteral("Pont másolás"), "ButtonCopyPoint");
+  ButtonPasteReference = add(QStringLiteral("Szabvány/jogszabály beillesztése"), "ButtonPasteReference");
+  ButtonPasteReference->setToolTip(QStringLiteral("Kiválasztott szabvány/jogszabály beillesztése"));
+  ButtonPasteReference->setAccessibleName(QStringLiteral("Kiválasztott szabvány/jogszabály beillesztése"));
+  barLayout->addStretch(1);
+  QVBoxLayout* pointLayout = this->points().contentLayout();
+  pointLayout->insertWidget(pointLayout->indexOf(this->points().PanelAlap), bar);
+  ButtonPickReference = this->points().PanelAlap->button(QStringLiteral("jogszabnev"));
+  ButtonPickReference->setToolTip(QStringLiteral("Szabvány/Jogszabály kiválasztása"));
+  ButtonMainPoint->setEnabled(false);
+  connect(ButtonMainPoint, &QPushButton::clicked, this, [this] { makeMainPoint(); });
+  connect(ButtonRepair, &QPushButton::clicked, this, [this] { repair(); });
+  connect(ButtonMainGroupText, &QPushButton::clicked, this, [this] { takeMainGroupText(); });
+  connect(ButtonCopyPoint, &QPushButton::clicked, this, [this] { copyPoint(); });
+  connect(ButtonPickReference, &QPushButton::clicked, this, [this] { pickReference(); });
+  connect(ButtonPasteReference, &QPushButton::clicked, this, [this] { pasteReference(); });
+}
+
+void TFormGep_Minta::beforeShowing() {
+  readLookups();
+}
+
+void TFormGep_Minta::readLookups() {
+  const auto names = [this](const char* table) {
+    QStringList list;
+    try {
+      const auto rows =
+          dm_.ZConnection.exec(QStringLiteral("select nev from %1 order by nev").arg(QLatin1String(table)));
+      for (int row = 0; row < rows.rowCount(); ++row) list << rows.value(row, 0).toString();
+    } catch (const kit::data::DbError& e) {
+      kit::ui::showError(e);
+    }
+    return list;
+  };
+  kit::forms::EditPanel* fields = master().PanelAlap;
+  if (auto* c = qobject_cast<kit::ui::DBComboBox*>(fields->control(QStringLiteral("gepfocsoport"))))
+    c->setItems(names("gep_focsoport"));
+  if (auto* c = qobject_cast<kit::ui::DBComboBox*>(fields->control(QStringLiteral("csoport"))))
+    c->setItems(names("gep_csoport"));
+}
+
+// ---------------------------------------------------------------- points
+
+bool TFormGep_Minta::newPoint() {
+  Dataset& p = points().query();
+  Dataset& t = master().query();
+  if (points().refuseIfEditing() || t.isEmpty() || t.isEditing()) return false;
+  // A new point is a sub-point of the current one; in an empty template a main point.
+  const QString parent = p.isEmpty() ? QString() : p.text(QStringLiteral("ertek"));
+  const int depth = p.isEmpty() ? 0 : p.value(QStringLiteral("melyseg")).toInt();
+  if (depth >= kDepthLimit) {
+    kit::ui::warn(depthLimitMessage());
+    return false;
+  }
+  try {
+    p.append();
+    p.setValue(QStringLiteral("szulo"), parent.isEmpty() ? QVariant() : QVariant(parent));
+    p.setValue(QStringLiteral("melyseg"), depth + 1);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  ButtonMainPoint->setEnabled(true);
+  if (QWidget* text = points().PanelAlap->control(QStringLiteral("szoveg"))) text->setFocus();
+  return true;
+}
+
+bool TFormGep_Minta::makeMainPoint() {
+  Dataset& p = points().query();
+  if (p.state() != Dataset::State::Insert) return false;
+  p.setValue(QStringLiteral("melyseg"), 1);
+  p.setValue(QStringLiteral("szulo"), QVariant());
+  return true;
+}
+
+bool TFormGep_Minta::renumber(bool moveDescendants, const QVariant& returnTo) {
+  Dataset& p = points().query();
+  try {
+    core::renumberPoints(dm_.ZConnection, templatePoints(), p.param(QStringLiteral("tkod")), moveDescendants);
+    p.refresh();
+    if (returnTo.isValid()) p.locate(QStringLiteral("gep_mintapont_kod"), returnTo);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  return true;
+}
+
+bool TFormGep_Minta::repair() {
+  Dataset& p = points().query();
+  if (p.isEditing() || master().query().isEmpty()) return false;
+  const QVariant current = p.isEmpty() ? QVariant() : p.value(QStringLiteral("gep_mintapont_kod"));
+  const bool done = renumber(true, current);
+  ButtonMainPoint->setEnabled(false);
+  DBGridPont->setFocus();
+  return done;
+}
+
+bool TFormGep_Minta::goToParent() {
+  Dataset& p = points().query();
+  if (p.isEmpty() || p.isEditing()) return false;
+  const QString parent = p.text(QStringLiteral("szulo"));
+  if (parent.isEmpty()) return false;
+  try {
+    return p.locate(QStringLiteral("ertek"), parent);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+}
+
+void TFormGep_Minta::markTemplateChanged() {
+  // Editing a point changes its template: the day of the change is written at once with one
+  // statement (the template row may be shown, or edited, meanwhile; only these columns change).
+  Dataset& t = master().query();
+  if (t.isEmpty() || t.state() == Dataset::State::Insert) return;
+  try {
+    dm_.ZConnection.exec(
+        QStringLiteral("update gep_minta set datum_modosit = $1, m_userid = $2, m_date = $1, m_time = "
+                       "$3 where gep_minta_kod = $4"),
+        {kit::sys::Clock::today(), dm_.currentUser,
+         kit::sys::Clock::now().time().toString(QStringLiteral("H:mm:ss")),
+         t.value(QStringLiteral("gep_minta_kod"))});
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+}
+
+// ---------------------------------------------------------------- wording and references
+
+namespace {
+
+// Puts the current point into editing for a value written by a command.
+bool editPoint(Dataset& p) {
+  if (p.isEmpty() && !p.isEditing()) return false;
+  try {
+    if (!p.isEditing()) p.edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  } catch (const kit::data::Abort&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TFormGep_Minta::takeMainGroupText() {
+  Dataset& t = master().query();
+  Dataset& p = points().query();
+  if (t.isEmpty() || (p.isEmpty() && !p.isEditing())) return false;
+  std::optional<int> group;
+  try {
+    const auto row =
+        dm_.ZConnection.exec(QStringLiteral("select gep_focsoport_kod from gep_focsoport where nev = $1"),
+                             {t.text(QStringLiteral("gepfocsoport"))});
+    const int key = row.rowCount() > 0 ? row.value(0, 0).toInt() : 0;
+    const std::optional<int> point =
+        chooseMainGroupPoint ? chooseMainGroupPoint(key) : pickMainGroupPoint(dm_, key, this);
+    if (!point) return false;  // left without a choice: the point keeps its wording
+    const auto wording = dm_.ZConnection.exec(
+        QStringLiteral("select nev from gep_focsoportpont where gep_focsoportpont_kod = $1"), {*point});
+    if (wording.rowCount() == 0 || !editPoint(p)) return false;
+    p.setValue(QStringLiteral("szoveg"), wording.value(0, 0));
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  return true;
+}
+
+bool TFormGep_Minta::copyPoint() {
+  Dataset& p = points().query();
+  if (!p.isEditing()) {
+    kit::ui::warn(QStringLiteral("Csak szerkesztési állapotban lehet pontot másolni!"));
+    return false;
+  }
+  std::optional<QVariantHash> chosen;
+  if (chooseTemplatePoint) {
+    chosen = chooseTemplatePoint();
+  } else if (const auto picked = pickTemplatePoint(dm_, this)) {
+    chosen = QVariantHash{{"szoveg", picked->szoveg},          {"jogszab", picked->jogszab},
+                          {"jogszabnev", picked->jogszabnev},  {"jogszabpont", picked->jogszabpont},
+                          {"vizsgalatm", picked->vizsgalatm},  {"jogszabszov", picked->jogszabszov},
+                          {"jogszabszam", picked->jogszabszam}};
+  }
+  if (!chosen) return false;
+  for (const QString& column : copiedPointColumns()) p.setValue(column, chosen->value(column));
+  return true;
+}
+
+void TFormGep_Minta::writeReference(const QString& number, const QString& title) {
+  Dataset& p = points().query();
+  if (!editPoint(p)) return;
+  p.setValue(QStringLiteral("jogszabszam"), number);
+  p.setValue(QStringLiteral("jogszabszov"), title);
+  p.setValue(QStringLiteral("jogszabnev"), masterdata::citationName(number, title));
+}
+
+bool TFormGep_Minta::pickReference() {
+  Dataset& p = points().query();
+  if (p.isEmpty() && !p.isEditing()) return false;
+  const QString kind = p.text(QStringLiteral("jogszab"));
+  if (kind != kStandard && kind != kLegislation) return false;
+  std::optional<QPair<QString, QString>> chosen;
+  if (chooseReference) {
+    chosen = chooseReference(kind);
+  } else if (const auto entry =
+                 masterdata::chooseFromCatalogue(dm_,
+                                                 kind == kStandard ? masterdata::CatalogueKind::Standards
+                                                                   : masterdata::CatalogueKind::Legislation,
+                                                 this)) {
+    chosen = qMakePair(entry->number, entry->title);
+  }
+  if (!chosen) return false;  // "Kilépés": the point keeps its reference
+  writeReference(chosen->first, chosen->second);
+  return true;
+}
+
+bool TFormGep_Minta::pasteReference() {
+  Dataset& p = points().query();
+  if (p.isEmpty() && !p.isEditing()) return false;
+  const QString kind = p.text(QStringLiteral("jogszab"));
+  if (kind != kStandard && kind != kLegislation) return false;
+  const masterdata::CatalogueEntry last = masterdata::CatalogueWindow::lastChoice(
+      kind == kStandard ? masterdata::CatalogueKind::Standards : masterdata::CatalogueKind::Legislation);
+  if (last.number.isEmpty() && last.title.isEmpty()) return false;
+  writeReference(last.number, last.title);
+  return true;
+}
+
+// ---------------------------------------------------------------- duplicating a template
+
+bool TFormGep_Minta::duplicateTemplate() {
+  Dataset& t = master().query();
+  if (t.isEmpty()) return false;
+  const QVariant source = t.value(QStringLiteral("gep_minta_kod"));
+  const QDate today = kit::sys::Clock::today();
+  const QString user = dm_.currentUser;
+  const QString time = kit::sys::Clock::now().time().toString(QStringLiteral("H:mm:ss"));
+  try {
+    // The template and all its points in one transaction, the points with one statement.
+    kit::data::Transaction transaction(dm_.ZConnection);
+    const QVariant copy = dm_.ZConnection
+                              .exec(QStringLiteral("insert into gep_minta (gepfocsoport, tipus, fajta, "
+                                                   "csoport, nev, datum_felvetel, c_userid, "
+                                                   "c_date, c_time) select gepfocsoport, tipus, fajta, "
+                                                   "csoport, left(coalesce(nev, '') || ' - "
+                                                   "Duplikálva', 60), $2, $3, $2, $4 from gep_minta where "
+                                                   "gep_minta_kod = $1 returning gep_minta_kod"),
+                                    {source, today, user, time})
+                              .value(0, 0);
+    if (copy.isNull())
+      throw kit::data::DbError(QStringLiteral("A duplikálni kívánt jegyzőkönyv már nem található!"));
+    dm_.ZConnection.exec(
+        QStringLiteral(
+            "insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, szoveg, engedely, "
+            "sorszam, sorszamszov, jogszab, jogszabnev, jogszabpont, vizsgalatm, jogszabszam, "
+            "jogszabszov, szuloszov, sor, c_userid, c_date, c_time) select $2, szulo, ertek, melyseg, "
+            "szoveg, engedely, sorszam, sorszamszov, jogszab, jogszabnev, jogszabpont, vizsgalatm, "
+            "jogszabszam, jogszabszov, szuloszov, sor, $3, $4, $5 from gep_mintapont where "
+            "gep_mintapont_tkod = $1 order by gep_mintapont_kod"),
+        {source, copy, user, today, time});
+    transaction.commit();
+    t.refresh();
+    t.locate(QStringLiteral("gep_minta_kod"), source);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- keys
+
+void TFormGep_Minta::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Backspace && PageControl->currentPage() == 1 && DBGridPont->hasFocus()) {
+    goToParent();
+    return;
+  }
+  TFormSablon03::keyPressEvent(event);
+}
+
+}  // namespace equipment

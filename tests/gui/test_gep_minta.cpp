@@ -1,0 +1,312 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/DM.h"
+#include "core/PointTreeStore.h"
+#include "equipment/TFormGep_Minta.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/widgets/DBGrid.h"
+#include "support/RecordingMessages.h"
+#include "support/TestDataModule.h"
+#include "support/Typing.h"
+
+using equipment::TFormGep_Minta;
+using kit::data::Dataset;
+
+// The inspection template editor on a real database: the template list with its header line
+// and duplicate, the point tree (new sub-points, "Fő pont", the depth limit, deleting with the
+// renumbering, repairing, Backspace to the parent), and the wording and legal reference taken
+// from the pickers, whose cancel paths write nothing.
+class TestGepMinta : public QObject {
+  Q_OBJECT
+
+  TestDataModule module_;
+  core::TDM* dm_ = nullptr;
+
+  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
+    return dm_->ZConnection.exec(text, params);
+  }
+  QString one(const QString& text, const QVariantList& params = {}) {
+    return sql(text, params).value(0, 0).toString();
+  }
+  int addTemplate(const QString& name, const QString& group = "Emelőgépek") {
+    return one("insert into gep_minta (nev, csoport, tipus) values ($1, $2, 'Fővizsgálat') returning "
+               "gep_minta_kod",
+               {name, group})
+        .toInt();
+  }
+  // Points given as "number|text"; their tree columns are filled by the renumbering.
+  void addPoints(int owner, const QStringList& numbers) {
+    for (const QString& number : numbers) {
+      const QString parent = number.contains('.') ? number.section('.', 0, -2) : QString();
+      sql("insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszam, szoveg) values "
+          "($1, "
+          "nullif($2, ''), $3, $4, $5, $6)",
+          {owner, parent, number, int(number.count('.')) + 1, number.section('.', -1).toInt(),
+           "Pont " + number});
+    }
+    core::renumberPoints(dm_->ZConnection, core::PointTable::machineTemplate(), owner);  // keys and flags
+  }
+  // The template's points as "number:parent:depth:endpoint" in list order.
+  QStringList tree(int owner) {
+    const auto rows =
+        sql("select ertek, coalesce(szulo, ''), melyseg, engedely from gep_mintapont where "
+            "gep_mintapont_tkod = $1 order by sorszamszov collate \"C\"",
+            {owner});
+    QStringList list;
+    for (int row = 0; row < rows.rowCount(); ++row)
+      list << QStringLiteral("%1:%2:%3:%4")
+                  .arg(rows.value(row, 0).toString(), rows.value(row, 1).toString(),
+                       rows.value(row, 2).toString(), rows.value(row, 3).toString());
+    return list;
+  }
+  std::unique_ptr<TFormGep_Minta> open() {
+    auto w = std::make_unique<TFormGep_Minta>(*dm_);
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
+    return w;
+  }
+  static void toPoints(TFormGep_Minta& w) {
+    w.showPage(1);
+    w.DBGridPont->setFocus();
+  }
+  static void typeAndSave(TFormGep_Minta& w, const QString& text) {
+    auto* memo = qobject_cast<QPlainTextEdit*>(w.points().PanelAlap->control("szoveg"));
+    typeText(memo, text);
+    QTest::keyClick(memo, Qt::Key_F2);
+  }
+
+ private slots:
+  void initTestCase() {
+    REQUIRE_TEST_SERVER();
+    module_.start();
+    dm_ = module_.dm.get();
+    for (const char* script :
+         {"kaq_user.sql", "gep_focsoport.sql", "gep_focsoportpont.sql", "gep_csoport.sql", "gep_minta.sql",
+          "gep_mintapont.sql", "fixdata_szabvany.sql", "fixdata_szabvany_csoport.sql",
+          "fixdata_jogszabaly.sql", "fixdata_jogszabaly_csoport.sql"})
+      module_.runDeliveredScript(script);
+    dm_->readCatalogue();
+    dm_->currentUser = "teszt";
+    dm_->settings.limitNum = 50;
+    module_.useDefaultColors();
+  }
+  void init() {
+    dm_->ZConnection.execScript("delete from gep_mintapont; delete from gep_minta");
+    dm_->settings.limit = false;
+  }
+
+  void headerLineAndSorting();
+  void firstPointOfAnEmptyTemplate();
+  void newSubPointAndMainPoint();
+  void depthLimit();
+  void deleteRenumbersAndMovesDescendants();
+  void deleteRefusedWithChildren();
+  void backspaceGoesToTheParent();
+  void pickersWriteOnlyAChoice();
+  void copyPointOnlyWhileEditing();
+  void duplicateKeepsTheNumbering();
+  void deletingATemplateTakesItsPoints();
+  void screenshots();
+};
+
+void TestGepMinta::headerLineAndSorting() {
+  addTemplate("Daru fővizsgálat", "Emelőgépek");
+  addTemplate("Autóemelő", "Szervizgépek");
+  auto w = open();
+  QCOMPARE(w->windowTitle(), QString("Gépvizsgálati minta jegyzőkönyv felvétele"));
+  QCOMPARE(w->master().query().text("nev"), QString("Autóemelő"));
+  QCOMPARE(w->PanelTorzsNev->text(), QString("Szervizgépek. Autóemelő"));
+  QVERIFY(w->master().sortBy("csoport"));
+  QCOMPARE(w->PanelTorzsNev->text(), QString("Emelőgépek. Daru fővizsgálat"));
+}
+
+void TestGepMinta::firstPointOfAnEmptyTemplate() {
+  const int owner = addTemplate("Üres");
+  auto w = open();
+  toPoints(*w);
+  QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
+  QCOMPARE(w->points().query().state(), Dataset::State::Insert);
+  typeAndSave(*w, "Általános állapot");
+  QCOMPARE(tree(owner), QStringList{"1::1:1"});
+  QCOMPARE(one("select sorszamszov from gep_mintapont"), QString("01."));
+  QCOMPARE(w->points().query().text("ertek"), QString("1"));
+}
+
+void TestGepMinta::newSubPointAndMainPoint() {
+  const int owner = addTemplate("Daru");
+  addPoints(owner, {"1", "2", "2.1", "2.2", "2.3"});
+  auto w = open();
+  toPoints(*w);
+  QVERIFY(w->points().query().locate("ertek", "2.3"));
+  QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
+  QVERIFY(w->ButtonMainPoint->isEnabled());
+  typeAndSave(*w, "Kötélvizsgálat");
+  QVERIFY(!w->ButtonMainPoint->isEnabled());
+  QCOMPARE(w->points().query().text("ertek"), QString("2.3.1"));  // the cursor returns to it
+  QCOMPARE(w->points().query().value("melyseg").toInt(), 3);
+  // "Fő pont" makes the new point the last main point.
+  QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
+  w->ButtonMainPoint->click();
+  typeAndSave(*w, "Dokumentáció");
+  QCOMPARE(tree(owner), (QStringList{"1::1:1", "2::1:0", "2.1:2:2:1", "2.2:2:2:1", "2.3:2:2:0",
+                                     "2.3.1:2.3:3:1", "3::1:1"}));
+}
+
+void TestGepMinta::depthLimit() {
+  RecordingMessages messages;
+  const int owner = addTemplate("Mély");
+  addPoints(owner, {"1", "1.1", "1.1.1", "1.1.1.1", "1.1.1.1.1", "1.1.1.1.1.1", "1.1.1.1.1.1.1"});
+  auto w = open();
+  toPoints(*w);
+  QVERIFY(w->points().query().locate("ertek", "1.1.1.1.1.1.1"));
+  QVERIFY(!w->newPoint());
+  QCOMPARE(messages.texts(), QStringList{"Csak 7-es mélységig vehet fel pontot!"});
+  QCOMPARE(w->points().query().state(), Dataset::State::Browse);
+  QVERIFY(w->points().query().locate("ertek", "1.1.1.1.1.1"));
+  QVERIFY(w->newPoint());  // depth 7 is still allowed
+}
+
+void TestGepMinta::deleteRenumbersAndMovesDescendants() {
+  RecordingMessages messages;
+  messages.answer(true);
+  const int owner = addTemplate("Törlés");
+  addPoints(owner, {"1", "1.1", "1.2", "1.3", "1.3.1", "1.3.2"});
+  auto w = open();
+  toPoints(*w);
+  QVERIFY(w->points().query().locate("ertek", "1.2"));
+  QTest::keyClick(w->DBGridPont, Qt::Key_Delete);
+  QCOMPARE(tree(owner), (QStringList{"1::1:0", "1.1:1:2:1", "1.2:1:2:0", "1.2.1:1.2:3:1", "1.2.2:1.2:3:1"}));
+  QCOMPARE(one("select string_agg(sorszamszov, ' ' order by sorszamszov collate \"C\") from gep_mintapont"),
+           QString("01. 01.01. 01.02. 01.02.01. 01.02.02."));
+}
+
+void TestGepMinta::deleteRefusedWithChildren() {
+  RecordingMessages messages;
+  const int owner = addTemplate("Szülő");
+  addPoints(owner, {"1", "1.1"});
+  auto w = open();
+  toPoints(*w);
+  QVERIFY(w->points().query().locate("ertek", "1"));
+  QTest::keyClick(w->DBGridPont, Qt::Key_Delete);
+  QCOMPARE(messages.texts(), QStringList{"A szülőponthoz tartoznak gyermek pontok, így az nem törölhető!"});
+  QCOMPARE(tree(owner).size(), 2);
+}
+
+void TestGepMinta::backspaceGoesToTheParent() {
+  const int owner = addTemplate("Vissza");
+  addPoints(owner, {"1", "2", "2.1", "2.1.1"});
+  auto w = open();
+  toPoints(*w);
+  QVERIFY(w->points().query().locate("ertek", "2.1.1"));
+  QTest::keyClick(w->DBGridPont, Qt::Key_Backspace);
+  QCOMPARE(w->points().query().text("ertek"), QString("2.1"));
+  QTest::keyClick(w->DBGridPont, Qt::Key_Backspace);
+  QCOMPARE(w->points().query().text("ertek"), QString("2"));
+  QTest::keyClick(w->DBGridPont, Qt::Key_Backspace);  // a main point has no parent
+  QCOMPARE(w->points().query().text("ertek"), QString("2"));
+}
+
+void TestGepMinta::pickersWriteOnlyAChoice() {
+  const int owner = addTemplate("Hivatkozás");
+  addPoints(owner, {"1"});
+  sql("update gep_mintapont set jogszab = 'szabvány', jogszabszam = 'MSZ 1', jogszabszov = 'Régi', "
+      "jogszabnev = "
+      "'MSZ 1 Régi', szoveg = 'Eredeti szöveg'");
+  auto w = open();
+  toPoints(*w);
+  Dataset& p = w->points().query();
+  // Left without a choice: nothing changes, not even the edit state.
+  w->chooseReference = [](const QString&) { return std::optional<QPair<QString, QString>>(); };
+  w->chooseMainGroupPoint = [](int) { return std::optional<int>(); };
+  QVERIFY(!w->pickReference());
+  QVERIFY(!w->takeMainGroupText());
+  QCOMPARE(p.state(), Dataset::State::Browse);
+  QCOMPARE(p.text("jogszabnev"), QString("MSZ 1 Régi"));
+  QCOMPARE(p.text("szoveg"), QString("Eredeti szöveg"));
+  // A choice is written as number, title and their name.
+  w->chooseReference = [](const QString& kind) {
+    return std::optional(qMakePair(QString("MSZ EN 13001"), kind == "szabvány" ? QString("Daruk 'biztonsága'")
+                                                                               : QString("nem szabvány")));
+  };
+  QVERIFY(w->pickReference());
+  QCOMPARE(p.state(), Dataset::State::Edit);
+  QTest::keyClick(w->DBGridPont, Qt::Key_F2);
+  QCOMPARE(one("select jogszabszam || '|' || jogszabszov || '|' || jogszabnev from gep_mintapont"),
+           QString("MSZ EN 13001|Daruk 'biztonsága'|MSZ EN 13001 Daruk 'biztonsága'"));
+  // Another kind than the two: neither button does anything.
+  sql("update gep_mintapont set jogszab = null");
+  p.refresh();
+  QVERIFY(!w->pickReference());
+  QVERIFY(!w->pasteReference());
+}
+
+void TestGepMinta::copyPointOnlyWhileEditing() {
+  RecordingMessages messages;
+  const int owner = addTemplate("Másolás");
+  addPoints(owner, {"1"});
+  auto w = open();
+  toPoints(*w);
+  w->chooseTemplatePoint = [] {
+    return std::optional(QVariantHash{{"szoveg", "Másolt szöveg"}, {"vizsgalatm", "Szemrevételezés"}});
+  };
+  QVERIFY(!w->copyPoint());
+  QCOMPARE(messages.texts(), QStringList{"Csak szerkesztési állapotban lehet pontot másolni!"});
+  w->points().query().edit();
+  QVERIFY(w->copyPoint());
+  QCOMPARE(w->points().query().text("szoveg"), QString("Másolt szöveg"));
+  w->chooseTemplatePoint = [] { return std::optional<QVariantHash>(); };  // cancelled
+  QVERIFY(!w->copyPoint());
+  QCOMPARE(w->points().query().text("vizsgalatm"), QString("Szemrevételezés"));
+}
+
+void TestGepMinta::duplicateKeepsTheNumbering() {
+  const int owner = addTemplate(QString(55, QChar(u'á')));
+  addPoints(owner, {"1", "1.1", "2"});
+  auto w = open();
+  QVERIFY(w->duplicateTemplate());
+  QCOMPARE(w->master().query().value("gep_minta_kod").toInt(), owner);  // back on the source
+  const int copy = one("select gep_minta_kod from gep_minta where gep_minta_kod <> $1", {owner}).toInt();
+  QCOMPARE(one("select nev from gep_minta where gep_minta_kod = $1", {copy}),
+           (QString(55, QChar(u'á')) + " - Duplikálva").left(60));
+  QCOMPARE(tree(copy), tree(owner));
+}
+
+void TestGepMinta::deletingATemplateTakesItsPoints() {
+  RecordingMessages messages;
+  messages.answer(true);
+  const int owner = addTemplate("Törlendő");
+  addPoints(owner, {"1", "1.1"});
+  const int other = addTemplate("Marad");
+  addPoints(other, {"1"});
+  auto w = open();
+  QVERIFY(w->master().query().locate("gep_minta_kod", owner));
+  QTest::keyClick(w->DBGridTorzs, Qt::Key_Delete);
+  QCOMPARE(one("select count(*) from gep_minta"), QString("1"));
+  QCOMPARE(one("select count(*) from gep_mintapont"), QString("1"));
+}
+
+// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+void TestGepMinta::screenshots() {
+  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
+  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const int owner = addTemplate("Híddaru fővizsgálata");
+  addTemplate("Villamos targonca időszakos vizsgálata", "Targoncák");
+  addPoints(owner, {"1", "1.1", "1.2", "2", "2.1", "2.1.1", "2.1.1.1", "3"});
+  auto w = open();
+  w->resize(1100, 760);
+  QVERIFY(w->master().query().locate("gep_minta_kod", owner));
+  QTest::qWait(50);
+  QVERIFY(w->grab().save(folder + "/TFormGep_Minta.png"));
+  toPoints(*w);
+  QTest::qWait(50);
+  QVERIFY(w->grab().save(folder + "/TFormGep_Minta_pontok.png"));
+}
+
+QTEST_MAIN(TestGepMinta)
+#include "test_gep_minta.moc"
