@@ -4,10 +4,14 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "kit/data/ArrayLiteral.h"
 #include "kit/data/Result.h"
 #include "kit/data/Transaction.h"
 
 namespace core {
+
+using kit::data::intArray;
+using kit::data::textArray;
 
 namespace {
 
@@ -18,29 +22,6 @@ const QString& checkedName(const QString& name) {
   if (!plain.match(name).hasMatch())
     throw std::invalid_argument("not a plain table or column name: " + name.toStdString());
   return name;
-}
-
-// Array literals for the server: every text element quoted (so commas, braces, quotes and
-// backslashes arrive as they are), empty text as NULL, as the program stores it.
-QString textArray(const QStringList& values) {
-  QString out = QStringLiteral("{");
-  for (qsizetype i = 0; i < values.size(); ++i) {
-    if (i > 0) out += QLatin1Char(',');
-    if (values[i].isEmpty()) {
-      out += QLatin1String("NULL");
-      continue;
-    }
-    QString v = values[i];
-    v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    out += QLatin1Char('"') + v + QLatin1Char('"');
-  }
-  return out + QLatin1Char('}');
-}
-
-QString intArray(const QList<qlonglong>& values) {
-  QStringList parts;
-  for (qlonglong v : values) parts << QString::number(v);
-  return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 // The tree columns of a set of points, one array each, as parameters from `params.size() + 1`.

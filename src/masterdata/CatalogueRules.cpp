@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
 
 namespace masterdata {
@@ -21,12 +22,6 @@ const GroupColumn* groupColumn(CatalogueKind kind, const QString& column) {
   for (const GroupColumn& c : kGroupColumns)
     if (c.kind == kind && column == QLatin1String(c.column)) return &c;
   return nullptr;
-}
-
-QString keyArray(const QVariantList& keys) {
-  QStringList numbers;
-  for (const QVariant& key : keys) numbers << QString::number(key.toLongLong());
-  return QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 }  // namespace
@@ -57,8 +52,9 @@ int assignToRows(kit::data::Connection& connection, CatalogueKind kind, const QS
                           "where %3 = any($5::int[])")
                           .arg(t.table, QLatin1String(target->column), t.key);
   const QVariant text = value.isEmpty() ? QVariant() : QVariant(value.left(target->length));
-  return int(connection.exec(sql, {text, stamp.user, stamp.now.date(), stamp.time(), keyArray(keys)})
-                 .affectedRows());
+  return int(
+      connection.exec(sql, {text, stamp.user, stamp.now.date(), stamp.time(), kit::data::keyArray(keys)})
+          .affectedRows());
 }
 
 std::optional<CatalogueEntry> storedEntry(kit::data::Connection& connection, CatalogueKind kind,

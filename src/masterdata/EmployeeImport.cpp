@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
 #include "kit/data/Transaction.h"
 #include "kit/sheet/Workbook.h"
@@ -20,23 +21,6 @@ QString cellName(int column, int row) {
 
 QString abandoned() {
   return QStringLiteral("\nA munkafüzetből nem került át adat.");
-}
-
-// A text array literal for the server ("{"a","b",NULL}"): every element quoted, so that
-// commas, braces, quotes and backslashes in names arrive as they are; empty text as NULL.
-QString textArray(const QStringList& values) {
-  QString out = QStringLiteral("{");
-  for (qsizetype i = 0; i < values.size(); ++i) {
-    if (i > 0) out += QLatin1Char(',');
-    if (values[i].isEmpty()) {
-      out += QLatin1String("NULL");
-      continue;
-    }
-    QString v = values[i];
-    v.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    out += QLatin1Char('"') + v + QLatin1Char('"');
-  }
-  return out + QLatin1Char('}');
 }
 
 }  // namespace
@@ -213,7 +197,7 @@ int copyStagedEmployees(kit::data::Connection& connection, const QList<StagedEmp
       texts[column] << (column == E ? (e.szulIdo.isValid() ? e.szulIdo.toString(Qt::ISODate) : QString())
                                     : e.text(column));
   QVariantList params{partner, site, stamp.user, stamp.now.date(), stamp.time()};
-  for (const QStringList& column : texts) params << textArray(column);
+  for (const QStringList& column : texts) params << kit::data::textArray(column);
   kit::data::Transaction transaction(connection);
   const kit::data::Result result = connection.exec(
       QStringLiteral(

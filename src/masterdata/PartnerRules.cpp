@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/Transaction.h"
@@ -97,10 +98,10 @@ QString dueCheckResult(const QList<SiteDue>& sites, const QDate& today) {
 void runDueCheck(kit::data::Connection& connection, Dataset& partners, const QDate& today,
                  const QString& user, const std::function<void(int, int)>& progress) {
   if (partners.isEmpty()) return;
-  QStringList keys;
+  QVariantList keys;
   for (int row = 0; row < partners.recordCount(); ++row)
-    keys << partners.valueAt(row, partners.fieldIndex(QStringLiteral("partner_kod"))).toString();
-  const QString keyArray = QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}');
+    keys << partners.valueAt(row, partners.fieldIndex(QStringLiteral("partner_kod")));
+  const QString keyArray = kit::data::keyArray(keys);
 
   // The sites of all those partners, and the newest evaluation of each site, in two statements.
   const kit::data::Result sites =
