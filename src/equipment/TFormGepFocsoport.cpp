@@ -11,6 +11,7 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/PagingBar.h"
 #include "kit/text/TextHelpers.h"
@@ -33,13 +34,6 @@ std::vector<ListPanel::Button> editButtons() {
           {C::Post, QStringLiteral("Rögzítés <F2>"), "ButtonPost"},
           {C::Delete, QStringLiteral("Törlés <Delete>"), "ButtonDelete"},
           {C::Cancel, QStringLiteral("Visszavonás <Esc>"), "ButtonCancel"}};
-}
-
-QPushButton* commandButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 // A point number: numbers separated by dots, a closing dot allowed ("1.2.10", "3.").
@@ -101,10 +95,10 @@ void TFormGepFocsoport::build() {
   // The picking bar.
   auto* pickBar = new QHBoxLayout;
   ButtonRollDown =
-      commandButton(QStringLiteral("Főcsoportok és pontok szerkesztése"), "ButtonRollDown", this);
-  ButtonRollUp = commandButton(QStringLiteral("Szerkesztés bezárása"), "ButtonRollUp", this);
-  ButtonPick = commandButton(QStringLiteral("Kiválasztás"), "ButtonPick", this);
-  ButtonExit = commandButton(QStringLiteral("Kilépés"), "ButtonExit", this);
+      kit::forms::commandButton(this, QStringLiteral("Főcsoportok és pontok szerkesztése"), "ButtonRollDown");
+  ButtonRollUp = kit::forms::commandButton(this, QStringLiteral("Szerkesztés bezárása"), "ButtonRollUp");
+  ButtonPick = kit::forms::commandButton(this, QStringLiteral("Kiválasztás"), "ButtonPick");
+  ButtonExit = kit::forms::commandButton(this, QStringLiteral("Kilépés"), "ButtonExit");
   pickBar->addWidget(ButtonRollDown);
   pickBar->addWidget(ButtonRollUp);
   pickBar->addStretch(1);

@@ -12,6 +12,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DepthTints.h"
 #include "kit/widgets/Messages.h"
@@ -30,13 +31,6 @@ struct Position {
 Position& lastPosition() {
   static Position position;
   return position;
-}
-
-QPushButton* commandButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -103,8 +97,8 @@ void TFormGep_JKMinta_Pont::build() {
   layout->addWidget(MemoSzoveg);
 
   auto* bar = new QHBoxLayout;
-  ButtonPick = commandButton(QStringLiteral("Kiválasztás"), "ButtonPick", this);
-  ButtonExit = commandButton(QStringLiteral("Kilépés"), "ButtonExit", this);
+  ButtonPick = kit::forms::commandButton(this, QStringLiteral("Kiválasztás"), "ButtonPick");
+  ButtonExit = kit::forms::commandButton(this, QStringLiteral("Kilépés"), "ButtonExit");
   bar->addStretch(1);
   bar->addWidget(ButtonPick);
   bar->addWidget(ButtonExit);

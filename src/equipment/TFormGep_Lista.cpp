@@ -15,6 +15,7 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
@@ -56,13 +57,6 @@ ListPanel* readOnlyList(std::unique_ptr<Dataset> query, const std::vector<ListPa
   list->setObjectName(QLatin1String(name));
   list->DBNavPanel->hide();
   return list;
-}
-
-QPushButton* commandButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -125,10 +119,10 @@ void TFormGep_Lista::build() {
   top->addWidget(GroupOptions, 1);
 
   auto* commands = new QVBoxLayout;
-  ButtonQuery = commandButton(QStringLiteral("Lekérdezés indítása <F9>"), "ButtonQuery", this);
+  ButtonQuery = kit::forms::commandButton(this, QStringLiteral("Lekérdezés indítása <F9>"), "ButtonQuery");
   CheckSkipScrapped = new QCheckBox(QStringLiteral("Selejtezett gépeket ne mutassa"), this);
   CheckSkipScrapped->setObjectName(QStringLiteral("CheckSkipScrapped"));
-  ButtonPrint = commandButton(QStringLiteral("Nyomtatás <F5>"), "ButtonPrint", this);
+  ButtonPrint = kit::forms::commandButton(this, QStringLiteral("Nyomtatás <F5>"), "ButtonPrint");
   commands->addWidget(ButtonQuery);
   commands->addWidget(CheckSkipScrapped);
   commands->addStretch(1);
@@ -174,8 +168,8 @@ void TFormGep_Lista::build() {
   layout->addWidget(machines_, 3);
 
   auto* selection = new QHBoxLayout;
-  ButtonAll = commandButton(QStringLiteral("Mind"), "ButtonAll", this);
-  ButtonNone = commandButton(QStringLiteral("Egyse"), "ButtonNone", this);
+  ButtonAll = kit::forms::commandButton(this, QStringLiteral("Mind"), "ButtonAll");
+  ButtonNone = kit::forms::commandButton(this, QStringLiteral("Egyse"), "ButtonNone");
   selection->addWidget(ButtonAll);
   selection->addWidget(ButtonNone);
   selection->addStretch(1);

@@ -12,6 +12,7 @@
 #include "core/PointTreeStore.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
@@ -213,10 +214,7 @@ TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(p
   auto* barLayout = new QHBoxLayout(bar);
   barLayout->setContentsMargins(0, 0, 0, 0);
   const auto add = [bar, barLayout](const QString& caption, const char* name) {
-    auto* b = new QPushButton(caption, bar);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    QPushButton* b = kit::forms::commandButton(bar, caption, name, kit::forms::ButtonFocus::None);
     barLayout->addWidget(b);
     return b;
   };

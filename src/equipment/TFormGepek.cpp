@@ -23,6 +23,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/TDBSelectData.h"
@@ -123,22 +124,6 @@ std::vector<FieldSpec> intervalFields() {
   };
 }
 
-QPushButton* panelButton(QWidget* parent, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
-// A caption and its control on one line of a form; the control is named by its caption.
-void addLine(QFormLayout* form, const QString& caption, QWidget* control) {
-  auto* label = new QLabel(caption, control->parentWidget());
-  label->setBuddy(control);
-  control->setAccessibleName(kit::forms::captionName(caption));
-  form->addRow(label, control);
-}
-
 }  // namespace
 
 TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), dm_(dm) {
@@ -181,7 +166,8 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
   auto* basicLayout = new QVBoxLayout(basicPage);
   basicLayout->setContentsMargins(0, 0, 0, 0);
   basicLayout->addWidget(PanelAlap);
-  ButtonScrap = panelButton(basicPage, QStringLiteral("Gép/eszköz selejtezése"), "ButtonScrap");
+  ButtonScrap = kit::forms::commandButton(basicPage, QStringLiteral("Gép/eszköz selejtezése"), "ButtonScrap",
+                                          kit::forms::ButtonFocus::None);
   ButtonScrap->setFocusPolicy(Qt::StrongFocus);
   basicLayout->addWidget(ButtonScrap, 0, Qt::AlignLeft);
   basicLayout->addStretch(1);
@@ -292,7 +278,7 @@ void TFormGepek::buildInspectionPanel() {
     auto* label = new QLabel(panel);
     label->setObjectName(QLatin1String(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    addLine(form, caption, label);
+    kit::forms::addCaptionedLine(form, caption, label);
     return label;
   };
   LabelStructural = dateLabel(QStringLiteral("Szerkezeti vizsgálat:"), "LabelStructural");
@@ -311,7 +297,7 @@ TFormGepek::SchemeControls TFormGepek::buildScheme(LiftingScheme scheme, QWidget
     auto* box = new QComboBox(c.box);
     box->addItems(items);
     box->setCurrentIndex(-1);
-    addLine(form, caption, box);
+    kit::forms::addCaptionedLine(form, caption, box);
     return box;
   };
   c.operatingTime = combo(texts.operatingTimeCaption, texts.operatingTimes);
@@ -321,7 +307,8 @@ TFormGepek::SchemeControls TFormGepek::buildScheme(LiftingScheme scheme, QWidget
   c.operatingClass = combo(QStringLiteral("Működési fokozat:"), texts.operatingClasses);
   c.loadClass = combo(QStringLiteral("Terhelési fokozat:"), texts.loadClasses);
   c.group = combo(texts.groupCaption, texts.groups);
-  c.calculate = panelButton(c.box, QStringLiteral("Számítás"), "ButtonCalculate");
+  c.calculate = kit::forms::commandButton(c.box, QStringLiteral("Számítás"), "ButtonCalculate",
+                                          kit::forms::ButtonFocus::None);
   c.calculate->setAccessibleName(texts.title + QStringLiteral(": Számítás"));
   form->addRow(c.calculate);
   // The combos keep the accessible names of their captions; the scheme tells them apart.
@@ -379,8 +366,10 @@ QWidget* TFormGepek::buildOtherPage() {
   files->addWidget(filesLabel);
   files->addWidget(FileListPictures, 1);
   auto* buttons = new QHBoxLayout;
-  ButtonPictureTake = panelButton(page, QStringLiteral("Felvétel"), "ButtonPictureTake");
-  ButtonPictureRemove = panelButton(page, QStringLiteral("Törlés"), "ButtonPictureRemove");
+  ButtonPictureTake = kit::forms::commandButton(page, QStringLiteral("Felvétel"), "ButtonPictureTake",
+                                                kit::forms::ButtonFocus::None);
+  ButtonPictureRemove = kit::forms::commandButton(page, QStringLiteral("Törlés"), "ButtonPictureRemove",
+                                                  kit::forms::ButtonFocus::None);
   ButtonPictureTake->setAccessibleName(QStringLiteral("Kép felvétele"));
   ButtonPictureRemove->setAccessibleName(QStringLiteral("Kép törlése"));
   buttons->addWidget(ButtonPictureTake);

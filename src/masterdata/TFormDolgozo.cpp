@@ -27,6 +27,7 @@
 #include "kit/data/Transaction.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PagingBar.h"
@@ -163,21 +164,6 @@ std::vector<FieldSpec> codeFieldsEarlier() {
        .kind = Kind::ComboText,
        .items = codes.workingTime},
   };
-}
-
-QPushButton* panelButton(QWidget* parent, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
-// A caption and its control on one line of a form.
-void addLine(QFormLayout* form, const QString& caption, QWidget* control) {
-  auto* label = new QLabel(caption, control->parentWidget());
-  label->setBuddy(control);
-  control->setAccessibleName(kit::forms::captionName(caption));
-  form->addRow(label, control);
 }
 
 // The FEOR code list painted by the level of the code: main groups, groups and subgroups in
@@ -486,9 +472,9 @@ QWidget* TFormDolgozo::buildReferralPage() {
   EditPlace->setObjectName(QStringLiteral("EditPlace"));
   EditPlace->setMaxLength(60);
   EditPlace->setFixedWidth(300);
-  addLine(form, QStringLiteral("Vizsgálat oka:"), ComboReason);
-  addLine(form, QStringLiteral("Vizsgálat tipusa:"), ComboType);
-  addLine(form, QStringLiteral("Kelt helye:"), EditPlace);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Vizsgálat oka:"), ComboReason);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Vizsgálat tipusa:"), ComboType);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Kelt helye:"), EditPlace);
   places_ = new kit::forms::FloatingList(
       EditPlace, [this] { return settlements(); }, QStringLiteral("Települések"));
   return page;
@@ -510,8 +496,9 @@ void TFormDolgozo::buildCopyPanels() {
   text->setObjectName(QStringLiteral("LabelCopyInfo"));
   panel->addWidget(text);
   auto* infoButtons = new QHBoxLayout;
-  QPushButton* next = panelButton(PanelCopyInfo, QStringLiteral("Tovább"), "ButtonCopyNext");
-  QPushButton* cancelInfo = panelButton(PanelCopyInfo, QStringLiteral("Mégsem"), "ButtonCopyInfoCancel");
+  QPushButton* next = kit::forms::commandButton(PanelCopyInfo, QStringLiteral("Tovább"), "ButtonCopyNext");
+  QPushButton* cancelInfo =
+      kit::forms::commandButton(PanelCopyInfo, QStringLiteral("Mégsem"), "ButtonCopyInfoCancel");
   infoButtons->addStretch(1);
   infoButtons->addWidget(next);
   infoButtons->addWidget(cancelInfo);
@@ -562,9 +549,9 @@ void TFormDolgozo::buildCopyPanels() {
   copyList_->DBNavPanel->hide();
   panel->addWidget(copyList_, 3);
   auto* copyButtons = new QHBoxLayout;
-  QPushButton* start =
-      panelButton(PanelCopy, QStringLiteral("Kiválasztott dolgozó másolása"), "ButtonCopyStart");
-  QPushButton* cancel = panelButton(PanelCopy, QStringLiteral("Mégsem"), "ButtonCopyCancel");
+  QPushButton* start = kit::forms::commandButton(PanelCopy, QStringLiteral("Kiválasztott dolgozó másolása"),
+                                                 "ButtonCopyStart");
+  QPushButton* cancel = kit::forms::commandButton(PanelCopy, QStringLiteral("Mégsem"), "ButtonCopyCancel");
   copyButtons->addStretch(1);
   copyButtons->addWidget(start);
   copyButtons->addWidget(cancel);
@@ -643,8 +630,9 @@ void TFormDolgozo::buildPrintPanel() {
   panel->addLayout(feorLine);
   panel->addWidget(RadioReferral);
   auto* printButtons = new QHBoxLayout;
-  QPushButton* start = panelButton(PanelPrint, QStringLiteral("Nyomtatás indítása"), "ButtonPrintStart");
-  QPushButton* close = panelButton(PanelPrint, QStringLiteral("Bezárás"), "ButtonPrintClose");
+  QPushButton* start =
+      kit::forms::commandButton(PanelPrint, QStringLiteral("Nyomtatás indítása"), "ButtonPrintStart");
+  QPushButton* close = kit::forms::commandButton(PanelPrint, QStringLiteral("Bezárás"), "ButtonPrintClose");
   printButtons->addWidget(start);
   printButtons->addWidget(close);
   panel->addLayout(printButtons);

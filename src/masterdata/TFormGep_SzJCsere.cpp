@@ -20,6 +20,7 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/EditPanel.h"
 #include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/report/ReportEngine.h"
@@ -42,14 +43,6 @@ constexpr int kContentWidth = 1180;
 // The height of the command bar at the bottom.
 constexpr int kBottomBar = 45;
 
-QPushButton* commandButton(QWidget* parent, const QString& caption, const char* name) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
-
 QLabel* boldLabel(const QString& text, QWidget* parent, const char* name) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
@@ -57,14 +50,6 @@ QLabel* boldLabel(const QString& text, QWidget* parent, const char* name) {
   bold.setBold(true);
   label->setFont(bold);
   return label;
-}
-
-// A caption and its control on one line of a form; the control is named by its caption.
-void addLine(QFormLayout* form, const QString& caption, QWidget* control) {
-  auto* label = new QLabel(caption, control->parentWidget());
-  label->setBuddy(control);
-  control->setAccessibleName(kit::forms::captionName(caption));
-  form->addRow(label, control);
 }
 
 QLineEdit* lineEdit(QWidget* parent, const char* name, int maxLength, bool readOnly) {
@@ -141,7 +126,7 @@ QWidget* TFormGep_SzJCsere::buildKindBar() {
   const auto kindButton = [&](const QString& caption, const char* name, QFrame** mark) {
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    QPushButton* button = commandButton(bar, caption, name);
+    QPushButton* button = kit::forms::commandButton(bar, caption, name, kit::forms::ButtonFocus::None);
     button->setMinimumWidth(140);
     *mark = new QFrame(bar);
     (*mark)->setFixedHeight(4);
@@ -193,14 +178,16 @@ QWidget* TFormGep_SzJCsere::buildCitedSide() {
   MemoOldTitle->setReadOnly(true);
   MemoOldTitle->setTabChangesFocus(true);
   MemoOldTitle->setFixedHeight(64);
-  addLine(form, QStringLiteral("Szám:"), EditOldNumber);
-  addLine(form, QStringLiteral("Pont:"), EditOldPoint);
-  addLine(form, QStringLiteral("Szöveg:"), MemoOldTitle);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Szám:"), EditOldNumber);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Pont:"), EditOldPoint);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Szöveg:"), MemoOldTitle);
   layout->addLayout(form);
 
   auto* buttons = new QHBoxLayout;
-  ButtonRefresh = commandButton(side, QStringLiteral("Frissítés"), "ButtonRefresh");
-  ButtonPrintList = commandButton(side, QStringLiteral("Lista nyomtatása"), "ButtonPrintList");
+  ButtonRefresh = kit::forms::commandButton(side, QStringLiteral("Frissítés"), "ButtonRefresh",
+                                            kit::forms::ButtonFocus::None);
+  ButtonPrintList = kit::forms::commandButton(side, QStringLiteral("Lista nyomtatása"), "ButtonPrintList",
+                                              kit::forms::ButtonFocus::None);
   buttons->addWidget(ButtonRefresh);
   buttons->addWidget(ButtonPrintList);
   buttons->addStretch(1);
@@ -259,8 +246,10 @@ QWidget* TFormGep_SzJCsere::buildCatalogueSide() {
   LabelCatalogueCount->setObjectName(QStringLiteral("LabelCatalogueCount"));
   count->addWidget(LabelCatalogueCount);
   count->addStretch(1);
-  ButtonTake = commandButton(side, QStringLiteral("Átvétel"), "ButtonTake");
-  ButtonClear = commandButton(side, QStringLiteral("Törlés"), "ButtonClear");
+  ButtonTake =
+      kit::forms::commandButton(side, QStringLiteral("Átvétel"), "ButtonTake", kit::forms::ButtonFocus::None);
+  ButtonClear =
+      kit::forms::commandButton(side, QStringLiteral("Törlés"), "ButtonClear", kit::forms::ButtonFocus::None);
   ButtonTake->setToolTip(QStringLiteral("A kijelölt elem átvétele új szabványnak vagy jogszabálynak"));
   ButtonClear->setToolTip(QStringLiteral("Az új szám és az új pont törlése"));
   count->addWidget(ButtonTake);
@@ -273,9 +262,9 @@ QWidget* TFormGep_SzJCsere::buildCatalogueSide() {
   EditNewNumber = lineEdit(side, "EditNewNumber", kCitationNumberLength, false);
   EditNewTitle = lineEdit(side, "EditNewTitle", kCitationTitleLength, false);
   EditNewPoint = lineEdit(side, "EditNewPoint", kCitationPointLength, false);
-  addLine(form, QStringLiteral("Új szám:"), EditNewNumber);
-  addLine(form, QStringLiteral("Új szöveg:"), EditNewTitle);
-  addLine(form, QStringLiteral("Új pont:"), EditNewPoint);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Új szám:"), EditNewNumber);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Új szöveg:"), EditNewTitle);
+  kit::forms::addCaptionedLine(form, QStringLiteral("Új pont:"), EditNewPoint);
   layout->addLayout(form);
   // Lines up with the buttons under the list of cited items.
   layout->addSpacing(ButtonRefresh->sizeHint().height());
@@ -289,8 +278,10 @@ QWidget* TFormGep_SzJCsere::buildBottomBar() {
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(8, 6, 8, 6);
   layout->addStretch(1);
-  ButtonNewQuery = commandButton(bar, QStringLiteral("Új lekérdezés indítása"), "ButtonNewQuery");
-  ButtonReplace = commandButton(bar, QStringLiteral("Csere indítása"), "ButtonReplace");
+  ButtonNewQuery = kit::forms::commandButton(bar, QStringLiteral("Új lekérdezés indítása"), "ButtonNewQuery",
+                                             kit::forms::ButtonFocus::None);
+  ButtonReplace = kit::forms::commandButton(bar, QStringLiteral("Csere indítása"), "ButtonReplace",
+                                            kit::forms::ButtonFocus::None);
   CheckTemplates = new QCheckBox(QStringLiteral("Mintajegyzőkönyvekben"), bar);
   CheckTemplates->setObjectName(QStringLiteral("CheckTemplates"));
   CheckTemplates->setChecked(true);
