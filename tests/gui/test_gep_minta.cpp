@@ -116,6 +116,11 @@ class TestGepMinta : public QObject {
 };
 
 void TestGepMinta::headerLineAndSorting() {
+  {
+    auto empty = open();  // no template: F9 has no points page to show
+    QTest::keyClick(empty->DBGridTorzs, Qt::Key_F9);
+    QCOMPARE(empty->PageControl->currentPage(), 0);
+  }
   addTemplate("Daru fővizsgálat", "Emelőgépek");
   addTemplate("Autóemelő", "Szervizgépek");
   auto w = open();

@@ -291,7 +291,8 @@ void MasterPointsForm::resizeEvent(QResizeEvent* event) {
 
 void MasterPointsForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F9) {
-    showPage(PageControl->currentPage() == 0 ? 1 : 0);
+    // Without a master there are no points to show.
+    if (!master_->query().isEmpty()) showPage(PageControl->currentPage() == 0 ? 1 : 0);
     return;
   }
   if (event->key() == Qt::Key_F4 && ButtonDuplicate && PageControl->currentPage() == 0) {
