@@ -162,7 +162,6 @@ void TFormGepFocsoport::build() {
   // its points.
   for (ListPanel* list : {groups_, points_})
     connect(list->DBGrid, &kit::ui::DBGrid::rowActivated, this, [this, list] {
-      Dataset& rows = list->query();
       if (!rolledDown_) {
         if (list == points_)
           choose();
@@ -170,16 +169,7 @@ void TFormGepFocsoport::build() {
           points_->DBGrid->setFocus();
         return;
       }
-      if (rows.isEmpty() || rows.isEditing()) return;
-      try {
-        rows.edit();
-      } catch (const kit::data::DbError& e) {
-        kit::ui::showError(e);
-        return;
-      } catch (const kit::data::Abort&) {
-        return;
-      }
-      if (QWidget* first = list->PanelAlap->firstControl()) first->setFocus();
+      list->editCurrentRow();
     });
   // A saved point takes its place in the order of the numbers.
   points_->afterChange = [this] {

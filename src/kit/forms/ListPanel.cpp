@@ -255,6 +255,20 @@ void ListPanel::commandNew() {
   if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
 }
 
+bool ListPanel::editCurrentRow() {
+  if (query_->isEmpty() || query_->isEditing()) return false;
+  try {
+    query_->edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  } catch (const kit::data::Abort&) {
+    return false;  // the window refused the edit and said why
+  }
+  if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
+  return true;
+}
+
 bool ListPanel::commandPost() {
   if (!query_->isEditing()) return true;
   if (!PanelAlap->checkRequired()) return false;

@@ -114,6 +114,9 @@ class ListPanel : public QWidget {
   std::function<void(kit::data::Dataset&)> removeRow;
 
   void commandNew();
+  // Enter on a row: starts editing the current row and puts the focus on its first field;
+  // false when there is no row, it is edited already, or the edit was refused (and said why).
+  bool editCurrentRow();
   bool commandPost();
   void commandDelete();
   void commandCancel();

@@ -53,17 +53,8 @@ void TFormSablon02::setup(std::unique_ptr<kit::data::Dataset> query, const std::
   connect(DBGrid, &kit::ui::DBGrid::rowActivated, this, [this] {
     if (picking_) {
       choose();
-    } else if (Dataset& rows = list_->query();
-               !rows.isEmpty() && !rows.isEditing() && PanelAlap->isVisible()) {
-      try {
-        rows.edit();
-      } catch (const kit::data::DbError& e) {
-        kit::ui::showError(e);
-        return;
-      } catch (const kit::data::Abort&) {
-        return;  // the window refused the edit and said why
-      }
-      if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
+    } else if (PanelAlap->isVisible()) {
+      list_->editCurrentRow();
     }
   });
 }
