@@ -496,18 +496,18 @@ void TFormGepek::showMachine() {
 void TFormGepek::showScrapControls() {
   // While the machine is in use the button stands where the scrap date would.
   const bool scrapped = !query().isEmpty() && !query().isNull(QStringLiteral("datum_selejtezes"));
-  const bool shown = scrapped || (ButtonScrap->property("scrapping").toBool() && query().isEditing());
+  const bool shown = scrapped || (scrapping_ && query().isEditing());
   QWidget* date = PanelAlap->control(QStringLiteral("datum_selejtezes"));
   date->setVisible(shown);
   for (QLabel* label : PanelAlap->findChildren<QLabel*>())
     if (label->buddy() == date) label->setVisible(shown);
   ButtonScrap->setVisible(!shown && !query().isEmpty());
-  if (!query().isEditing()) ButtonScrap->setProperty("scrapping", false);
+  if (!query().isEditing()) scrapping_ = false;
 }
 
 void TFormGepek::startScrapping() {
   if (query().isEmpty()) return;
-  ButtonScrap->setProperty("scrapping", true);
+  scrapping_ = true;
   try {
     if (!query().isEditing()) query().edit();
   } catch (const kit::data::DbError& e) {

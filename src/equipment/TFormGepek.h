@@ -142,7 +142,8 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   std::unique_ptr<kit::data::Dataset> protocols_;
   std::vector<kit::forms::EditPanel*> pages_;
   Choice choice_;
-  bool showing_ = false;  // filling the classification combos from the row
+  bool showing_ = false;    // filling the classification combos from the row
+  bool scrapping_ = false;  // the scrap date asked for, in the edit the button began
 };
 
 // The machine picker of the protocol, order, operating and maintenance windows: the register of
