@@ -1,0 +1,261 @@
+#include "equipment/ProtocolStore.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+#include "core/PointTreeStore.h"
+#include "equipment/ProtocolRules.h"
+#include "kit/data/ArrayLiteral.h"
+#include "kit/data/Transaction.h"
+
+namespace equipment {
+
+namespace {
+
+// The columns of a protocol a copy takes over: all but the key, the name and the stamps.
+const QString copiedProtocolColumns = QStringLiteral(
+    "gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, gep_jegyzokonyv_gkod, gepfocsop, gepnev, tipus, fajta, "
+    "kelthely, datum_keltido, datum_vizsgkezdete, datum_vizsgvege, datum_mviuzem, korulmenyei, uzmkorulm, "
+    "megjegyzes, vizsgvegezte, beosztas, dok_adatok, dok_leiras, dok_kezelesi, dok_uzembehelyez, "
+    "dok_karbantartas, dok_minoseg, dok_hatosag, dok_megfelel, erintesvedelem, mh_nyilvszam, mh_lapszam, "
+    "mh_peldany, mh_aktpeldany, mh_itsz, mh_ugyintezo, mh_kapjak");
+
+// The columns of a protocol point a copy takes over: all but the key, the owner and the stamps.
+const QString copiedPointColumns = QStringLiteral(
+    "focsop, ertek, kozosp, sor, cimkenev, sorszam, jogszab, jogszabszam, jogszabszov, jogszabnev, "
+    "jogszabpont, vizsgm, ertekeles, nyomtathato, hiba");
+
+QString prefixed(const QString& columns, const QString& alias) {
+  QStringList out;
+  for (const QString& c : columns.split(QLatin1Char(','))) out << alias + QLatin1Char('.') + c.trimmed();
+  return out.join(QStringLiteral(", "));
+}
+
+QString protocolNameTooLongMessage() {
+  return QStringLiteral("A jegyzőkönyv neve legfeljebb 60 karakter lehet!");
+}
+
+QString pointNumberTooLongMessage(const QString& number) {
+  return QStringLiteral("A mintajegyzőkönyv %1 pontjának száma túl hosszú, a jegyzőkönyvbe nem másolható!")
+      .arg(number.chopped(1));
+}
+
+}  // namespace
+
+QString machineNotFoundMessage() {
+  return QStringLiteral("A kiválasztott gép/eszköz nem található a telephelyen!");
+}
+
+QString templateNotFoundMessage() {
+  return QStringLiteral("A kiválasztott mintajegyzőkönyv nem található!");
+}
+
+QString protocolNotFoundMessage() {
+  return QStringLiteral("A jegyzőkönyv nem található, időközben törölhették!");
+}
+
+QString templateFromProtocolFailedMessage() {
+  return QStringLiteral("Nem sikerült a jegyzőkönyvet felvenni a minták közé!");
+}
+
+QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                        const QVariant& machine, const QVariant& templateKey, const QString& name,
+                        const masterdata::AuditStamp& stamp) {
+  // A name that does not fit is refused rather than cut: the user typed it.
+  if (fitColumn(name, 60) != name) throw ProtocolRefused(protocolNameTooLongMessage());
+  kit::data::Transaction transaction(connection);
+  // The machine must be one of the working site's; the template may be of any main group (the
+  // picker offers those of the machine's group, but a template chosen on purpose is honoured).
+  const kit::data::Result head = connection.exec(
+      QStringLiteral("select m.gep_munkaeszkoz_kod, m.nev, m.gepfocsoport, t.gep_minta_kod, t.tipus, t.fajta "
+                     "from (select 1) one "
+                     "left join gep_munkaeszkoz m on m.gep_munkaeszkoz_kod = $1 "
+                     "and m.gep_munkaeszkoz_pkod = $2 and m.gep_munkaeszkoz_tkod = $3 "
+                     "left join gep_minta t on t.gep_minta_kod = $4"),
+      {machine, context.partner, context.site, templateKey});
+  if (head.isNull(0, 0)) throw ProtocolRefused(machineNotFoundMessage());
+  if (head.isNull(0, 3)) throw ProtocolRefused(templateNotFoundMessage());
+
+  const kit::data::Result source = connection.exec(
+      QStringLiteral("select ertek, szulo, sorszam, sorszamszov, engedely, szoveg, jogszab, jogszabszam, "
+                     "jogszabszov, jogszabnev, jogszabpont, vizsgalatm from gep_mintapont "
+                     "where gep_mintapont_tkod = $1 order by gep_mintapont_kod"),
+      {templateKey});
+  std::vector<TemplatePoint> templatePoints;
+  templatePoints.reserve(size_t(source.rowCount()));
+  for (int r = 0; r < source.rowCount(); ++r) {
+    TemplatePoint p;
+    p.ertek = source.value(r, 0).toString();
+    p.szulo = source.value(r, 1).toString();
+    p.sorszam = source.value(r, 2).toInt();
+    p.sorszamszov = source.value(r, 3).toString();
+    p.engedely = source.value(r, 4).toString();
+    p.szoveg = source.value(r, 5).toString();
+    p.jogszab = source.value(r, 6).toString();
+    p.jogszabszam = source.value(r, 7).toString();
+    p.jogszabszov = source.value(r, 8).toString();
+    p.jogszabnev = source.value(r, 9).toString();
+    p.jogszabpont = source.value(r, 10).toString();
+    p.vizsgalatm = source.value(r, 11).toString();
+    templatePoints.push_back(std::move(p));
+  }
+  const std::vector<ProtocolPoint> points = protocolPointsFromTemplate(templatePoints);
+  // A number that does not fit the protocol's columns would be cut into another number.
+  for (const ProtocolPoint& p : points)
+    if (fitColumn(p.sorszam, 15) != p.sorszam || fitColumn(p.kozosp, 15) != p.kozosp)
+      throw ProtocolRefused(pointNumberTooLongMessage(p.sorszam));
+
+  const QVariant key =
+      connection
+          .exec(QStringLiteral(
+                    "insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, "
+                    "gep_jegyzokonyv_gkod, gepnev, gepfocsop, nev, tipus, fajta, korulmenyei, uzmkorulm, "
+                    "dok_adatok, dok_leiras, dok_kezelesi, dok_uzembehelyez, dok_karbantartas, dok_minoseg, "
+                    "dok_hatosag, dok_megfelel, c_userid, c_date, c_time) "
+                    "values ($1, $2, $3, $4, $5, nullif($6, ''), $7, $8, $9, $10, "
+                    "false, false, false, false, false, false, false, false, $11, $12, $13) "
+                    "returning gep_jegyzokonyv_kod"),
+                {context.partner, context.site, head.value(0, 0),
+                 protocolMachineName(head.value(0, 1).toString()), head.value(0, 2), name, head.value(0, 4),
+                 head.value(0, 5), QStringLiteral("üzemi"), QStringLiteral("működés közben"), stamp.user,
+                 stamp.now.date(), stamp.time()})
+          .value(0, 0);
+
+  if (!points.empty()) {
+    QStringList focsop, ertek, kozosp, cimkenev, sorszam, jogszab, jogszabszam, jogszabszov, jogszabnev,
+        jogszabpont, vizsgm, ertekeles, nyomtathato, hiba;
+    QList<qlonglong> sor;
+    for (const ProtocolPoint& p : points) {
+      focsop << p.focsop;
+      ertek << p.ertek;
+      kozosp << p.kozosp;
+      sor << p.sor;
+      cimkenev << p.cimkenev;
+      sorszam << p.sorszam;
+      jogszab << p.jogszab;
+      jogszabszam << p.jogszabszam;
+      jogszabszov << p.jogszabszov;
+      jogszabnev << p.jogszabnev;
+      jogszabpont << p.jogszabpont;
+      vizsgm << p.vizsgm;
+      ertekeles << p.ertekeles;
+      nyomtathato << (p.nyomtathato ? QStringLiteral("true") : QStringLiteral("false"));
+      hiba << p.hiba;
+    }
+    using kit::data::textArray;
+    // Inserted in the order given, so that key order is the point order.
+    connection.exec(
+        QStringLiteral(
+            "insert into gep_jegyzokonyvpont (gep_jegyzokonyvpont_jkod, focsop, ertek, kozosp, sor, "
+            "cimkenev, "
+            "sorszam, jogszab, jogszabszam, jogszabszov, jogszabnev, jogszabpont, vizsgm, ertekeles, "
+            "nyomtathato, hiba, c_userid, c_date, c_time) "
+            "select $1, v.focsop, v.ertek, v.kozosp, v.sor, v.cimkenev, v.sorszam, v.jogszab, v.jogszabszam, "
+            "v.jogszabszov, v.jogszabnev, v.jogszabpont, v.vizsgm, v.ertekeles, v.nyomtathato, v.hiba, "
+            "$2, $3, $4 "
+            "from unnest($5::text[], $6::text[], $7::text[], $8::int[], $9::text[], $10::text[], "
+            "$11::text[], "
+            "$12::text[], $13::text[], $14::text[], $15::text[], $16::text[], $17::text[], $18::boolean[], "
+            "$19::text[]) with ordinality as v(focsop, ertek, kozosp, sor, cimkenev, sorszam, jogszab, "
+            "jogszabszam, jogszabszov, jogszabnev, jogszabpont, vizsgm, ertekeles, nyomtathato, hiba, n) "
+            "order by v.n"),
+        {key, stamp.user, stamp.now.date(), stamp.time(), textArray(focsop), textArray(ertek),
+         textArray(kozosp), kit::data::intArray(sor), textArray(cimkenev), textArray(sorszam),
+         textArray(jogszab), textArray(jogszabszam), textArray(jogszabszov), textArray(jogszabnev),
+         textArray(jogszabpont), textArray(vizsgm), textArray(ertekeles), textArray(nyomtathato),
+         textArray(hiba)});
+  }
+  transaction.commit();
+  return key;
+}
+
+QVariant duplicateProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                           const QVariant& source, const masterdata::AuditStamp& stamp) {
+  kit::data::Transaction transaction(connection);
+  const kit::data::Result found =
+      connection.exec(QStringLiteral("select nev from gep_jegyzokonyv where gep_jegyzokonyv_kod = $1 "
+                                     "and gep_jegyzokonyv_pkod = $2 and gep_jegyzokonyv_tkod = $3"),
+                      {source, context.partner, context.site});
+  if (found.rowCount() == 0) throw ProtocolRefused(protocolNotFoundMessage());
+  // The protocol and its points with one statement. The points are copied in key order, the
+  // order they were made in: the text order of `sorszam` would put "1.10." before "1.2.".
+  const QVariant key =
+      connection
+          .exec(
+              QStringLiteral("with p as (insert into gep_jegyzokonyv (%1, nev, c_userid, c_date, c_time) "
+                             "select %1, $2, $3, $4, $5 from gep_jegyzokonyv where gep_jegyzokonyv_kod = $1 "
+                             "returning gep_jegyzokonyv_kod), "
+                             "pts as (insert into gep_jegyzokonyvpont (gep_jegyzokonyvpont_jkod, %2, "
+                             "c_userid, c_date, c_time) "
+                             "select p.gep_jegyzokonyv_kod, %3, $3, $4, $5 from p, gep_jegyzokonyvpont s "
+                             "where s.gep_jegyzokonyvpont_jkod = $1 order by s.gep_jegyzokonyvpont_kod) "
+                             "select gep_jegyzokonyv_kod from p")
+                  .arg(copiedProtocolColumns, copiedPointColumns,
+                       prefixed(copiedPointColumns, QStringLiteral("s"))),
+              {source, duplicatedProtocolName(found.value(0, 0).toString()), stamp.user, stamp.now.date(),
+               stamp.time()})
+          .value(0, 0);
+  transaction.commit();
+  return key;
+}
+
+bool deleteProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                    const QVariant& protocol) {
+  kit::data::Transaction transaction(connection);
+  // The points go only with a protocol of the working site.
+  connection.exec(QStringLiteral("delete from gep_jegyzokonyvpont where gep_jegyzokonyvpont_jkod = $1 "
+                                 "and exists (select 1 from gep_jegyzokonyv where gep_jegyzokonyv_kod = $1 "
+                                 "and gep_jegyzokonyv_pkod = $2 and gep_jegyzokonyv_tkod = $3)"),
+                  {protocol, context.partner, context.site});
+  const qint64 deleted =
+      connection
+          .exec(QStringLiteral("delete from gep_jegyzokonyv where gep_jegyzokonyv_kod = $1 "
+                               "and gep_jegyzokonyv_pkod = $2 and gep_jegyzokonyv_tkod = $3"),
+                {protocol, context.partner, context.site})
+          .affectedRows();
+  transaction.commit();
+  return deleted > 0;
+}
+
+QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                              const QVariant& protocol, const masterdata::AuditStamp& stamp) {
+  const QString mark = QStringLiteral(" (Import)");
+  kit::data::Transaction transaction(connection);
+  // The protocol's name is cut (counting characters, as the server does) so that the mark
+  // fits the template's name column: a name of 60 characters would otherwise not be stored.
+  const kit::data::Result made = connection.exec(
+      QStringLiteral(
+          "insert into gep_minta (gepfocsoport, nev, tipus, fajta, masol, datum_felvetel, c_userid, "
+          "c_date, c_time) "
+          "select gepfocsop, left(coalesce(nev, ''), 60 - char_length($4)) || $4, tipus, fajta, false, "
+          "$6, $5, $6, $7 from gep_jegyzokonyv where gep_jegyzokonyv_kod = $1 "
+          "and gep_jegyzokonyv_pkod = $2 and gep_jegyzokonyv_tkod = $3 returning gep_minta_kod"),
+      {protocol, context.partner, context.site, mark, stamp.user, stamp.now.date(), stamp.time()});
+  if (made.rowCount() == 0) throw ProtocolRefused(templateFromProtocolFailedMessage());
+  const QVariant templateKey = made.value(0, 0);
+  // Every point in key order: the wording, the position among the siblings (`sor`), the parent
+  // number (`ertek`), the own number (`sorszam`, with its final "."), the depth from the dots,
+  // the legal reference and the way of checking. A heading (it has `focsop`) has sub-points.
+  // The sort keys, the endpoint flags and the numbers without the final "." come from the
+  // renumbering below, which numbers the whole tree from the parent links.
+  connection.exec(
+      QStringLiteral(
+          "insert into gep_mintapont (gep_mintapont_tkod, szoveg, sorszam, szulo, ertek, melyseg, "
+          "engedely, masol, jogszab, jogszabnev, jogszabpont, vizsgalatm, jogszabszam, jogszabszov, "
+          "c_userid, c_date, c_time) "
+          "select $1, cimkenev, sor::smallint, nullif(ertek, ''), sorszam, "
+          "(char_length(sorszam) - char_length(replace(sorszam, '.', '')))::smallint, "
+          "case when coalesce(focsop, '') <> '' then '0' else '1' end, false, jogszab, jogszabnev, "
+          "jogszabpont, vizsgm, jogszabszam, jogszabszov, $3, $4, $5 "
+          "from gep_jegyzokonyvpont where gep_jegyzokonyvpont_jkod = $2 "
+          "order by gep_jegyzokonyvpont_kod"),
+      {templateKey, protocol, stamp.user, stamp.now.date(), stamp.time()});
+  // "Javítás" at once, inside this transaction.
+  core::renumberPoints(connection, core::PointTable::machineTemplate(), templateKey);
+  transaction.commit();
+  return templateKey;
+}
+
+}  // namespace equipment

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+#include "kit/data/Connection.h"
+#include "masterdata/EmployeeRules.h"
+
+namespace equipment {
+
+// The database steps of the inspection protocols (`gep_jegyzokonyv`, `gep_jegyzokonyvpont`):
+// creating a protocol from a machine and a template, duplicating and deleting a protocol and
+// turning a protocol into a template. Each step is one transaction of its own, sends a fixed
+// number of statements whatever the number of points, and leaves nothing half written.
+
+// The working partner and site a protocol belongs to.
+struct ProtocolContext {
+  QVariant partner;  // gep_jegyzokonyv_pkod
+  QVariant site;     // gep_jegyzokonyv_tkod
+};
+
+// A step the stored data refuses, with the text to show the user; nothing was written.
+class ProtocolRefused : public std::runtime_error {
+ public:
+  explicit ProtocolRefused(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// "A kiválasztott gép/eszköz nem található a telephelyen!"
+QString machineNotFoundMessage();
+// "A kiválasztott mintajegyzőkönyv nem található!"
+QString templateNotFoundMessage();
+// "A jegyzőkönyv nem található, időközben törölhették!"
+QString protocolNotFoundMessage();
+
+// Creates a protocol of the machine `machine` (one of the working site's machines) from the
+// template `templateKey` and returns its key (its register number). The protocol gets the
+// machine's name (cut to `gepnev`), main group and key, the template's type and kind, the
+// name `name` (empty: none yet), "üzemi" / "működés közben" as circumstances, every document
+// box unticked and the insert stamp; every point of the template becomes a protocol point as
+// protocolPointsFromTemplate() makes it, all with one statement. Throws ProtocolRefused when
+// the machine is not one of the site's or the template does not exist.
+QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                        const QVariant& machine, const QVariant& templateKey, const QString& name,
+                        const masterdata::AuditStamp& stamp);
+
+// Copies the protocol `source` of the working site with its points and returns the copy's key.
+// The copy keeps every column but the key, is named by duplicatedProtocolName() and carries
+// the insert stamp of `stamp` (the source's stamps belong to the source); its points keep the
+// source's point order (key order) with their results, marks and fault descriptions. Throws
+// ProtocolRefused when the protocol is not one of the working site's.
+QVariant duplicateProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                           const QVariant& source, const masterdata::AuditStamp& stamp);
+
+// Deletes the protocol of the working site with its points: either both go or neither.
+// Returns false when the protocol is not one of the working site's (nothing is deleted).
+bool deleteProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                    const QVariant& protocol);
+
+// "Nem sikerült a jegyzőkönyvet felvenni a minták közé!"
+QString templateFromProtocolFailedMessage();
+
+// "Felvétel mintának": a new template (`gep_minta`) from the protocol of the working site,
+// named after the protocol + " (Import)" (the protocol's name cut so that the mark fits), with
+// the protocol's main group, type and kind, and one template point for every protocol point
+// in key order (wording, position, parent number, own number, legal reference and way of
+// checking); the new template is then renumbered at once, as "Javítás" would, so that a
+// protocol made from it has the same numbering and items as the source. Returns the new
+// template's key. Throws ProtocolRefused with templateFromProtocolFailedMessage() when the
+// protocol is not one of the working site's; nothing is written then.
+QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolContext& context,
+                              const QVariant& protocol, const masterdata::AuditStamp& stamp);
+
+}  // namespace equipment
