@@ -130,7 +130,7 @@ void TestProtocolStore::createCopiesEveryPointInFixedRoundTrips() {
     QCOMPARE(points(protocols[t]).size(), templates[t]->size());
   }
   QCOMPARE(trips[1], trips[0]);
-  QVERIFY2(trips[0] <= 7, qPrintable(QString::number(trips[0])));
+  QVERIFY2(trips[0] <= 5, qPrintable(QString::number(trips[0])));
 
   QCOMPARE(items(protocols[0]), (QStringList{QStringLiteral("1.1."), QStringLiteral("3.")}));
   const QStringList big = points(protocols[1]);
@@ -231,7 +231,7 @@ void TestProtocolStore::duplicateKeepsPointOrderAndValues() {
   const masterdata::AuditStamp later{QStringLiteral("szabo"), QDateTime(QDate(2024, 4, 1), QTime(14, 0, 0))};
   c_->resetRoundTrips();
   const QVariant copy = duplicateProtocol(*c_, site_, source, later);
-  QVERIFY(c_->roundTrips() <= 4);
+  QVERIFY(c_->roundTrips() <= 3);
   QVERIFY(copy != source);
 
   // Every column but the key, the name and the stamps is the source's.
@@ -311,7 +311,7 @@ void TestProtocolStore::templateFromProtocolMakesTheSameProtocol() {
 
   c_->resetRoundTrips();
   const QVariant made = templateFromProtocol(*c_, site_, first, stamp_);
-  QVERIFY(c_->roundTrips() <= 10);
+  QVERIFY(c_->roundTrips() <= 8);
 
   const kit::data::Result head =
       c_->exec(QStringLiteral("select nev, gepfocsoport, tipus, fajta, masol, datum_felvetel from gep_minta "
