@@ -23,11 +23,10 @@ class TestGepFocsoport : public QObject {
   TestDataModule module_;
   core::TDM* dm_ = nullptr;
 
-  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
-    return dm_->ZConnection.exec(text, params);
-  }
   int groupKey(const QString& name) {
-    return sql("select gep_focsoport_kod from gep_focsoport where nev = $1", {name}).value(0, 0).toInt();
+    return module_.sql("select gep_focsoport_kod from gep_focsoport where nev = $1", {name})
+        .value(0, 0)
+        .toInt();
   }
   std::unique_ptr<TFormGepFocsoport> open(const QVariant& group = {}) {
     auto w = std::make_unique<TFormGepFocsoport>(*dm_);
@@ -60,14 +59,16 @@ class TestGepFocsoport : public QObject {
   }
   void init() {
     dm_->ZConnection.execScript("delete from gep_focsoportpont; delete from gep_focsoport");
-    sql("insert into gep_focsoport (nev) select 'Csoport ' || i from generate_series(1, 5) i");
-    sql("insert into gep_focsoport (nev) values ('Daru'), ('Targonca')");
+    module_.sql("insert into gep_focsoport (nev) select 'Csoport ' || i from generate_series(1, 5) i");
+    module_.sql("insert into gep_focsoport (nev) values ('Daru'), ('Targonca')");
     // Points entered out of order: 1.10 must come after 1.9, 2 after 1.10.
-    sql("insert into gep_focsoportpont (gep_focsoportpont_gpont, pont, nev, sorszamszov) select $1, n, 'Pont "
+    module_.sql(
+        "insert into gep_focsoportpont (gep_focsoportpont_gpont, pont, nev, sorszamszov) select $1, n, 'Pont "
         "' || n, "
         "s from (values ('2', '02.'), ('1.10', '01.10.'), ('1', '01.'), ('1.9', '01.09.')) v(n, s)",
         {groupKey("Targonca")});
-    sql("insert into gep_focsoportpont (gep_focsoportpont_gpont, pont, nev, sorszamszov) values ($1, '1', "
+    module_.sql(
+        "insert into gep_focsoportpont (gep_focsoportpont_gpont, pont, nev, sorszamszov) values ($1, '1', "
         "'Daru "
         "pont', '01.')",
         {groupKey("Daru")});
@@ -114,8 +115,9 @@ void TestGepFocsoport::pickerReturnsThePointOfThePreselectedGroup() {
   QTest::mouseClick(w->ButtonPick, Qt::LeftButton);
   QCOMPARE(w->result(), int(QDialog::Accepted));
   QCOMPARE(w->chosenPoint(),
-           std::optional<int>(sql("select gep_focsoportpont_kod from gep_focsoportpont where "
-                                  "pont = '1.10'")
+           std::optional<int>(module_
+                                  .sql("select gep_focsoportpont_kod from gep_focsoportpont where "
+                                       "pont = '1.10'")
                                   .value(0, 0)
                                   .toInt()));
 }
@@ -138,11 +140,12 @@ void TestGepFocsoport::pickMainGroupPointFunction() {
     w->ButtonPick->click();
   });
   const std::optional<int> chosen = equipment::pickMainGroupPoint(*dm_, daru, nullptr);
-  QCOMPARE(chosen,
-           std::optional<int>(sql("select gep_focsoportpont_kod from gep_focsoportpont where nev = 'Daru "
-                                  "pont'")
-                                  .value(0, 0)
-                                  .toInt()));
+  QCOMPARE(chosen, std::optional<int>(
+                       module_
+                           .sql("select gep_focsoportpont_kod from gep_focsoportpont where nev = 'Daru "
+                                "pont'")
+                           .value(0, 0)
+                           .toInt()));
   QTimer::singleShot(0, [] {
     if (auto* w = qobject_cast<TFormGepFocsoport*>(QApplication::activeModalWidget())) w->ButtonExit->click();
   });
@@ -181,9 +184,9 @@ void TestGepFocsoport::pointEditedWithItsSortKey() {
   w->points().query().setValue("nev", "Új pont");
   QTest::keyClick(edit(w->points(), "pont"), Qt::Key_F2);
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('|')));
-  const auto row =
-      sql("select pont, sorszamszov, sorszam, gep_focsoportpont_gpont from gep_focsoportpont where nev "
-          "= 'Új pont'");
+  const auto row = module_.sql(
+      "select pont, sorszamszov, sorszam, gep_focsoportpont_gpont from gep_focsoportpont where nev "
+      "= 'Új pont'");
   QCOMPARE(row.rowCount(), 1);
   QCOMPARE(row.value(0, 0).toString(), stored);
   QCOMPARE(row.value(0, 1).toString(), sortKey);
@@ -211,7 +214,7 @@ void TestGepFocsoport::badPointNumberRefused() {
   // Nothing lost: still in editing with what was typed; the stored row unchanged.
   QVERIFY(w->points().query().isEditing());
   QCOMPARE(edit(w->points(), "pont")->text(), QString("1.a"));
-  QCOMPARE(sql("select pont from gep_focsoportpont where nev = 'Daru pont'").value(0, 0).toString(),
+  QCOMPARE(module_.sql("select pont from gep_focsoportpont where nev = 'Daru pont'").value(0, 0).toString(),
            QString("1"));
 }
 
@@ -224,12 +227,12 @@ void TestGepFocsoport::mainGroupAddedAndGuardedDelete() {
   QTest::keyClick(w->groups().DBGrid, Qt::Key_Delete);
   QCOMPARE(messages.texts(),
            QStringList{"A főcsoporthoz még tartoznak pontok! A törlés nem hajtható végre!"});
-  QCOMPARE(sql("select count(*) from gep_focsoport where nev = 'Daru'").value(0, 0).toInt(), 1);
+  QCOMPARE(module_.sql("select count(*) from gep_focsoport where nev = 'Daru'").value(0, 0).toInt(), 1);
   // A new group, typed and saved.
   QTest::keyClick(w->groups().DBGrid, Qt::Key_Insert);
   typeText(edit(w->groups(), "nev"), "Emelőgép");
   QTest::keyClick(edit(w->groups(), "nev"), Qt::Key_F2);
-  QCOMPARE(sql("select count(*) from gep_focsoport where nev = 'Emelőgép'").value(0, 0).toInt(), 1);
+  QCOMPARE(module_.sql("select count(*) from gep_focsoport where nev = 'Emelőgép'").value(0, 0).toInt(), 1);
   // Its points list is empty and new points go to it.
   QCOMPARE(w->groups().query().value("nev").toString(), QString("Emelőgép"));
   QVERIFY(w->points().query().isEmpty());

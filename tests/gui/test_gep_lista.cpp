@@ -28,10 +28,7 @@ class TestGepLista : public QObject {
   core::TDM* dm_ = nullptr;
   std::vector<kit::report::PreparedDocument> printed_;
 
-  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
-    return dm_->ZConnection.exec(text, params);
-  }
-  QVariant key(const QString& sqlText) { return sql(sqlText).value(0, 0); }
+  QVariant key(const QString& sqlText) { return module_.sql(sqlText).value(0, 0); }
   std::unique_ptr<TFormGep_Lista> open() {
     auto w = std::make_unique<TFormGep_Lista>(*dm_);
     w->showDocument = [this](kit::report::PreparedDocument doc) { printed_.push_back(std::move(doc)); };
@@ -68,10 +65,12 @@ class TestGepLista : public QObject {
          {"kaq_user.sql", "partner.sql", "telephely.sql", "tulajdonos.sql", "gep_munkaeszkoz.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    sql("insert into partner (nev, isz, telepules, cim, szerzodeses) values "
+    module_.sql(
+        "insert into partner (nev, isz, telepules, cim, szerzodeses) values "
         "('Alfa Kft.', '6720', 'Szeged', 'Fő u. 1.', true), ('Béta Bt.', '6000', 'Kecskemét', 'Kút u. 2.', "
         "false)");
-    sql("insert into telephely (telephely_pkod, nev, isz, telepules, cim) values "
+    module_.sql(
+        "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values "
         "((select partner_kod from partner where nev = 'Alfa Kft.'), 'Alfa üzem', '6721', 'Szeged', 'Ipar u. "
         "3.'), "
         "((select partner_kod from partner where nev = 'Alfa Kft.'), 'Alfa raktár', '6722', 'Szeged', "
@@ -88,7 +87,8 @@ class TestGepLista : public QObject {
     };
     const auto machine = [&](const char* name, const char* siteName, const QVariant& status,
                              const QVariant& mark = {}) {
-      sql("insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, tipus, "
+      module_.sql(
+          "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, tipus, "
           "gyartasiszam, "
           "statusz, masol) values ($1, $2, $3, 'T', 'GY', $4, $5)",
           {partnerOf(siteName), site(siteName), name, status, mark});
@@ -99,10 +99,12 @@ class TestGepLista : public QObject {
     machine("Gyalu", "Alfa raktár", "Működik");
     // Marked by another workstation: the marks are theirs and stay as they are.
     machine("Hegesztő", "Béta műhely", "Működik", "1");
-    sql("insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
+    module_.sql(
+        "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
         "('Teszt', 'x', 'Teszt Elek', true, $1, $2)",
         {partnerOf("Alfa üzem"), site("Alfa üzem")});
-    sql("insert into tulajdonos (nev, isz, telepules, cim, telefon) values ('Iroda Kft.', '6720', 'Szeged', "
+    module_.sql(
+        "insert into tulajdonos (nev, isz, telepules, cim, telefon) values ('Iroda Kft.', '6720', 'Szeged', "
         "'Kárász "
         "u. 5.', '(62)123-456')");
     dm_->currentUser = "teszt";
@@ -248,8 +250,10 @@ void TestGepLista::printsTheSelectedMachinesOnly() {
   QFETCH(QString, headerAddress);
   RecordingMessages messages;
   const QString before =
-      sql("select string_agg(coalesce(masol, '-') || coalesce(m_userid, '-'), ',' order by "
-          "gep_munkaeszkoz_kod) from gep_munkaeszkoz")
+      module_
+          .sql(
+              "select string_agg(coalesce(masol, '-') || coalesce(m_userid, '-'), ',' order by "
+              "gep_munkaeszkoz_kod) from gep_munkaeszkoz")
           .value(0, 0)
           .toString();
   auto w = open();
@@ -273,8 +277,9 @@ void TestGepLista::printsTheSelectedMachinesOnly() {
     QVERIFY(!texts.contains("Alfa üzem"));
   }
   // Nothing written into the shared rows: the other workstation's mark is still there.
-  QCOMPARE(sql("select string_agg(coalesce(masol, '-') || coalesce(m_userid, '-'), ',' order by "
-               "gep_munkaeszkoz_kod) from gep_munkaeszkoz")
+  QCOMPARE(module_
+               .sql("select string_agg(coalesce(masol, '-') || coalesce(m_userid, '-'), ',' order by "
+                    "gep_munkaeszkoz_kod) from gep_munkaeszkoz")
                .value(0, 0)
                .toString(),
            before);

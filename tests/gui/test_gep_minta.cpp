@@ -27,23 +27,20 @@ class TestGepMinta : public QObject {
   TestDataModule module_;
   core::TDM* dm_ = nullptr;
 
-  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
-    return dm_->ZConnection.exec(text, params);
-  }
-  QString one(const QString& text, const QVariantList& params = {}) {
-    return sql(text, params).value(0, 0).toString();
-  }
   int addTemplate(const QString& name, const QString& group = "Emelőgépek") {
-    return one("insert into gep_minta (nev, csoport, tipus) values ($1, $2, 'Fővizsgálat') returning "
-               "gep_minta_kod",
-               {name, group})
+    return module_
+        .one(
+            "insert into gep_minta (nev, csoport, tipus) values ($1, $2, 'Fővizsgálat') returning "
+            "gep_minta_kod",
+            {name, group})
         .toInt();
   }
   // Points given as "number|text"; their tree columns are filled by the renumbering.
   void addPoints(int owner, const QStringList& numbers) {
     for (const QString& number : numbers) {
       const QString parent = number.contains('.') ? number.section('.', 0, -2) : QString();
-      sql("insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszam, szoveg) values "
+      module_.sql(
+          "insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszam, szoveg) values "
           "($1, "
           "nullif($2, ''), $3, $4, $5, $6)",
           {owner, parent, number, int(number.count('.')) + 1, number.section('.', -1).toInt(),
@@ -53,10 +50,10 @@ class TestGepMinta : public QObject {
   }
   // The template's points as "number:parent:depth:endpoint" in list order.
   QStringList tree(int owner) {
-    const auto rows =
-        sql("select ertek, coalesce(szulo, ''), melyseg, engedely from gep_mintapont where "
-            "gep_mintapont_tkod = $1 order by sorszamszov collate \"C\"",
-            {owner});
+    const auto rows = module_.sql(
+        "select ertek, coalesce(szulo, ''), melyseg, engedely from gep_mintapont where "
+        "gep_mintapont_tkod = $1 order by sorszamszov collate \"C\"",
+        {owner});
     QStringList list;
     for (int row = 0; row < rows.rowCount(); ++row)
       list << QStringLiteral("%1:%2:%3:%4")
@@ -139,7 +136,7 @@ void TestGepMinta::firstPointOfAnEmptyTemplate() {
   QCOMPARE(w->points().query().state(), Dataset::State::Insert);
   typeAndSave(*w, "Általános állapot");
   QCOMPARE(tree(owner), QStringList{"1::1:1"});
-  QCOMPARE(one("select sorszamszov from gep_mintapont"), QString("01."));
+  QCOMPARE(module_.one("select sorszamszov from gep_mintapont"), QString("01."));
   QCOMPARE(w->points().query().text("ertek"), QString("1"));
 }
 
@@ -187,7 +184,8 @@ void TestGepMinta::deleteRenumbersAndMovesDescendants() {
   QVERIFY(w->points().query().locate("ertek", "1.2"));
   QTest::keyClick(w->DBGridPont, Qt::Key_Delete);
   QCOMPARE(tree(owner), (QStringList{"1::1:0", "1.1:1:2:1", "1.2:1:2:0", "1.2.1:1.2:3:1", "1.2.2:1.2:3:1"}));
-  QCOMPARE(one("select string_agg(sorszamszov, ' ' order by sorszamszov collate \"C\") from gep_mintapont"),
+  QCOMPARE(module_.one(
+               "select string_agg(sorszamszov, ' ' order by sorszamszov collate \"C\") from gep_mintapont"),
            QString("01. 01.01. 01.02. 01.02.01. 01.02.02."));
 }
 
@@ -220,7 +218,8 @@ void TestGepMinta::backspaceGoesToTheParent() {
 void TestGepMinta::pickersWriteOnlyAChoice() {
   const int owner = addTemplate("Hivatkozás");
   addPoints(owner, {"1"});
-  sql("update gep_mintapont set jogszab = 'szabvány', jogszabszam = 'MSZ 1', jogszabszov = 'Régi', "
+  module_.sql(
+      "update gep_mintapont set jogszab = 'szabvány', jogszabszam = 'MSZ 1', jogszabszov = 'Régi', "
       "jogszabnev = "
       "'MSZ 1 Régi', szoveg = 'Eredeti szöveg'");
   auto w = open();
@@ -242,10 +241,10 @@ void TestGepMinta::pickersWriteOnlyAChoice() {
   QVERIFY(w->pickReference());
   QCOMPARE(p.state(), Dataset::State::Edit);
   QTest::keyClick(w->DBGridPont, Qt::Key_F2);
-  QCOMPARE(one("select jogszabszam || '|' || jogszabszov || '|' || jogszabnev from gep_mintapont"),
+  QCOMPARE(module_.one("select jogszabszam || '|' || jogszabszov || '|' || jogszabnev from gep_mintapont"),
            QString("MSZ EN 13001|Daruk 'biztonsága'|MSZ EN 13001 Daruk 'biztonsága'"));
   // Another kind than the two: neither button does anything.
-  sql("update gep_mintapont set jogszab = null");
+  module_.sql("update gep_mintapont set jogszab = null");
   p.refresh();
   QVERIFY(!w->pickReference());
   QVERIFY(!w->pasteReference());
@@ -276,8 +275,9 @@ void TestGepMinta::duplicateKeepsTheNumbering() {
   auto w = open();
   QVERIFY(w->duplicateTemplate());
   QCOMPARE(w->master().query().value("gep_minta_kod").toInt(), owner);  // back on the source
-  const int copy = one("select gep_minta_kod from gep_minta where gep_minta_kod <> $1", {owner}).toInt();
-  QCOMPARE(one("select nev from gep_minta where gep_minta_kod = $1", {copy}),
+  const int copy =
+      module_.one("select gep_minta_kod from gep_minta where gep_minta_kod <> $1", {owner}).toInt();
+  QCOMPARE(module_.one("select nev from gep_minta where gep_minta_kod = $1", {copy}),
            (QString(55, QChar(u'á')) + " - Duplikálva").left(60));
   QCOMPARE(tree(copy), tree(owner));
 }
@@ -292,8 +292,8 @@ void TestGepMinta::deletingATemplateTakesItsPoints() {
   auto w = open();
   QVERIFY(w->master().query().locate("gep_minta_kod", owner));
   QTest::keyClick(w->DBGridTorzs, Qt::Key_Delete);
-  QCOMPARE(one("select count(*) from gep_minta"), QString("1"));
-  QCOMPARE(one("select count(*) from gep_mintapont"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_minta"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_mintapont"), QString("1"));
 }
 
 // Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).

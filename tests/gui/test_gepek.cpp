@@ -40,19 +40,13 @@ class TestGepek : public QObject {
   QTemporaryDir home_;
   int partner_ = 0, site_ = 0, otherSite_ = 0;
 
-  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
-    return dm_->ZConnection.exec(text, params);
-  }
-  QString one(const QString& text, const QVariantList& params = {}) {
-    return sql(text, params).value(0, 0).toString();
-  }
   int addMachine(const QString& name, int site, const QString& extraColumns = {},
                  const QString& extraValues = {}) {
-    return sql(QStringLiteral(
-                   "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev%1) "
-                   "values ($1, $2, $3%2) returning gep_munkaeszkoz_kod")
-                   .arg(extraColumns, extraValues),
-               {partner_, site, name})
+    return module_
+        .sql(QStringLiteral("insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev%1) "
+                            "values ($1, $2, $3%2) returning gep_munkaeszkoz_kod")
+                 .arg(extraColumns, extraValues),
+             {partner_, site, name})
         .value(0, 0)
         .toInt();
   }
@@ -72,7 +66,7 @@ class TestGepek : public QObject {
     emit box->activated(index);
   }
   void setRight(bool munkaeszkoz) {
-    sql("update kaq_user set u_munkaeszkoz = $1 where felhasznalo = 'Teszt'", {munkaeszkoz});
+    module_.sql("update kaq_user set u_munkaeszkoz = $1 where felhasznalo = 'Teszt'", {munkaeszkoz});
     dm_->ZQueryUser().close();
   }
 
@@ -89,24 +83,29 @@ class TestGepek : public QObject {
           "gep_munkaeszkoz.sql", "gep_minta.sql", "gep_jegyzokonyv.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = one("insert into partner (nev) values ('Gépész Kft.') returning partner_kod").toInt();
-    site_ =
-        one("insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Központi üzem', "
-            "'6000', 'Kecskemét', 'Fő u. 1.') returning telephely_kod",
-            {partner_})
-            .toInt();
+    partner_ = module_.one("insert into partner (nev) values ('Gépész Kft.') returning partner_kod").toInt();
+    site_ = module_
+                .one(
+                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Központi "
+                    "üzem', "
+                    "'6000', 'Kecskemét', 'Fő u. 1.') returning telephely_kod",
+                    {partner_})
+                .toInt();
     otherSite_ =
-        one("insert into telephely (telephely_pkod, nev) values ($1, 'Raktár') returning telephely_kod",
-            {partner_})
+        module_
+            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Raktár') returning telephely_kod",
+                 {partner_})
             .toInt();
-    sql("insert into kaq_user (felhasznalo, jelszo, nev, superuser, u_munkaeszkoz, partner_kod, "
+    module_.sql(
+        "insert into kaq_user (felhasznalo, jelszo, nev, superuser, u_munkaeszkoz, partner_kod, "
         "telephely_kod) "
         "values ('Teszt', 'x', 'Teszt Elek', false, true, $1, $2)",
         {partner_, site_});
     dm_->currentUser = "teszt";
     dm_->settings.limitNum = 50;
     module_.useDefaultColors();
-    sql("insert into gep_focsoport (nev) values ('Technológiai gép'), ('Munkahely'), ('Tartóbak'), ('Daru')");
+    module_.sql(
+        "insert into gep_focsoport (nev) values ('Technológiai gép'), ('Munkahely'), ('Tartóbak'), ('Daru')");
   }
   void init() {
     dm_->ZConnection.execScript("delete from gep_jegyzokonyv; delete from gep_munkaeszkoz");
@@ -150,9 +149,9 @@ void TestGepek::newMachineTakesTheWorkingSite() {
   typeText(name, "Oszlopos fúrógép");
   QTest::keyClick(name, Qt::Key_F2);
   QCOMPARE(w->query().state(), Dataset::State::Browse);
-  const auto row =
-      sql("select gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, idobizt from gep_munkaeszkoz "
-          "where nev = 'Oszlopos fúrógép'");
+  const auto row = module_.sql(
+      "select gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, idobizt from gep_munkaeszkoz "
+      "where nev = 'Oszlopos fúrógép'");
   QCOMPARE(row.value(0, 0).toInt(), partner_);
   QCOMPARE(row.value(0, 1).toInt(), site_);
   QCOMPARE(row.value(0, 2).toString(), QString("60"));
@@ -198,9 +197,9 @@ void TestGepek::classification() {
   QVERIFY(w->calculate(LiftingScheme(scheme)));
   QCOMPARE(w->query().state(), Dataset::State::Edit);
   QTest::keyClick(w->DBGrid, Qt::Key_F2);
-  const auto row =
-      sql("select mukido, mukfok, uzmjell, terfok, uzmcsop, idoszerk, idofov, idobizt from "
-          "gep_munkaeszkoz");
+  const auto row = module_.sql(
+      "select mukido, mukfok, uzmjell, terfok, uzmcsop, idoszerk, idofov, idobizt from "
+      "gep_munkaeszkoz");
   const QStringList expected{QString::number(time),
                              QString::number(time),
                              QString::number(characteristic),
@@ -225,7 +224,7 @@ void TestGepek::calculationNeedsAGroup() {
   // Begun by the button, the calculation is saved at once: group 4 of the truck scheme.
   QVERIFY(w->calculate(LiftingScheme::MachinesAndTrucks));
   QCOMPARE(w->query().state(), Dataset::State::Browse);
-  QCOMPARE(one("select idoszerk || '/' || idofov || '/' || idobizt from gep_munkaeszkoz"),
+  QCOMPARE(module_.one("select idoszerk || '/' || idofov || '/' || idobizt from gep_munkaeszkoz"),
            QString("4/12/60"));
 }
 
@@ -261,14 +260,15 @@ void TestGepek::supportStandChosenClearsItsIntervalsUnsaved() {
   QVERIFY(w->query().isNull("idofov"));
   QVERIFY(w->query().isNull("idoszerk"));
   // Nothing is saved behind the user's back.
-  QCOMPARE(one("select idofov || '/' || idoszerk || '/' || coalesce(gepfocsoport, '-') from gep_munkaeszkoz"),
+  QCOMPARE(module_.one(
+               "select idofov || '/' || idoszerk || '/' || coalesce(gepfocsoport, '-') from gep_munkaeszkoz"),
            QString("12/2/-"));
   // And a new row without its name is not saved by it either.
   w->query().cancel();
   QTest::keyClick(w->DBGrid, Qt::Key_Insert);
   choose(group, group->findText("Tartóbak"));
   QCOMPARE(w->query().state(), Dataset::State::Insert);
-  QCOMPARE(one("select count(*) from gep_munkaeszkoz"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_munkaeszkoz"), QString("1"));
   QVERIFY(messages.texts().isEmpty());
 }
 
@@ -278,9 +278,10 @@ void TestGepek::showingAMachineWritesNothing() {
   auto w = open();
   w->query().next();
   w->query().first();
-  QCOMPARE(one("select count(*) from gep_munkaeszkoz where m_date is not null or (nev = 'Régi bak' and "
-               "idofov is null)"),
-           QString("0"));
+  QCOMPARE(
+      module_.one("select count(*) from gep_munkaeszkoz where m_date is not null or (nev = 'Régi bak' and "
+                  "idofov is null)"),
+      QString("0"));
   QCOMPARE(w->query().state(), Dataset::State::Browse);
 }
 
@@ -295,10 +296,10 @@ void TestGepek::copyFromASimilarMachine() {
   QVERIFY(w->copyFromSimilar());
   QCOMPARE(w->query().state(), Dataset::State::Edit);
   QTest::keyClick(w->DBGrid, Qt::Key_F2);
-  const auto row =
-      sql("select gep_munkaeszkoz_kod, gep_munkaeszkoz_tkod, nev, tipus, gyartasiszam, uzmcsop, "
-          "fomuszadat from gep_munkaeszkoz where gep_munkaeszkoz_kod = $1",
-          {target});
+  const auto row = module_.sql(
+      "select gep_munkaeszkoz_kod, gep_munkaeszkoz_tkod, nev, tipus, gyartasiszam, uzmcsop, "
+      "fomuszadat from gep_munkaeszkoz where gep_munkaeszkoz_kod = $1",
+      {target});
   QCOMPARE(row.value(0, 0).toInt(), target);
   QCOMPARE(row.value(0, 1).toInt(), site_);  // the key, partner and site stay
   QCOMPARE(row.value(0, 2).toString(), QString("Eredeti targonca"));
@@ -319,12 +320,12 @@ void TestGepek::scrappingAndItsDeleteKey() {
   QCOMPARE(QApplication::focusWidget(), date);
   typeText(qobject_cast<QLineEdit*>(date), "2024.03.15.");
   QTest::keyClick(date, Qt::Key_F2);
-  QCOMPARE(one("select datum_selejtezes from gep_munkaeszkoz"), QString("2024-03-15"));
+  QCOMPARE(module_.one("select datum_selejtezes from gep_munkaeszkoz"), QString("2024-03-15"));
   QVERIFY(date->isVisible());
   QVERIFY(!w->ButtonScrap->isVisible());
   QTest::keyClick(date, Qt::Key_Delete);  // saved at once
   QCOMPARE(w->query().state(), Dataset::State::Browse);
-  QVERIFY(sql("select datum_selejtezes from gep_munkaeszkoz").isNull(0, 0));
+  QVERIFY(module_.sql("select datum_selejtezes from gep_munkaeszkoz").isNull(0, 0));
   QVERIFY(w->ButtonScrap->isVisible());
   QVERIFY(!date->isVisible());
 }
@@ -339,17 +340,17 @@ void TestGepek::photograph() {
   QCOMPARE(w->FileListPictures->count(), 1);
   w->FileListPictures->setCurrentRow(0);
   w->ButtonPictureTake->click();
-  QCOMPARE(one("select kepfile from gep_munkaeszkoz"), QDir::fromNativeSeparators(file));
+  QCOMPARE(module_.one("select kepfile from gep_munkaeszkoz"), QDir::fromNativeSeparators(file));
   QVERIFY(!w->ImagePicture->pixmap().isNull());
   w->ButtonPictureRemove->click();
-  QVERIFY(sql("select kepfile from gep_munkaeszkoz").isNull(0, 0));
+  QVERIFY(module_.sql("select kepfile from gep_munkaeszkoz").isNull(0, 0));
   QVERIFY(w->ImagePicture->pixmap().isNull());
 
   // A path written on another workstation is found by its file name in Picture/.
   QCOMPARE(TFormGepek::pictureFile("C:/Vareko/Picture/daru.png"), file);
   QCOMPARE(TFormGepek::pictureFile("C:\\Vareko\\Picture\\daru.png"), file);
   QCOMPARE(TFormGepek::pictureFile("C:/Vareko/Picture/nincs.png"), QString());
-  sql("update gep_munkaeszkoz set kepfile = 'D:/Máshol/daru.png'");
+  module_.sql("update gep_munkaeszkoz set kepfile = 'D:/Máshol/daru.png'");
   w->query().refresh();
   w->showMachine();
   QVERIFY(!w->ImagePicture->pixmap().isNull());
@@ -359,21 +360,22 @@ void TestGepek::deleteRefusedWhileProtocolsExist() {
   RecordingMessages messages;
   messages.answer(true);
   const int machine = addMachine("Emelőgép", site_);
-  sql("insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, gep_jegyzokonyv_gkod, nev) "
+  module_.sql(
+      "insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, gep_jegyzokonyv_gkod, nev) "
       "values ($1, $2, $3, 'Fővizsgálat 2024')",
       {partner_, site_, machine});
   auto w = open();
   QTest::keyClick(w->DBGrid, Qt::Key_Delete);
   QCOMPARE(messages.texts(),
            QStringList{"Tartoznak még adatok az adott géphez! A törlés nem hajtható végre!"});
-  QCOMPARE(one("select count(*) from gep_munkaeszkoz"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_munkaeszkoz"), QString("1"));
   // Without its protocols it goes, after the question.
-  sql("delete from gep_jegyzokonyv");
+  module_.sql("delete from gep_jegyzokonyv");
   messages.clear();
   messages.answer(true);
   QTest::keyClick(w->DBGrid, Qt::Key_Delete);
   QCOMPARE(messages.texts(), QStringList{"Végrehajtható a törlés?"});
-  QCOMPARE(one("select count(*) from gep_munkaeszkoz"), QString("0"));
+  QCOMPARE(module_.one("select count(*) from gep_munkaeszkoz"), QString("0"));
 }
 
 void TestGepek::protocolsAndNextInspections() {
@@ -381,7 +383,8 @@ void TestGepek::protocolsAndNextInspections() {
                                  ", 'Daru', '2', '12', '60', 'Veszélyes'");
   const int bare = addMachine("Kézi szerszám", site_);
   const auto protocol = [&](const QString& name, const QString& type, const QString& date) {
-    sql("insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, gep_jegyzokonyv_gkod, nev, "
+    module_.sql(
+        "insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, gep_jegyzokonyv_gkod, nev, "
         "tipus, "
         "fajta, gepfocsop, datum_keltido) values ($1, $2, $3, $4, $5, 'Veszélyes gép', 'Daru', $6)",
         {partner_, site_, machine, name, type, QDate::fromString(date, Qt::ISODate)});
@@ -489,12 +492,14 @@ void TestGepek::openingCostsFixedRoundTrips() {
     auto w = open();
     return dm_->ZConnection.roundTrips() - before;
   };
-  sql("insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev) "
+  module_.sql(
+      "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev) "
       "select $1, $2, 'Gép ' || lpad(i::text, 5, '0') from generate_series(1, 10) i",
       {partner_, site_});
   roundTripsToOpen();  // the first opening reads the user row once for the whole run
   const qint64 small = roundTripsToOpen();
-  sql("insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev) "
+  module_.sql(
+      "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev) "
       "select $1, $2, 'Gép ' || lpad(i::text, 5, '0') from generate_series(11, 10000) i",
       {partner_, site_});
   const qint64 large = roundTripsToOpen();

@@ -28,18 +28,13 @@ class TestJKMinta : public QObject {
   TestDataModule module_;
   core::TDM* dm_ = nullptr;
 
-  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
-    return dm_->ZConnection.exec(text, params);
-  }
-  QString one(const QString& text, const QVariantList& params = {}) {
-    return sql(text, params).value(0, 0).toString();
-  }
   int templateKey(const QString& name) {
-    return one("select gep_minta_kod from gep_minta where nev = $1", {name}).toInt();
+    return module_.one("select gep_minta_kod from gep_minta where nev = $1", {name}).toInt();
   }
   int pointKey(const QString& templateName, const QString& number) {
-    return one("select gep_mintapont_kod from gep_mintapont where gep_mintapont_tkod = $1 and ertek = $2",
-               {templateKey(templateName), number})
+    return module_
+        .one("select gep_mintapont_kod from gep_mintapont where gep_mintapont_tkod = $1 and ertek = $2",
+             {templateKey(templateName), number})
         .toInt();
   }
   template <class W>
@@ -88,20 +83,24 @@ class TestJKMinta : public QObject {
   void init() {
     TFormGep_JKMinta_Pont::forgetPosition();
     dm_->ZConnection.execScript("delete from gep_mintapont; delete from gep_minta; delete from gep_csoport");
-    sql("insert into gep_csoport (nev) values ('Emelőgépek'), ('Targoncák'), ('Kéziszerszámok'), "
+    module_.sql(
+        "insert into gep_csoport (nev) values ('Emelőgépek'), ('Targoncák'), ('Kéziszerszámok'), "
         "('Villamos gépek'), ('Présgépek')");
-    sql("insert into gep_minta (csoport, nev, tipus) values ('Emelőgépek', 'Daru fővizsgálat', "
+    module_.sql(
+        "insert into gep_minta (csoport, nev, tipus) values ('Emelőgépek', 'Daru fővizsgálat', "
         "'Fővizsgálat'), ('Targoncák', 'Targonca időszakos', 'Időszakos biztonságtechnikai "
         "felülvizsgálat'), (null, 'Üres minta', null)");
     // Stored out of order: listed by the sort key, 1.10 after 1.9.
-    sql("insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszamszov, szoveg, jogszab, "
+    module_.sql(
+        "insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszamszov, szoveg, jogszab, "
         "jogszabnev, jogszabpont, vizsgalatm, jogszabszov, jogszabszam) select $1, s, e, m, k, 'Pont ' || e, "
         "'szabvány', 'MSZ 9721-1 Emelőgépek', e || '. pont', 'Szemrevételezés', 'Emelőgépek', 'MSZ 9721-1' "
         "from (values ('1.10', '1.10.1', 3, '01.10.01.'), ('', '2', 1, '02.'), ('1', '1.10', 2, '01.10.'), "
         "('', '1', 1, '01.'), ('1', '1.9', 2, '01.09.'), ('1.10.1', '1.10.1.1', 4, '01.10.01.01.'), "
         "('1.10.1.1', '1.10.1.1.1', 5, '01.10.01.01.01.')) v(s, e, m, k)",
         {templateKey("Daru fővizsgálat")});
-    sql("insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszamszov, szoveg, "
+    module_.sql(
+        "insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, sorszamszov, szoveg, "
         "vizsgalatm) values ($1, '', '1', 1, '01.', 'Villák állapota', 'Tapintásos'), ($1, '', '2', 1, "
         "'02.', 'Emelőlánc kopása', 'Mérőeszközös'), ($1, '', '3', 1, '03.', 'Fékek', 'Dinamikai')",
         {templateKey("Targonca időszakos")});
@@ -142,7 +141,7 @@ void TestJKMinta::groupWindowListsSavesAndFinds() {
   QCOMPARE(w->query().state(), Dataset::State::Browse);
   QCOMPARE(w->query().text("nev"), QString("Daruk"));
   QCOMPARE(column(w->query(), "nev"), (QStringList{"Daruk", "Emelőgépek", "Kéziszerszámok"}));
-  QCOMPARE(one("select c_userid from gep_csoport where nev = 'Daruk'"), QString("teszt"));
+  QCOMPARE(module_.one("select c_userid from gep_csoport where nev = 'Daruk'"), QString("teszt"));
 
   // Renamed, the templates keep the name they stored.
   QVERIFY(w->query().locate("nev", "Emelőgépek"));
@@ -151,7 +150,7 @@ void TestJKMinta::groupWindowListsSavesAndFinds() {
   typeText(name, "Emelőgépek és daruk");
   QTest::keyClick(name, Qt::Key_F2);
   QCOMPARE(w->query().text("nev"), QString("Emelőgépek és daruk"));
-  QCOMPARE(one("select count(*) from gep_minta where csoport = 'Emelőgépek'"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_minta where csoport = 'Emelőgépek'"), QString("1"));
 
   // Typing into the list finds a group by the beginning of its name, letter case aside.
   w->DBGrid->setFocus();
@@ -162,7 +161,7 @@ void TestJKMinta::groupWindowListsSavesAndFinds() {
 void TestJKMinta::groupWindowRefusesAnEmptyNameAndAsksBeforeDelete() {
   RecordingMessages messages;
   auto w = open<TFormJKMintaCsoport>();
-  const QString before = one("select count(*) from gep_csoport");
+  const QString before = module_.one("select count(*) from gep_csoport");
 
   QTest::keyClick(w->DBGrid, Qt::Key_Insert);
   auto* name = qobject_cast<QLineEdit*>(w->editPanel()->control("nev"));
@@ -170,7 +169,7 @@ void TestJKMinta::groupWindowRefusesAnEmptyNameAndAsksBeforeDelete() {
   QCOMPARE(messages.texts().size(), 1);
   QVERIFY2(messages.texts().first().contains("Csoport megnevezése"), qPrintable(messages.texts().first()));
   QCOMPARE(w->query().state(), Dataset::State::Insert);  // still there to be filled in
-  QCOMPARE(one("select count(*) from gep_csoport"), before);
+  QCOMPARE(module_.one("select count(*) from gep_csoport"), before);
   w->commandCancel();
   messages.clear();
 
@@ -180,10 +179,10 @@ void TestJKMinta::groupWindowRefusesAnEmptyNameAndAsksBeforeDelete() {
   messages.answer(false);
   QTest::keyClick(w->DBGrid, Qt::Key_Delete);
   QCOMPARE(messages.texts(), QStringList{"Végrehajtható a törlés?"});
-  QCOMPARE(one("select count(*) from gep_csoport where nev = 'Kéziszerszámok'"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_csoport where nev = 'Kéziszerszámok'"), QString("1"));
   messages.answer(true);
   QTest::keyClick(w->DBGrid, Qt::Key_Delete);
-  QCOMPARE(one("select count(*) from gep_csoport where nev = 'Kéziszerszámok'"), QString("0"));
+  QCOMPARE(module_.one("select count(*) from gep_csoport where nev = 'Kéziszerszámok'"), QString("0"));
   QVERIFY(!column(w->query(), "nev").contains("Kéziszerszámok"));
 }
 

@@ -40,12 +40,6 @@ class TestSzabvany : public QObject {
   TestDataModule module_;
   core::TDM* dm_ = nullptr;
 
-  kit::data::Result sql(const QString& text, const QVariantList& params = {}) {
-    return dm_->ZConnection.exec(text, params);
-  }
-  QString one(const QString& text, const QVariantList& params = {}) {
-    return sql(text, params).value(0, 0).toString();
-  }
   template <class W>
   std::unique_ptr<W> open(bool picking = false) {
     auto w = std::make_unique<W>(*dm_);
@@ -67,14 +61,15 @@ class TestSzabvany : public QObject {
     return values;
   }
   void setRights(bool szabvany, bool jogszabaly) {
-    sql("update kaq_user set u_szabvany = $1, u_jogszabaly = $2 where felhasznalo = 'Teszt'",
-        {szabvany, jogszabaly});
+    module_.sql("update kaq_user set u_szabvany = $1, u_jogszabaly = $2 where felhasznalo = 'Teszt'",
+                {szabvany, jogszabaly});
     dm_->ZQueryUser().close();
   }
   // A point citing `number` in both point tables.
   void cite(const QString& kind, const QString& number, const QString& title, const QString& point) {
     for (const char* table : {"gep_mintapont", "gep_jegyzokonyvpont"})
-      sql(QStringLiteral("insert into %1 (jogszab, jogszabszam, jogszabszov, jogszabnev, jogszabpont) "
+      module_.sql(
+          QStringLiteral("insert into %1 (jogszab, jogszabszam, jogszabszov, jogszabnev, jogszabpont) "
                          "values ($1, $2::text, $3::text, $2::text || ' ' || $3::text, $4)")
               .arg(table),
           {kind, number, title, point});
@@ -99,12 +94,14 @@ class TestSzabvany : public QObject {
       module_.runDeliveredScript(script);
     // The points as far as their citations go.
     for (const char* table : {"gep_mintapont", "gep_jegyzokonyvpont"})
-      sql(QStringLiteral(
+      module_.sql(
+          QStringLiteral(
               "create table %1 (%1_kod serial primary key, jogszab varchar(10), jogszabszam varchar(50), "
               "jogszabszov varchar(250), jogszabnev varchar(250), jogszabpont varchar(80))")
               .arg(table));
     dm_->readCatalogue();
-    sql("insert into kaq_user (felhasznalo, jelszo, nev, superuser) values ('Teszt', 'x', 'Teszt Elek', "
+    module_.sql(
+        "insert into kaq_user (felhasznalo, jelszo, nev, superuser) values ('Teszt', 'x', 'Teszt Elek', "
         "false)");
     dm_->currentUser = "teszt";
     dm_->settings.limitNum = 50;
@@ -116,14 +113,16 @@ class TestSzabvany : public QObject {
         "delete from fixdata_szabvany; delete from fixdata_jogszabaly; delete from gep_mintapont; "
         "delete from gep_jegyzokonyvpont; delete from fixdata_szabvany_csoport where nev <> '*'; "
         "delete from fixdata_jogszabaly_csoport where nev <> '*'");
-    sql("insert into fixdata_szabvany_csoport (nev) values ('Emelőgépek'), ('Villamos')");
-    sql("insert into fixdata_jogszabaly_csoport (nev) values ('Rendelet'), ('Törvény')");
-    sql("insert into fixdata_szabvany (szam, szoveg, csoportb, csoporta, hatalyos, angol) values "
+    module_.sql("insert into fixdata_szabvany_csoport (nev) values ('Emelőgépek'), ('Villamos')");
+    module_.sql("insert into fixdata_jogszabaly_csoport (nev) values ('Rendelet'), ('Törvény')");
+    module_.sql(
+        "insert into fixdata_szabvany (szam, szoveg, csoportb, csoporta, hatalyos, angol) values "
         "('MSZ EN 1050', 'Gépek biztonsága', 'Villamos', 'MSZ EN', true, false), "
         "('MSZ 9721-1', 'Emelőgépek. Biztonsági követelmények', 'Emelőgépek', 'MSZ', true, false), "
         "('MSZ EN 60204-1', 'Gépek villamos szerelése', 'Villamos', 'MSZ EN', true, true), "
         "('MSZ 9725', 'Emelőgépek vizsgálata', 'Emelőgépek', 'MSZ', false, false)");
-    sql("insert into fixdata_jogszabaly (szam, szoveg, csoport, hatalyos) values "
+    module_.sql(
+        "insert into fixdata_jogszabaly (szam, szoveg, csoport, hatalyos) values "
         "('1993. évi XCIII. törvény', 'a munkavédelemről', 'Törvény', true), "
         "('47/1999. (VIII. 4.) GM rendelet', 'az emelőgép biztonsági szabályzatról', 'Rendelet', false)");
     dm_->settings.limit = false;
@@ -200,7 +199,8 @@ void TestSzabvany::newStandardNeverAsksAboutPoints() {
   save(*w);
   QCOMPARE(w->query().state(), Dataset::State::Browse);
   QVERIFY(w->PanelPropagate->isHidden());
-  QCOMPARE(one("select c_userid from fixdata_szabvany where szam = 'MSZ EN ISO 12100'"), QString("teszt"));
+  QCOMPARE(module_.one("select c_userid from fixdata_szabvany where szam = 'MSZ EN ISO 12100'"),
+           QString("teszt"));
 }
 
 void TestSzabvany::editedStandardCarriedIntoItsPoints() {
@@ -227,9 +227,10 @@ void TestSzabvany::editedStandardCarriedIntoItsPoints() {
   QCOMPARE(w->LabelTemplateCount->text(), QString("3"));
   QCOMPARE(w->LabelProtocolCount->text(), QString("3"));
   for (const char* table : {"gep_mintapont", "gep_jegyzokonyvpont"}) {
-    const auto rows = sql(QStringLiteral("select jogszab, jogszabszov, jogszabnev, jogszabpont from %1 "
-                                         "where jogszabszam = 'MSZ 9721-2' order by %1_kod")
-                              .arg(table));
+    const auto rows =
+        module_.sql(QStringLiteral("select jogszab, jogszabszov, jogszabnev, jogszabpont from %1 "
+                                   "where jogszabszam = 'MSZ 9721-2' order by %1_kod")
+                        .arg(table));
     QCOMPARE(rows.rowCount(), 3);
     for (int row = 0; row < 2; ++row) {
       QCOMPARE(rows.value(row, 1).toString(), kHostileTitle);
@@ -238,7 +239,7 @@ void TestSzabvany::editedStandardCarriedIntoItsPoints() {
     QCOMPARE(rows.value(2, 1).toString(), QString("Már az új szám"));  // it never cited the old number
     QCOMPARE(rows.value(0, 3).toString(), QString("4.2"));             // the point cited stays
     QCOMPARE(rows.value(1, 0).toString(), QString("jogszabály"));
-    QCOMPARE(one(QStringLiteral("select count(*) from %1 where jogszabszam = 'MSZ 9725'").arg(table)),
+    QCOMPARE(module_.one(QStringLiteral("select count(*) from %1 where jogszabszam = 'MSZ 9725'").arg(table)),
              QString("1"));
   }
   w->ButtonProgressOk->click();
@@ -254,13 +255,14 @@ void TestSzabvany::answeringNoLeavesThePoints() {
   QVERIFY(w->PanelPropagate->isVisible());
   QTest::keyClick(w.get(), Qt::Key_Escape);  // Esc answers no
   QVERIFY(w->PanelPropagate->isHidden());
-  QCOMPARE(one("select count(*) from gep_mintapont where jogszabszam = 'MSZ 9725'"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_mintapont where jogszabszam = 'MSZ 9725'"), QString("1"));
   QVERIFY(w->isVisible());
 }
 
 void TestSzabvany::renumberedStandardOnAnotherPageIsStillFound() {
   RecordingMessages messages;
-  sql("insert into fixdata_szabvany (szam, szoveg) select 'MSZ 1' || lpad(i::text, 3, '0'), 'Kitöltő ' || i "
+  module_.sql(
+      "insert into fixdata_szabvany (szam, szoveg) select 'MSZ 1' || lpad(i::text, 3, '0'), 'Kitöltő ' || i "
       "from generate_series(1, 30) i");
   cite("szabvány", "MSZ 1001", "Kitöltő 1", "");
   dm_->settings.limit = true;
@@ -270,7 +272,8 @@ void TestSzabvany::renumberedStandardOnAnotherPageIsStillFound() {
   changeAndSave(*w, "szam", "MSZ EN 9999");  // now on the last page
   w->ButtonPropagateYes->click();
   QVERIFY(messages.texts().isEmpty());
-  QCOMPARE(one("select count(*) from gep_jegyzokonyvpont where jogszabszam = 'MSZ EN 9999'"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_jegyzokonyvpont where jogszabszam = 'MSZ EN 9999'"),
+           QString("1"));
   QCOMPARE(w->LabelTemplateCount->text(), QString("1"));
   dm_->settings.limitNum = 50;
 }
@@ -281,11 +284,11 @@ void TestSzabvany::vanishedStandardIsReported() {
   auto w = open<masterdata::TFormSzabvany>();
   QVERIFY(w->query().locate("szam", "MSZ 9725"));
   changeAndSave(*w, "szam", "MSZ 9725:2010");
-  sql("delete from fixdata_szabvany where szam = 'MSZ 9725:2010'");  // another workstation
+  module_.sql("delete from fixdata_szabvany where szam = 'MSZ 9725:2010'");  // another workstation
   w->ButtonPropagateYes->click();
   QCOMPARE(messages.texts(), QStringList{"A cserélni kívánt szabvány nem található!"});
   QVERIFY(w->PanelProgress->isHidden());
-  QCOMPARE(one("select count(*) from gep_mintapont where jogszabszam = 'MSZ 9725'"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from gep_mintapont where jogszabszam = 'MSZ 9725'"), QString("1"));
 }
 
 void TestSzabvany::legislationNeverAsks() {
@@ -298,7 +301,7 @@ void TestSzabvany::legislationNeverAsks() {
   changeAndSave(*w, "szoveg", "a munkavédelemről (egységes szerkezetben)");
   QCOMPARE(w->query().state(), Dataset::State::Browse);
   QVERIFY(w->PanelPropagate->isHidden());
-  QCOMPARE(one("select jogszabszov from gep_mintapont"), QString("a munkavédelemről"));
+  QCOMPARE(module_.one("select jogszabszov from gep_mintapont"), QString("a munkavédelemről"));
 }
 
 void TestSzabvany::groupAssignmentWritesEverySelectedRow() {
@@ -317,13 +320,13 @@ void TestSzabvany::groupAssignmentWritesEverySelectedRow() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QString table = masterdata::catalogueTables(c.kind).table;
     const QString before =
-        one(QStringLiteral("select string_agg(coalesce(%1, '-'), ',' order by szam) from %2")
-                .arg(c.column, table));
+        module_.one(QStringLiteral("select string_agg(coalesce(%1, '-'), ',' order by szam) from %2")
+                        .arg(c.column, table));
     // Nothing selected: nothing written.
     w->DBGrid->clearSelection();
     w->editPanel()->button(c.column)->click();
-    QCOMPARE(one(QStringLiteral("select string_agg(coalesce(%1, '-'), ',' order by szam) from %2")
-                     .arg(c.column, table)),
+    QCOMPARE(module_.one(QStringLiteral("select string_agg(coalesce(%1, '-'), ',' order by szam) from %2")
+                             .arg(c.column, table)),
              before);
     // The first and the last row, chosen with Ctrl.
     auto* model = w->DBGrid->model();
@@ -342,7 +345,7 @@ void TestSzabvany::groupAssignmentWritesEverySelectedRow() {
       box->setCurrentIndex(box->findText(c.value));
     w->editPanel()->button(c.column)->click();
     const auto rows =
-        sql(QStringLiteral("select szam, %1, m_userid from %2 order by szam").arg(c.column, table));
+        module_.sql(QStringLiteral("select szam, %1, m_userid from %2 order by szam").arg(c.column, table));
     for (int row = 0; row < rows.rowCount(); ++row) {
       const bool chosen = row == 0 || row == last;
       QCOMPARE(rows.value(row, 1).toString() == c.value, chosen || before.split(',')[row] == c.value);
@@ -362,7 +365,7 @@ void TestSzabvany::groupAssignmentSavesThePendingEdit() {
   combo(*w, "csoportb")->setCurrentIndex(combo(*w, "csoportb")->findText("Villamos"));
   w->editPanel()->button("csoportb")->click();
   QCOMPARE(w->query().state(), Dataset::State::Browse);
-  QCOMPARE(one("select szoveg || '/' || csoportb from fixdata_szabvany where szam = 'MSZ 9725'"),
+  QCOMPARE(module_.one("select szoveg || '/' || csoportb from fixdata_szabvany where szam = 'MSZ 9725'"),
            QString("Emelőgépek időszakos vizsgálata/Villamos"));
 }
 
@@ -488,7 +491,7 @@ void TestSzabvany::groupListKeepsTheAllGroupsRow() {
   QCOMPARE(messages.texts(),
            (QStringList{masterdata::allGroupsKeptMessage(), masterdata::allGroupsKeptMessage()}));
   QCOMPARE(w->query().state(), Dataset::State::Browse);
-  QCOMPARE(one("select count(*) from fixdata_szabvany_csoport where nev = '*'"), QString("1"));
+  QCOMPARE(module_.one("select count(*) from fixdata_szabvany_csoport where nev = '*'"), QString("1"));
 
   // A new group takes its place among the names.
   QTest::keyClick(w->DBGrid, Qt::Key_Insert);
@@ -503,7 +506,7 @@ void TestSzabvany::groupListKeepsTheAllGroupsRow() {
   name->selectAll();
   typeText(name, "Villamosság");
   QTest::keyClick(name, Qt::Key_F2);
-  QCOMPARE(one("select count(*) from fixdata_szabvany where csoportb = 'Villamos'"), QString("2"));
+  QCOMPARE(module_.one("select count(*) from fixdata_szabvany where csoportb = 'Villamos'"), QString("2"));
 }
 
 void TestSzabvany::printedLists_data() {
@@ -525,10 +528,10 @@ void TestSzabvany::printedLists() {
   const auto k = CatalogueKind(kind);
   const QString table = masterdata::catalogueTables(k).table;
   // Enough rows for several pages, one of them with a title that wraps over lines.
-  sql(QStringLiteral("insert into %1 (szam, szoveg) select 'Z ' || lpad(i::text, 3, '0'), "
-                     "case when i = 7 then repeat('Nagyon hosszú cím ', 12) else 'Cím ' || i end "
-                     "from generate_series(1, 70) i")
-          .arg(table));
+  module_.sql(QStringLiteral("insert into %1 (szam, szoveg) select 'Z ' || lpad(i::text, 3, '0'), "
+                             "case when i = 7 then repeat('Nagyon hosszú cím ', 12) else 'Cím ' || i end "
+                             "from generate_series(1, 70) i")
+                  .arg(table));
   Dataset rows(dm_->ZConnection);
   rows.setSql(QStringLiteral("select * from %1 order by szam").arg(table));
   rows.open();

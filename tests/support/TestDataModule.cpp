@@ -10,6 +10,14 @@ void TestDataModule::start() {
   db->connect(dm->ZConnection);
 }
 
+kit::data::Result TestDataModule::sql(const QString& text, const QVariantList& params) {
+  return dm->ZConnection.exec(text, params);
+}
+
+QString TestDataModule::one(const QString& text, const QVariantList& params) {
+  return sql(text, params).value(0, 0).toString();
+}
+
 void TestDataModule::useDefaultColors() {
   dm->settings.colorForm = core::DefaultColors::form;
   dm->settings.colorPanel = core::DefaultColors::panel;

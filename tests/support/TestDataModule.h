@@ -15,6 +15,9 @@ struct TestDataModule {
   void start();
   // Runs one of the delivered creation scripts (dist/SQL/<name>) on the test database.
   void runDeliveredScript(const QString& name);
+  // A statement on the test database, and the first value of its first row as text.
+  kit::data::Result sql(const QString& text, const QVariantList& params = {});
+  QString one(const QString& text, const QVariantList& params = {});
   // The program's default colours in the settings (a window shown for its picture).
   void useDefaultColors();
   // The same on any connection.
