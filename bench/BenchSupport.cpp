@@ -8,7 +8,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kit/data/DbError.h"
+
 namespace bench {
+
+bool serverGiven() {
+  if (serverParams().port != 0) return true;
+  std::fprintf(stderr, "no database server: run scripts/bench\n");
+  return false;
+}
+
+void runDeliveredScript(kit::data::Connection& connection, const char* name) {
+  QFile script(QStringLiteral(VAREKO_DIST_DIR "/SQL/") + QLatin1String(name));
+  if (!script.open(QIODevice::ReadOnly)) throw kit::data::DbError(QStringLiteral("missing %1").arg(name));
+  connection.execScript(QString::fromUtf8(script.readAll()));
+}
 
 kit::data::ConnectionParams serverParams() {
   return {qEnvironmentVariable("PGHOST", "127.0.0.1"),

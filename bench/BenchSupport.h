@@ -13,10 +13,16 @@ namespace bench {
 // when there is none.
 kit::data::ConnectionParams serverParams();
 
+// False, after saying so on the standard error, when scripts/bench started no server.
+bool serverGiven();
+
 // Creates an empty UTF8 database of that name and returns its parameters; dropped again by
 // dropDatabase().
 kit::data::ConnectionParams createDatabase(const QString& name);
 void dropDatabase(const QString& name);
+
+// Runs one of the program's delivered creation scripts (dist/SQL/<name>) on a connection.
+void runDeliveredScript(kit::data::Connection& connection, const char* name);
 
 // Runs `measure` with parameters that go through the latency proxy (25 ms each way), when
 // VAREKO_LATENCY_PROXY names it; does nothing otherwise.

@@ -7,7 +7,6 @@
 // baseline.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -26,12 +25,6 @@ namespace {
 
 constexpr int kPoints = 100000;  // in each table
 constexpr int kRepeats = 5;
-
-void runScript(Connection& c, const char* name) {
-  QFile script(QStringLiteral(VAREKO_DIST_DIR "/SQL/") + QLatin1String(name));
-  if (!script.open(QIODevice::ReadOnly)) throw kit::data::DbError(QStringLiteral("missing %1").arg(name));
-  c.execScript(QString::fromUtf8(script.readAll()));
-}
 
 // The points of both tables: a quarter cite one of 200 acts, the rest standards: a tenth of all
 // the points one much cited standard, the others one of 997 standards (about 70 points each),
@@ -186,10 +179,7 @@ void run(const char* title, const char* indexLabel, const ConnectionParams& para
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (bench::serverParams().port == 0) {
-    std::fprintf(stderr, "no database server: run scripts/bench\n");
-    return 1;
-  }
+  if (!bench::serverGiven()) return 1;
   const QString name =
       QStringLiteral("bench_citation_replacement_%1").arg(QCoreApplication::applicationPid());
   try {
@@ -199,7 +189,7 @@ int main(int argc, char** argv) {
     for (const char* script :
          {"fixdata_szabvany.sql", "fixdata_jogszabaly.sql", "gep_minta.sql", "gep_mintapont.sql",
           "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql", "gep_jegyzokonyvpont.sql"})
-      runScript(setup, script);
+      bench::runDeliveredScript(setup, script);
     QElapsedTimer timer;
     timer.start();
     fill(setup);

@@ -5,7 +5,6 @@
 // in one, and reads the list again; a second run over the same data writes nothing.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 #include "BenchSupport.h"
@@ -18,12 +17,6 @@ using kit::data::ConnectionParams;
 using kit::data::Dataset;
 
 namespace {
-
-void runScript(Connection& c, const char* name) {
-  QFile script(QStringLiteral(VAREKO_DIST_DIR "/SQL/") + QLatin1String(name));
-  if (!script.open(QIODevice::ReadOnly)) throw kit::data::DbError(QStringLiteral("missing %1").arg(name));
-  c.execScript(QString::fromUtf8(script.readAll()));
-}
 
 void run(const char* title, const ConnectionParams& params) {
   std::printf("%s\n", title);
@@ -59,17 +52,14 @@ void run(const char* title, const ConnectionParams& params) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (bench::serverParams().port == 0) {
-    std::fprintf(stderr, "no database server: run scripts/bench\n");
-    return 1;
-  }
+  if (!bench::serverGiven()) return 1;
   const QString name = QString("bench_due_check_%1").arg(QCoreApplication::applicationPid());
   try {
     const ConnectionParams params = bench::createDatabase(name);
     Connection setup;
     setup.open(params);
     for (const char* script : {"partner.sql", "telephely.sql", "kockazat_ertekeles.sql"})
-      runScript(setup, script);
+      bench::runDeliveredScript(setup, script);
     setup.execScript(R"(
       insert into partner (nev) select 'Partner ' || lpad(i::text, 4, '0') from generate_series(1, 1000) i;
       insert into telephely (telephely_pkod, nev)

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,12 +23,6 @@ using masterdata::StagedEmployee;
 namespace {
 
 constexpr int kRows = 10000;
-
-void runScript(Connection& c, const char* name) {
-  QFile script(QStringLiteral(VAREKO_DIST_DIR "/SQL/") + QLatin1String(name));
-  if (!script.open(QIODevice::ReadOnly)) throw kit::data::DbError(QStringLiteral("missing %1").arg(name));
-  c.execScript(QString::fromUtf8(script.readAll()));
-}
 
 // A workbook of the import layout with kRows employees.
 void writeWorkbook(const QString& path) {
@@ -157,10 +150,7 @@ void run(const QString& workbook, const char* title, const ConnectionParams& par
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (bench::serverParams().port == 0) {
-    std::fprintf(stderr, "no database server: run scripts/bench\n");
-    return 1;
-  }
+  if (!bench::serverGiven()) return 1;
   const QString name = QStringLiteral("bench_employee_import_%1").arg(QCoreApplication::applicationPid());
   try {
     QTemporaryDir folder;
@@ -176,7 +166,7 @@ int main(int argc, char** argv) {
     const ConnectionParams params = bench::createDatabase(name);
     Connection setup;
     setup.open(params);
-    runScript(setup, "dolgozo.sql");
+    bench::runDeliveredScript(setup, "dolgozo.sql");
     setup.close();
     bench::directAndOverSlowLink(
         params, [&](const char* title, const ConnectionParams& p) { run(workbook, title, p); });

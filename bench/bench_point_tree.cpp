@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 #include <functional>
 
@@ -20,12 +19,6 @@ namespace {
 
 constexpr int kMains = 20;
 constexpr int kChildren = 99;  // 20 x (1 + 99) = 2 000 points
-
-void runScript(Connection& c, const char* name) {
-  QFile script(QStringLiteral(VAREKO_DIST_DIR "/SQL/") + QLatin1String(name));
-  if (!script.open(QIODevice::ReadOnly)) throw kit::data::DbError(QStringLiteral("missing %1").arg(name));
-  c.execScript(QString::fromUtf8(script.readAll()));
-}
 
 // The template's points numbered from main point 2 on, as left by deleting main point 1
 // without renumbering: every one of the 2 000 points gets a new number.
@@ -87,17 +80,14 @@ void run(const char* title, const ConnectionParams& params, const QVariant& owne
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (bench::serverParams().port == 0) {
-    std::fprintf(stderr, "no database server: run scripts/bench\n");
-    return 1;
-  }
+  if (!bench::serverGiven()) return 1;
   const QString name = QStringLiteral("bench_point_tree_%1").arg(QCoreApplication::applicationPid());
   try {
     const ConnectionParams params = bench::createDatabase(name);
     Connection setup;
     setup.open(params);
-    runScript(setup, "gep_minta.sql");
-    runScript(setup, "gep_mintapont.sql");
+    bench::runDeliveredScript(setup, "gep_minta.sql");
+    bench::runDeliveredScript(setup, "gep_mintapont.sql");
     const QVariant owner =
         setup.exec(QStringLiteral("insert into gep_minta (nev) values ('Minta') returning gep_minta_kod"))
             .value(0, 0);

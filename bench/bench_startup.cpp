@@ -54,10 +54,7 @@ void run(const char* title, const ConnectionParams& params) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (bench::serverParams().port == 0) {
-    std::fprintf(stderr, "no database server: run scripts/bench\n");
-    return 1;
-  }
+  if (!bench::serverGiven()) return 1;
   kit::sys::setProgramFolder(QCoreApplication::applicationDirPath() + "/../bin");
   const QString name = QString("bench_startup_%1").arg(QCoreApplication::applicationPid());
   try {

@@ -352,10 +352,7 @@ int main(int argc, char** argv) {
     return runWorkstation(argument(args, "--workstation").toInt(),
                           paramsFor(argument(args, "--database"), argument(args, "--port").toInt()), saves,
                           argument(args, "--log"));
-  if (bench::serverParams().port == 0) {
-    std::fprintf(stderr, "no database server: run scripts/bench\n");
-    return 1;
-  }
+  if (!bench::serverGiven()) return 1;
   try {
     const int workstations = argument(args, "--workstations", "8").toInt();
     bool ok = runAll(workstations, saves, bench::kDirect, 0);
