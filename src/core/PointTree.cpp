@@ -10,16 +10,8 @@ namespace core {
 
 namespace {
 
-// A point number without surrounding blanks and without a trailing ".", as numbers are
-// compared: "2.3." (as a protocol writes it) and "2.3" are the same point.
-QString plainNumber(const QString& number) {
-  QString n = number.trimmed();
-  while (n.endsWith(QLatin1Char('.'))) n.chop(1);
-  return n;
-}
-
 int componentCount(const QString& number) {
-  const QString n = plainNumber(number);
+  const QString n = PointTree::plainNumber(number);
   return n.isEmpty() ? 0 : int(n.count(QLatin1Char('.'))) + 1;
 }
 
@@ -69,6 +61,12 @@ PointTree::PointTree(std::vector<TreePoint> points, int depthLimit)
     : depthLimit_(depthLimit), points_(std::move(points)) {
   stored_.reserve(points_.size());
   for (const TreePoint& p : points_) stored_.emplace_back(p);
+}
+
+QString PointTree::plainNumber(const QString& number) {
+  QString n = number.trimmed();
+  while (n.endsWith(QLatin1Char('.'))) n.chop(1);
+  return n;
 }
 
 QString PointTree::sortKey(const QString& number) {

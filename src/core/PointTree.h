@@ -63,6 +63,9 @@ class PointTree {
   // ("" -> "", "3" -> "03.", "12.1" -> "12.01.", "1.2.10" -> "01.02.10."); a trailing "."
   // of the number is ignored.
   static QString sortKey(const QString& number);
+  // A point number as numbers are compared: without surrounding blanks and without a trailing
+  // "." ("2.3." as a protocol writes it is the point 2.3).
+  static QString plainNumber(const QString& number);
   // "Csak 7-es mélységig vehet fel pontot!" for the given limit.
   static QString depthLimitMessage(int depthLimit);
   // The refusal of a new sub-point under a point of `currentDepth` (0: none, an empty

@@ -10,13 +10,6 @@ namespace equipment {
 
 namespace {
 
-// A point number as compared: trimmed, without a trailing ".".
-QString plainNumber(const QString& number) {
-  QString plain = number.trimmed();
-  while (plain.endsWith(QLatin1Char('.'))) plain.chop(1);
-  return plain;
-}
-
 // The number of the parent: the number without its last component; empty for a main point.
 QString parentNumber(const QString& number) {
   const int dot = number.lastIndexOf(QLatin1Char('.'));
@@ -32,7 +25,7 @@ bool isItem(const ProtocolPoint& point) {
 std::vector<ProtocolPoint> protocolPointsFromTemplate(const std::vector<TemplatePoint>& templatePoints) {
   QSet<QString> parents;
   for (const TemplatePoint& point : templatePoints) {
-    const QString parent = plainNumber(point.szulo);
+    const QString parent = core::PointTree::plainNumber(point.szulo);
     if (!parent.isEmpty()) parents.insert(parent);
   }
 
@@ -41,7 +34,7 @@ std::vector<ProtocolPoint> protocolPointsFromTemplate(const std::vector<Template
   std::vector<QString> keys;
   keys.reserve(templatePoints.size());
   for (const TemplatePoint& point : templatePoints)
-    keys.push_back(core::PointTree::sortKey(plainNumber(point.ertek)));
+    keys.push_back(core::PointTree::sortKey(core::PointTree::plainNumber(point.ertek)));
   std::stable_sort(order.begin(), order.end(),
                    [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
 
@@ -49,8 +42,8 @@ std::vector<ProtocolPoint> protocolPointsFromTemplate(const std::vector<Template
   points.reserve(templatePoints.size());
   for (int index : order) {
     const TemplatePoint& source = templatePoints[size_t(index)];
-    const QString number = plainNumber(source.ertek);
-    const QString parent = plainNumber(source.szulo);
+    const QString number = core::PointTree::plainNumber(source.ertek);
+    const QString parent = core::PointTree::plainNumber(source.szulo);
     ProtocolPoint point;
     if (parents.contains(number)) {
       point.focsop = number;
@@ -95,13 +88,14 @@ QString bulkEvaluationCaption(BulkEvaluation button) {
 
 std::vector<int> markHeadingsAbove(std::vector<ProtocolPoint>& points, const QString& parent) {
   std::vector<int> changed;
-  for (QString number = plainNumber(parent); !number.isEmpty(); number = parentNumber(number)) {
+  for (QString number = core::PointTree::plainNumber(parent); !number.isEmpty();
+       number = parentNumber(number)) {
     bool printable = false;
     for (const ProtocolPoint& point : points)
-      if (point.nyomtathato && plainNumber(point.ertek) == number) printable = true;
+      if (point.nyomtathato && core::PointTree::plainNumber(point.ertek) == number) printable = true;
     for (size_t i = 0; i < points.size(); ++i) {
       ProtocolPoint& heading = points[i];
-      if (!heading.isHeading() || plainNumber(heading.focsop) != number) continue;
+      if (!heading.isHeading() || core::PointTree::plainNumber(heading.focsop) != number) continue;
       if (heading.nyomtathato != printable) {
         heading.nyomtathato = printable;
         changed.push_back(int(i));
@@ -240,7 +234,7 @@ std::vector<ContentsLine> contentsHeadingLines(const std::vector<ProtocolPoint>&
   std::vector<ContentsLine> lines;
   for (const ProtocolPoint& point : points) {
     if (!point.isHeading() || !point.nyomtathato) continue;
-    const QString number = plainNumber(point.focsop);
+    const QString number = core::PointTree::plainNumber(point.focsop);
     lines.push_back(
         {number + QStringLiteral(". ") + point.cimkenev, int(number.count(QLatin1Char('.'))) + 1});
   }
