@@ -168,6 +168,18 @@ NextInspections nextInspections(const InspectionHistory& history, const MachineI
   return next;
 }
 
+void InspectionHistory::add(const QString& tipus, const QDate& issued) {
+  if (!issued.isValid()) return;
+  QDate* latest = tipus == preliminaryInspection()      ? &preliminary
+                  : tipus == inspectionBeforeUse()      ? &beforeUse
+                  : tipus == periodicSafetyInspection() ? &safety
+                  : tipus == structuralInspection()     ? &structural
+                  : tipus == mainInspection()           ? &main
+                  : isCheckingInspection(tipus)         ? &checking
+                                                        : nullptr;
+  if (latest && (!latest->isValid() || issued > *latest)) *latest = issued;
+}
+
 InspectionHistory readInspectionHistory(kit::data::Connection& connection, const QVariant& partner,
                                         const QVariant& site, const QVariant& machine) {
   const kit::data::Result r = connection.exec(

@@ -70,6 +70,12 @@ struct InspectionHistory {
   QDate structural;   // "Szerkezeti vizsgálat"
   QDate main;         // "Fővizsgálat"
   QDate checking;  // the latest of "Ellenőrző felülvizsgálat" and "Időszakos ellenőrző felülvizsgálat"
+
+  // Counts one protocol of the machine: its date becomes the latest of its type when it is later.
+  // A window that has the machine's protocols loaded builds the history from them without asking
+  // the server again; readInspectionHistory() asks it with one statement.
+  void add(const QString& tipus, const QDate& issued);
+  bool operator==(const InspectionHistory&) const = default;
 };
 
 // What the rule reads of the machine (`gep_munkaeszkoz`).

@@ -475,10 +475,13 @@ void TFormGepek::showMachine() {
           query().text(QStringLiteral("idobizt")), query().text(QStringLiteral("idoszerk")),
           query().text(QStringLiteral("idofov")), query().value(QStringLiteral("datum_selejtezes")).toDate(),
           query().text(QStringLiteral("veszelyesseg"))};
-      const NextInspections next =
-          nextInspections(readInspectionHistory(dm_.ZConnection, query().param(QStringLiteral("pkod")),
-                                                query().param(QStringLiteral("tkod")), key),
-                          machine, newest, RuleVariant::MachineRegister);
+      // The history comes from the protocols just listed: no second question to the server.
+      InspectionHistory history;
+      const int tipus = protocols_->fieldIndex(QStringLiteral("tipus"));
+      const int issued = protocols_->fieldIndex(QStringLiteral("datum_keltido"));
+      for (int row = 0; row < protocols_->recordCount(); ++row)
+        history.add(protocols_->valueAt(row, tipus).toString(), protocols_->valueAt(row, issued).toDate());
+      const NextInspections next = nextInspections(history, machine, newest, RuleVariant::MachineRegister);
       LabelStructural->setText(next.structural);
       LabelMain->setText(next.main);
       LabelSafety->setText(next.safety);

@@ -75,6 +75,16 @@ void TestInspectionHistory::latestOfEachTypeInOneRoundTrip() {
   QCOMPARE(h.main, QDate());
   QCOMPARE(h.checking, QDate(2022, 1, 31));  // the later of the two checking types
 
+  // Built from the machine's protocol rows, as the register does, it is the same.
+  const kit::data::Result rows = c_->exec(
+      "select tipus, datum_keltido from gep_jegyzokonyv where gep_jegyzokonyv_pkod = 1 and "
+      "gep_jegyzokonyv_tkod = 10 and gep_jegyzokonyv_gkod = $1",
+      {machine_});
+  InspectionHistory built;
+  for (int row = 0; row < rows.rowCount(); ++row)
+    built.add(rows.value(row, 0).toString(), rows.value(row, 1).toDate());
+  QVERIFY(built == h);
+
   const InspectionHistory other = readInspectionHistory(*c_, 1, 10, other_);
   QCOMPARE(other.beforeUse, QDate(2024, 6, 1));
   QCOMPARE(other.main, QDate(2024, 6, 1));
