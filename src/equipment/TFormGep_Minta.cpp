@@ -245,22 +245,13 @@ void TFormGep_Minta::beforeShowing() {
 }
 
 void TFormGep_Minta::readLookups() {
-  const auto names = [this](const char* table) {
-    QStringList list;
-    try {
-      const auto rows =
-          dm_.ZConnection.exec(QStringLiteral("select nev from %1 order by nev").arg(QLatin1String(table)));
-      for (int row = 0; row < rows.rowCount(); ++row) list << rows.value(row, 0).toString();
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
-    return list;
-  };
-  kit::forms::EditPanel* fields = master().PanelAlap;
-  if (auto* c = qobject_cast<kit::ui::DBComboBox*>(fields->control(QStringLiteral("gepfocsoport"))))
-    c->setItems(names("gep_focsoport"));
-  if (auto* c = qobject_cast<kit::ui::DBComboBox*>(fields->control(QStringLiteral("csoport"))))
-    c->setItems(names("gep_csoport"));
+  const QString name = QStringLiteral("nev");
+  master().PanelAlap->setChoices(
+      QStringLiteral("gepfocsoport"),
+      kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("gep_focsoport"), name));
+  master().PanelAlap->setChoices(
+      QStringLiteral("csoport"),
+      kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("gep_csoport"), name));
 }
 
 // ---------------------------------------------------------------- points

@@ -444,16 +444,9 @@ void TFormGepek::beforeShowing() {
 }
 
 void TFormGepek::readMainGroups() {
-  QStringList names;
-  try {
-    const kit::data::Result groups =
-        dm_.ZConnection.exec(QStringLiteral("select nev from gep_focsoport order by nev"));
-    for (int row = 0; row < groups.rowCount(); ++row) names << groups.value(row, 0).toString();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
-  if (auto* combo = qobject_cast<kit::ui::DBComboBox*>(PanelAlap->control(QStringLiteral("gepfocsoport"))))
-    combo->setItems(names);
+  PanelAlap->setChoices(
+      QStringLiteral("gepfocsoport"),
+      kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("gep_focsoport"), QStringLiteral("nev")));
 }
 
 void TFormGepek::showMachine() {

@@ -13,6 +13,7 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
@@ -220,22 +221,14 @@ void CatalogueWindow::beforeShowing() {
 }
 
 void CatalogueWindow::readGroups() {
-  QStringList names;
-  try {
-    const kit::data::Result groups = dm_.ZConnection.exec(
-        QStringLiteral("select nev from %1 order by nev").arg(catalogueTables(kind_).groupTable));
-    for (int row = 0; row < groups.rowCount(); ++row) names << groups.value(row, 0).toString();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  QStringList names =
+      kit::forms::lookupValues(dm_.ZConnection, catalogueTables(kind_).groupTable, QStringLiteral("nev"));
   ComboGroupFilter->clear();
   ComboGroupFilter->addItems(names);
   ComboGroupFilter->setCurrentIndex(names.isEmpty() ? -1 : 0);
   // A row belongs to a group of its own; "*" only stands for all of them in the filter.
   names.removeAll(QStringLiteral("*"));
-  if (auto* combo =
-          qobject_cast<kit::ui::DBComboBox*>(editPanel()->control(catalogueTables(kind_).groupColumn)))
-    combo->setItems(names);
+  editPanel()->setChoices(catalogueTables(kind_).groupColumn, names);
 }
 
 void CatalogueWindow::filterByGroup() {

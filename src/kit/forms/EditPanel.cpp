@@ -217,6 +217,10 @@ QPushButton* EditPanel::button(const QString& column) const {
   return nullptr;
 }
 
+void EditPanel::setChoices(const QString& column, const QStringList& items) {
+  if (auto* combo = qobject_cast<kit::ui::DBComboBox*>(control(column))) combo->setItems(items);
+}
+
 QWidget* EditPanel::firstControl() const {
   return controls_.empty() ? nullptr : controls_.front();
 }

@@ -76,6 +76,8 @@ class EditPanel : public QWidget {
   // The button beside a column's control, or nullptr.
   QPushButton* button(const QString& column) const;
   QWidget* firstControl() const;
+  // Replaces the choices of a column's drop-down (a list read from the database).
+  void setChoices(const QString& column, const QStringList& items);
   const std::vector<FieldSpec>& fields() const { return fields_; }
 
   // The required-field check before saving: the first required field that is empty gets

@@ -5,6 +5,9 @@
 #include <QPushButton>
 
 #include "EditPanel.h"
+#include "kit/data/Connection.h"
+#include "kit/data/DbError.h"
+#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 
@@ -21,6 +24,18 @@ void addCaptionedLine(QFormLayout* form, const QString& caption, QWidget* contro
   label->setBuddy(control);
   control->setAccessibleName(captionName(caption));
   form->addRow(label, control);
+}
+
+QStringList lookupValues(kit::data::Connection& connection, const QString& table, const QString& column) {
+  QStringList values;
+  try {
+    const kit::data::Result rows =
+        connection.exec(QStringLiteral("select %2 from %1 order by %2").arg(table, column));
+    for (int row = 0; row < rows.rowCount(); ++row) values << rows.value(row, 0).toString();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  return values;
 }
 
 }  // namespace kit::forms

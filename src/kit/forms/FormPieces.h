@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QFormLayout;
 class QPushButton;
 class QWidget;
+
+namespace kit::data {
+class Connection;
+}
 
 namespace kit::forms {
 
@@ -20,5 +25,10 @@ QPushButton* commandButton(QWidget* parent, const QString& caption, const char* 
 // A caption and its control on one line of a form; the control is named by the caption (without
 // its colon) and the caption is its buddy.
 void addCaptionedLine(QFormLayout* form, const QString& caption, QWidget* control);
+
+// The values of a look-up table's column in their order, as the choices of a drop-down ("select
+// nev from gep_focsoport order by nev"); a failure is shown and gives no choices. The names are
+// the program's own, never the user's.
+QStringList lookupValues(kit::data::Connection& connection, const QString& table, const QString& column);
 
 }  // namespace kit::forms
