@@ -259,7 +259,12 @@ void TFormGep_Minta::readLookups() {
 bool TFormGep_Minta::newPoint() {
   Dataset& p = points().query();
   Dataset& t = master().query();
-  if (points().refuseIfEditing() || t.isEmpty() || t.isEditing()) return false;
+  if (points().refuseIfEditing()) return false;
+  if (t.isEditing()) {
+    kit::ui::refusePendingEdit();  // the template is being edited: saved first
+    return false;
+  }
+  if (t.isEmpty()) return false;
   // A new point is a sub-point of the current one; in an empty template a main point.
   const QString parent = p.isEmpty() ? QString() : p.text(QStringLiteral("ertek"));
   const int depth = p.isEmpty() ? 0 : p.value(QStringLiteral("melyseg")).toInt();

@@ -172,6 +172,13 @@ void TestGepMinta::depthLimit() {
   QCOMPARE(w->points().query().state(), Dataset::State::Browse);
   QVERIFY(w->points().query().locate("ertek", "1.1.1.1.1.1"));
   QVERIFY(w->newPoint());  // depth 7 is still allowed
+  w->points().query().cancel();
+  // Not while the template itself is being edited.
+  messages.clear();
+  w->master().query().edit();
+  QVERIFY(!w->newPoint());
+  QCOMPARE(messages.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
+  w->master().query().cancel();
 }
 
 void TestGepMinta::deleteRenumbersAndMovesDescendants() {
