@@ -1,0 +1,1 @@
+#include "TFormGep_Jegyzokonyv.h"
