@@ -2,6 +2,7 @@
 
 #include <QTextDocument>
 
+#include "DocumentPieces.h"
 #include "LiftingClassification.h"
 #include "MachineRules.h"
 #include "kit/report/Elements.h"
@@ -14,6 +15,8 @@ namespace equipment {
 using namespace kit::report;
 using make::field;
 using make::text;
+using pieces::joined;
+using pieces::picture;
 
 namespace {
 
@@ -21,14 +24,6 @@ namespace {
 // (A4 landscape).
 constexpr double kSheetWidth = 183;
 constexpr double kListWidth = 270;
-
-// The filled parts of an address joined by ", ": no stray commas when a part is missing.
-QString joined(const QStringList& parts) {
-  QStringList filled;
-  for (const QString& part : parts)
-    if (!part.trimmed().isEmpty()) filled << part;
-  return filled.join(QStringLiteral(", "));
-}
 
 QString siteAddress(const SiteHeader& site) {
   return joined({site.postalCode, site.town, site.street});
@@ -38,31 +33,6 @@ Element heading(const QString& caption, double y, double width = kSheetWidth) {
   Element e = text(caption, {0, y, width, 5.5}, 10, true);
   e.font.underline = true;
   return e;
-}
-
-Element picture(const QImage& image, QRectF rect) {
-  Element e;
-  e.kind = Element::Kind::Picture;
-  e.rect = rect;
-  e.picture = image;
-  return e;
-}
-
-// The main technical data: rich text as the register stores it; plain text kept as typed.
-std::shared_ptr<QTextDocument> technicalData(const QString& stored) {
-  auto document = std::make_shared<QTextDocument>();
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(9);
-  document->setDefaultFont(font);
-  document->setDocumentMargin(0);
-  if (stored.trimmed().isEmpty()) return document;
-  if (stored.trimmed().startsWith(QLatin1String("{\\rtf"))) {
-    // A damaged text prints what could be read of it.
-    kit::richtext::readRtf(kit::text::toCp1250(stored), *document);
-  } else {
-    document->setPlainText(stored);
-  }
-  return document;
 }
 
 // The stored text of a column of the machine: dates as "2013. 05. 07.", NULL as empty text.
@@ -222,7 +192,7 @@ Document machineDataSheet(RowSource& machine, const SiteHeader& site, const sess
   Element data;
   data.kind = Element::Kind::RichText;
   data.rect = {0, 7, kSheetWidth, 5};
-  data.richText = technicalData(m("fomuszadat"));
+  data.richText = pieces::machineText(m("fomuszadat"));
   data.stretch = true;
   Band technical{14, {heading(QStringLiteral("Gép/munkaeszköz főbb adatai"), 0), data}};
   technical.keepTogether = false;

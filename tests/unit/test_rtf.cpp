@@ -217,37 +217,64 @@ void TestRtf::fileErrorsNameTheFile() {
 
 void TestRtf::deliveredTemplates_data() {
   QTest::addColumn<QString>("file");
+  QTest::addColumn<QStringList>("tables");  // the tables the markers may name
   QTest::addColumn<int>("markers");
-  QTest::newRow("beszallas.rtf") << "beszallas.rtf" << 13;
-  QTest::newRow("beszallas2.rtf") << "beszallas2.rtf" << 26;
+  QTest::addColumn<QStringList>("values");  // columns the merged text must show
+  const QStringList permit{"nyomtat_beszallas"};
+  const QStringList protocol{"gep_munkaeszkoz", "gep_jegyzokonyv"};
+  QTest::newRow("beszallas.rtf") << "beszallas.rtf" << permit << 13 << QStringList{"nyilvszam"};
+  QTest::newRow("beszallas2.rtf") << "beszallas2.rtf" << permit << 26 << QStringList{"kelthely"};
+  // The descriptions of the inspection protocol name the machine and the protocol.
+  const QStringList inspection{"gep_munkaeszkoz.nev", "gep_munkaeszkoz.gyartasiszam",
+                               "gep_jegyzokonyv.datum_vizsgkezdete", "gep_jegyzokonyv.vizsgvegezte"};
+  QTest::newRow("daru1.rtf") << "daru1.rtf" << protocol << 11
+                             << (inspection + QStringList{"gep_munkaeszkoz.teherbiras"});
+  QTest::newRow("daru2.rtf") << "daru2.rtf" << protocol << 11
+                             << (inspection + QStringList{"gep_munkaeszkoz.teherbiras"});
+  QTest::newRow("technologiai1.rtf") << "technologiai1.rtf" << protocol << 11
+                                     << (inspection + QStringList{"gep_jegyzokonyv.erintesvedelem"});
+  QTest::newRow("technologiai2.rtf") << "technologiai2.rtf" << protocol << 10 << inspection;
 }
 
-// The delivered templates read as written, and every marker names a column of the permit.
+// The delivered templates read as written, and every marker names a column of a table whose
+// shared query is positioned when the document is printed ("Gep_Munkaeszkoz" names
+// ZQueryGep_Munkaeszkoz, the rows of gep_munkaeszkoz).
 void TestRtf::deliveredTemplates() {
   QFETCH(QString, file);
+  QFETCH(QStringList, tables);
   QFETCH(int, markers);
-  QFile columns(QString(VAREKO_TEST_DATA) + "/schema/D.txt");
-  QVERIFY(columns.open(QIODevice::ReadOnly));
-  QSet<QString> permit;
-  for (const QByteArray& line : columns.readAll().split('\n'))
-    if (line.startsWith("nyomtat_beszallas ")) permit.insert(QString::fromUtf8(line.mid(18)).trimmed());
+  QFETCH(QStringList, values);
+  QSet<QString> columns;  // "table.column"
+  for (const char* schema : {"A.txt", "B.txt", "C1.txt", "C2.txt", "D.txt"}) {
+    QFile list(QString(VAREKO_TEST_DATA) + "/schema/" + schema);
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : list.readAll().split('\n')) {
+      const QList<QByteArray> parts = line.trimmed().split(' ');
+      if (parts.size() == 2 && tables.contains(QString::fromUtf8(parts[0])))
+        columns.insert(QString::fromUtf8(parts[0] + '.' + parts[1]));
+    }
+  }
+  QVERIFY(!columns.isEmpty());
   QTextDocument doc;
   QString error;
   QVERIFY2(loadRtfFile(QString(VAREKO_DIST_DIR) + "/minta/" + file, doc, &error), qPrintable(error));
   QStringList unknown;
   const int replaced =
       mergeTemplate(doc, [&](const QString& query, const QString& column) -> std::optional<QString> {
-        if (query.compare("Nyomtat_Beszallas", Qt::CaseInsensitive) != 0 ||
-            !permit.contains(column.toLower())) {
+        const QString name = query.toLower() + "." + column.toLower();
+        if (!columns.contains(name)) {
           unknown << query + "." + column;
           return std::nullopt;
         }
-        return "<" + column + ">";
+        return "<" + name + ">";
       });
   QCOMPARE(replaced, markers);
   QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(", ")));
   QVERIFY(!doc.toPlainText().contains('~'));
-  QVERIFY(doc.toPlainText().contains("<nyilvszam>") || doc.toPlainText().contains("<kelthely>"));
+  for (const QString& value : values) {
+    const QString shown = value.contains('.') ? value : tables.first() + "." + value;
+    QVERIFY2(doc.toPlainText().contains("<" + shown + ">"), qPrintable(shown));
+  }
 }
 
 QTEST_MAIN(TestRtf)
