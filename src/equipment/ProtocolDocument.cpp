@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <algorithm>
 #include <optional>
@@ -44,8 +45,12 @@ class FirstRow {
     if (!present_) return {};
     const QVariant value = rows_->value(QLatin1String(column));
     if (value.typeId() == QMetaType::QString) {
-      const QDate date = QDate::fromString(value.toString().left(10), Qt::ISODate);
-      if (date.isValid() && value.toString().size() <= 19) return kit::text::dateAsText(date);
+      static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+      const QString stored = value.toString().trimmed();
+      if (isoDate.match(stored).hasMatch()) {
+        const QDate date = QDate::fromString(stored, Qt::ISODate);
+        if (date.isValid()) return kit::text::dateAsText(date);
+      }
     }
     return kit::text::valueAsText(value).trimmed();
   }
@@ -207,7 +212,7 @@ Report cover(const Protocol& d) {
   const session::DefenceHeader forces =
       session::defenceHeader(in.options.military, in.partnerName, d.p("mh_nyilvszam"), d.p("mh_aktpeldany"));
   if (forces.shown) {
-    Band header{24};
+    Band header{22};
     if (forces.caption)
       header.elements.push_back(single(QStringLiteral("Magyar Honvédség"), {0, 0, 120, 5.5}, 11, true));
     header.elements.push_back(text(forces.partnerName, {0, 6, 120, 9}, 10, true));
@@ -217,8 +222,8 @@ Report cover(const Protocol& d) {
   }
 
   const CoverTitle title = coverTitle(d.tipus(), d.p("gepfocsop"));
-  Band titleBand{48};
-  for (const auto& [line, y] : {std::pair{title.line1, 14.0}, std::pair{title.line2, 26.0}})
+  Band titleBand{42};
+  for (const auto& [line, y] : {std::pair{title.line1, 10.0}, std::pair{title.line2, 22.0}})
     titleBand.elements.push_back(single(line, {0, y, kWidth, 11}, 22, true, Qt::AlignHCenter));
 
   // The boxed values: caption at the left, the value in a frame of two lines.
@@ -234,20 +239,20 @@ Report cover(const Protocol& d) {
   for (const auto& line : d.superstructureLines()) boxes.push_back(line);
   Band boxBand{0};
   double y = 0;
-  constexpr double boxLeft = 64, boxHeight = 10.5;
+  constexpr double boxLeft = 64, boxHeight = 10;
   for (const auto& [caption, value] : boxes) {
     boxBand.elements.push_back(text(caption, {0, y + 1, boxLeft - 2, boxHeight - 1.5}, 10, true));
     boxBand.elements.push_back(frame({boxLeft, y, kWidth - boxLeft, boxHeight}));
     boxBand.elements.push_back(text(value, {boxLeft + 2, y + 1, kWidth - boxLeft - 4, boxHeight - 1.5}, 10));
-    y += boxHeight + 3;
+    y += boxHeight + 2.2;
   }
   boxBand.height = y + 2;
 
   std::vector<Band> body{boxBand};
   const QImage logo = session::certificationPicture(in.options.logo, in.owner.adoszam);
-  if (!logo.isNull()) body.push_back(Band{36, {pieces::picture(logo, {kWidth / 2 - 30, 2, 60, 30})}});
+  if (!logo.isNull()) body.push_back(Band{34, {pieces::picture(logo, {kWidth / 2 - 30, 2, 60, 30})}});
 
-  Band madeBy{24};
+  Band madeBy{23};
   madeBy.elements.push_back(
       single(QStringLiteral("A jegyzőkönyvet készítette:"), {0, 6, kWidth, 5}, 10, true));
   madeBy.elements.push_back(single(d.p("vizsgvegezte"), {10, 12, kWidth - 10, 5}, 10));

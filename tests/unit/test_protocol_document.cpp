@@ -202,6 +202,7 @@ class TestProtocolDocument : public QObject {
   void verdict();
   void conditionalLines_data();
   void conditionalLines();
+  void coverWithEverythingOnOnePage();
   void militaryItems_data();
   void militaryItems();
   void equipmentAndInspectionData();
@@ -403,6 +404,43 @@ void TestProtocolDocument::conditionalLines() {
   QCOMPARE(bool(exact(data, "Névleges teherbírás:")), loadLines);
   QCOMPARE(bool(exact(data, "Üzemi csoportszáma:")), loadLines);
   if (loadLines) QCOMPARE(valueBeside(data, "Névleges teherbírás:"), QString("5 t"));
+}
+
+// The cover with the Defence Forces header, the superstructure, the certification picture and
+// the tax number still fits one page: the second page is the contents.
+void TestProtocolDocument::coverWithEverythingOnOnePage() {
+  QTemporaryDir folder;
+  kit::sys::setProgramFolder(folder.path());
+  QDir(folder.path()).mkpath("ISOPic");
+  QImage logo(120, 60, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  QVERIFY(logo.save(folder.filePath("ISOPic/12345678-2-06.bmp")));
+  Fixture f;
+  f.options = {true, true, true};
+  f.partnerName = "Magyar Honvédség 1. Műszaki Ezred";
+  f.machine["felepitmeny_nev"] = "Csörlő";
+  const PreparedDocument doc = f.print();
+  kit::sys::setProgramFolder({});
+  QCOMPARE(firstPageOf(doc, 1), 1);
+  const PreparedPage& cover = doc.pages[0];
+  QVERIFY(exact(cover, "Felépítmény gyártási száma:"));
+  QVERIFY(exact(cover, "Adószám: 12345678-2-06"));
+  QVERIFY(cover.find("Munkavédelmi Iroda Kft.,  Cím: 6720, Szeged"));
+  const PreparedItem* madeBy = exact(cover, "A jegyzőkönyvet készítette:");
+  QVERIFY(madeBy);
+  QCOMPARE(valueBeside(cover, "Berendezés gyártási száma:"), QString("GY-2019-77"));
+  QVERIFY(exact(cover, "17 / 2013. 05. 07."));
+  const auto picture = std::find_if(cover.items.begin(), cover.items.end(), [](const PreparedItem& i) {
+    return i.kind == PreparedItem::Kind::Picture;
+  });
+  QVERIFY(picture != cover.items.end());
+  QVERIFY(picture->rect.bottom() < madeBy->rect.top());
+  // Without the switches neither the picture nor the tax number.
+  f.options = {};
+  const PreparedDocument plain = f.print();
+  QVERIFY(std::none_of(plain.pages[0].items.begin(), plain.pages[0].items.end(),
+                       [](const PreparedItem& i) { return i.kind == PreparedItem::Kind::Picture; }));
+  QVERIFY(!plain.pages[0].find("Adószám"));
 }
 
 // The Defence Forces header of the cover and the military block of the evaluation only with
