@@ -207,6 +207,7 @@ class TestProtocolDocument : public QObject {
   void militaryItems();
   void equipmentAndInspectionData();
   void pointsAsPrinted();
+  void headingsStayWithTheirFirstItem();
   void regulationsAndDocuments();
   void descriptionErrorPrinted();
   void signatureBlock();
@@ -574,6 +575,31 @@ void TestProtocolDocument::pointsAsPrinted() {
            (QStringList{"2.", "A kezelési utasítás megvan", "4.)", "A vonatkozó szabvány:", "MSZ 9721-1",
                         "A szabvány pontja:", "4.2.", "A vizsgálat módja:", "Szemrevételezés",
                         "A vizsgálat eredménye:", "Adathiány"}));
+}
+
+// A heading at the foot of a page goes to the next page with the first item below it.
+void TestProtocolDocument::headingsStayWithTheirFirstItem() {
+  Fixture f;
+  f.points.clear();
+  for (int g = 1; g <= 40; ++g) {
+    const QString n = QString::number(g);
+    f.points.push_back(heading(n, "Főegység"));
+    f.points.push_back(heading(n + ".1", "Részegység"));
+    for (int i = 1; i <= 2; ++i)
+      f.points.push_back(item(QString("%1.1.%2").arg(g).arg(i), "A szerkezeti elem állapota megfelelő"));
+  }
+  const PreparedDocument doc = f.print();
+  const int first = firstPageOf(doc, 6), last = firstPageOf(doc, 7) - 1;
+  QVERIFY(last > first + 2);
+  for (int g = 1; g <= 40; ++g) {
+    int headingPage = -1, itemPage = -1;
+    for (int i = first; i <= last; ++i) {
+      if (exact(doc.pages[i], QString("%1.  Főegység").arg(g))) headingPage = i;
+      if (exact(doc.pages[i], QString("%1.1.  Részegység").arg(g)) && headingPage != i) headingPage = -2;
+      if (exact(doc.pages[i], QString("%1.1.1.").arg(g))) itemPage = i;
+    }
+    QVERIFY2(headingPage >= 0 && headingPage == itemPage, qPrintable(QString("point %1").arg(g)));
+  }
 }
 
 // The regulations the points cite, distinct and sorted by kind; the operating documents with
