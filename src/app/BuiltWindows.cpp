@@ -2,6 +2,7 @@
 
 #include "core/DM.h"
 #include "core/TFormOptions.h"
+#include "equipment/TFormGep_Jegyzokonyv.h"
 #include "equipment/TFormGep_Lista.h"
 #include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGepek.h"
@@ -64,6 +65,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionGepek", modal<equipment::TFormGepek>()},
       {"ActionGep_Minta", modal<equipment::TFormGep_Minta>()},
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
+      {"ActionGep_Jegyzokonyv", modal<equipment::TFormGep_Jegyzokonyv>()},
       {"ActionGep_MintaCsoport", modal<equipment::TFormJKMintaCsoport>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},

@@ -258,4 +258,60 @@ QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolC
   return templateKey;
 }
 
+StoredPoints readProtocolPoints(kit::data::Connection& connection, const QVariant& protocol) {
+  const kit::data::Result rows =
+      connection.exec(QStringLiteral("select gep_jegyzokonyvpont_kod, ") + copiedPointColumns +
+                          QStringLiteral(" from gep_jegyzokonyvpont where gep_jegyzokonyvpont_jkod = $1 "
+                                         "order by gep_jegyzokonyvpont_kod"),
+                      {protocol});
+  StoredPoints stored;
+  for (int row = 0; row < rows.rowCount(); ++row) {
+    const auto text = [&](int column) { return rows.value(row, column).toString(); };
+    ProtocolPoint p;
+    p.focsop = text(1);
+    p.ertek = text(2);
+    p.kozosp = text(3);
+    p.sor = rows.value(row, 4).toInt();
+    p.cimkenev = text(5);
+    p.sorszam = text(6);
+    p.jogszab = text(7);
+    p.jogszabszam = text(8);
+    p.jogszabszov = text(9);
+    p.jogszabnev = text(10);
+    p.jogszabpont = text(11);
+    p.vizsgm = text(12);
+    p.ertekeles = text(13);
+    // A point never marked is printed, as a new point is.
+    p.nyomtathato = rows.isNull(row, 14) || rows.value(row, 14).toBool();
+    p.hiba = text(15);
+    stored.keys << rows.value(row, 0);
+    stored.points.push_back(std::move(p));
+  }
+  return stored;
+}
+
+void writeEvaluations(kit::data::Connection& connection, const StoredPoints& stored,
+                      const std::vector<int>& changed, const masterdata::AuditStamp& stamp) {
+  if (changed.empty()) return;
+  QVariantList keys;
+  QStringList results, faults;
+  QList<qlonglong> marks;
+  for (int i : changed) {
+    const ProtocolPoint& p = stored.points[size_t(i)];
+    keys << stored.keys[i];
+    results << p.ertekeles;
+    faults << p.hiba;
+    marks << (p.nyomtathato ? 1 : 0);
+  }
+  kit::data::Transaction transaction(connection);
+  connection.exec(
+      QStringLiteral("update gep_jegyzokonyvpont p set ertekeles = v.ertekeles, nyomtathato = v.jel <> 0, "
+                     "hiba = nullif(v.hiba, ''), m_userid = $5, m_date = $6, m_time = $7 "
+                     "from unnest($1::integer[], $2::text[], $3::integer[], $4::text[]) "
+                     "as v(kod, ertekeles, jel, hiba) where p.gep_jegyzokonyvpont_kod = v.kod"),
+      {kit::data::keyArray(keys), kit::data::textArray(results), kit::data::intArray(marks),
+       kit::data::textArray(faults), stamp.user, stamp.now.date(), stamp.time()});
+  transaction.commit();
+}
+
 }  // namespace equipment

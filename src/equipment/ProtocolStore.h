@@ -3,7 +3,9 @@
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <vector>
 
+#include "equipment/ProtocolRules.h"
 #include "kit/data/Connection.h"
 #include "masterdata/EmployeeRules.h"
 
@@ -75,5 +77,17 @@ QString templateFromProtocolFailedMessage();
 // protocol is not one of the working site's; nothing is written then.
 QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolContext& context,
                               const QVariant& protocol, const masterdata::AuditStamp& stamp);
+
+// The points of a protocol in key order, with their keys beside them.
+struct StoredPoints {
+  QVariantList keys;
+  std::vector<ProtocolPoint> points;
+};
+StoredPoints readProtocolPoints(kit::data::Connection& connection, const QVariant& protocol);
+
+// Writes the results, print marks and fault descriptions of the points at `changed` (indices
+// into `stored`) with one statement in one transaction, with the change stamp of `stamp`.
+void writeEvaluations(kit::data::Connection& connection, const StoredPoints& stored,
+                      const std::vector<int>& changed, const masterdata::AuditStamp& stamp);
 
 }  // namespace equipment

@@ -1,1 +1,782 @@
 #include "TFormGep_Jegyzokonyv.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "NextInspection.h"
+#include "NextInspectionBox.h"
+#include "ProtocolDocument.h"
+#include "ProtocolStore.h"
+#include "TFormGepek.h"
+#include "core/DM.h"
+#include "kit/data/DbError.h"
+#include "kit/forms/FloatingList.h"
+#include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/forms/TDBSelectData.h"
+#include "kit/report/Printing.h"
+#include "kit/report/ReportEngine.h"
+#include "kit/report/Rows.h"
+#include "kit/report/TfrmNetScapePreview.h"
+#include "kit/sys/Clock.h"
+#include "kit/sys/ProgramFolder.h"
+#include "kit/text/Cp1250.h"
+#include "kit/text/TextHelpers.h"
+#include "kit/widgets/Colors.h"
+#include "kit/widgets/DBGrid.h"
+#include "kit/widgets/DataControls.h"
+#include "kit/widgets/DepthTints.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+
+namespace equipment {
+
+using kit::data::Dataset;
+using kit::forms::EditPanel;
+using kit::forms::FieldSpec;
+using kit::forms::ListPanel;
+using Kind = FieldSpec::Kind;
+
+namespace {
+
+const QString kKey = QStringLiteral("gep_jegyzokonyv_kod");
+const QString kPointKey = QStringLiteral("gep_jegyzokonyvpont_kod");
+
+// The protocols of the working site with their machine's serial number and type, read with
+// the list (the machine may have been changed since the protocol was made).
+QStringList protocolListLines(bool oneMachine) {
+  QStringList lines{
+      "select *, (select m.gyartasiszam from gep_munkaeszkoz m where m.gep_munkaeszkoz_kod = "
+      "gep_jegyzokonyv_gkod) as gep_gyartasiszam, (select m.tipus from gep_munkaeszkoz m where "
+      "m.gep_munkaeszkoz_kod = gep_jegyzokonyv_gkod) as gep_tipus",
+      "from gep_jegyzokonyv", "where (gep_jegyzokonyv_pkod=:pkod) and (gep_jegyzokonyv_tkod=:tkod)"};
+  if (oneMachine) lines.last() += QStringLiteral(" and (gep_jegyzokonyv_gkod=:gkod)");
+  lines << QStringLiteral("order by nev, datum_keltido asc");
+  return lines;
+}
+
+std::vector<FieldSpec> dataFields() {
+  return {
+      {.caption = "Gép neve:", .column = "gepnev", .readOnly = true},
+      {.caption = "Gép / eszköz főcsoport:", .column = "gepfocsop", .readOnly = true},
+      {.caption = "Vizsgálat típusa:", .column = "tipus", .readOnly = true},
+      {.caption = "Vizsgálat fajtája:", .column = "fajta", .readOnly = true},
+      {.caption = "Jegyzőkönyv neve:", .column = "nev"},
+  };
+}
+
+std::vector<FieldSpec> inspectionFields() {
+  return {
+      {.caption = "Kelt helye:", .column = "kelthely"},
+      {.caption = "Kelt ideje:", .column = "datum_keltido", .kind = Kind::Date},
+      {.caption = "A vizsgálat kezdete:", .column = "datum_vizsgkezdete", .kind = Kind::Date},
+      {.caption = "Vége:", .column = "datum_vizsgvege", .kind = Kind::Date},
+      {.caption = "Mvi. üzembehelyezés:", .column = "datum_mviuzem", .kind = Kind::Date},
+      {.caption = "A vizsgálat körülményei:", .column = "korulmenyei"},
+      {.caption = "Üzemi körülmények:", .column = "uzmkorulm"},
+      {.caption = "Érintésvédelmi jk. sz.:", .column = "erintesvedelem"},
+  };
+}
+
+std::vector<FieldSpec> signatoryFields() {
+  return {
+      {.caption = "Név:", .column = "vizsgvegezte", .displayLabel = "Vizsgálatot végezte"},
+      {.caption = "Bizonyítvány szám:", .column = "beosztas", .buttonCaption = "..."},
+  };
+}
+
+std::vector<FieldSpec> documentFields() {
+  return {
+      {.caption = "Műszaki adatok", .column = "dok_adatok", .kind = Kind::Check},
+      {.caption = "Műszaki leírás", .column = "dok_leiras", .kind = Kind::Check},
+      {.caption = "Kezelési utasítás", .column = "dok_kezelesi", .kind = Kind::Check},
+      {.caption = "Üzembehelyezési utasítás", .column = "dok_uzembehelyez", .kind = Kind::Check},
+      {.caption = "Karbantartási utasítás", .column = "dok_karbantartas", .kind = Kind::Check},
+      {.caption = "Minőségtanúsítás, műbizonylat(ok)", .column = "dok_minoseg", .kind = Kind::Check},
+      {.caption = "Hatósági engedélyek", .column = "dok_hatosag", .kind = Kind::Check},
+      {.caption = "Megfelelőségi tanúsítvány (munkavédelmi minősítő bizonyítvány)",
+       .column = "dok_megfelel",
+       .kind = Kind::Check},
+      {.caption = "Megjegyzés:", .column = "megjegyzes", .kind = Kind::Memo},
+  };
+}
+
+std::vector<FieldSpec> militaryFields() {
+  return {
+      {.caption = "Honvédségi nyilvántartási szám:", .column = "mh_nyilvszam"},
+      {.caption = "Egy példány lapszáma:", .column = "mh_lapszam", .width = 50},
+      {.caption = "Példányszám:", .column = "mh_peldany", .width = 50},
+      {.caption = "Ez a példány száma:", .column = "mh_aktpeldany", .width = 50},
+      {.caption = "Ikatási szám (ITSZ):", .column = "mh_itsz"},
+      {.caption = "Ügyintéző:", .column = "mh_ugyintezo"},
+      {.caption = "Jegyzőkönyvet kapják ", .column = "mh_kapjak", .kind = Kind::Memo},
+  };
+}
+
+std::vector<FieldSpec> evaluationFields() {
+  return {
+      {.caption = "Sorszám:", .column = "sorszam", .width = 120, .readOnly = true},
+      {.caption = "A vonatkozó szabvány/jogszabály:", .column = "jogszabnev", .readOnly = true},
+      {.caption = "A szabvány/jogszabály pontja:", .column = "jogszabpont", .readOnly = true},
+      {.caption = "Vizsgálat módja:", .column = "vizsgm", .readOnly = true},
+      {.caption = "Vizsgálati pont:", .column = "cimkenev", .kind = Kind::Memo, .readOnly = true},
+      {.caption = "Vizsgálat eredménye:",
+       .column = "ertekeles",
+       .kind = Kind::ComboText,
+       .items = {passedResult(), failedResult(), dataMissingResult()},
+       .width = 180},
+      {.caption = "Hiba esetén:", .column = "hiba", .kind = Kind::Memo},
+      {.caption = "Nyomtatandó?", .column = "nyomtathato", .kind = Kind::Check},
+  };
+}
+
+masterdata::AuditStamp stampOf(const core::TDM& dm) {
+  return {dm.currentUser, kit::sys::Clock::now()};
+}
+
+// The machine the protocol was made of, read again (it may have changed since).
+QStringList machineLines() {
+  return {
+      "select *", "from gep_munkaeszkoz",
+      "where (gep_munkaeszkoz_kod=:kod) and (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)",
+      "order by nev"};
+}
+
+}  // namespace
+
+TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFormSablon04(parent), dm_(dm) {
+  setObjectName(QStringLiteral("TFormGep_Jegyzokonyv"));
+  setWindowTitle(QStringLiteral("Gépvizsgálati jegyzőkönyvek"));
+  setMinimumSize(795, 640);
+  resize(1024, 760);
+
+  Master master;
+  master.query =
+      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_jegyzokonyv"), protocolListLines(false));
+  master.columns = {{"gep_jegyzokonyv_kod", "Nyilv. szám", 80},
+                    {"gepnev", "Gép neve", 220},
+                    {"gep_gyartasiszam", "Gyári szám", 110},
+                    {"nev", "Jegyzőkönyv neve", 240},
+                    {"datum_keltido", "Kelt idő", 0}};
+  master.fields = dataFields();
+  master.searchColumn = QStringLiteral("nev");
+  master.nameColumn = QStringLiteral("gepnev");
+  master.headerText = [](const Dataset& d) {
+    return d.text(QStringLiteral("gepnev")) + QStringLiteral(" - GYsz.: ") +
+           d.text(QStringLiteral("gep_gyartasiszam")) + QStringLiteral(" - Tip.: ") +
+           d.text(QStringLiteral("gep_tipus"));
+  };
+  master.pageCaption = QStringLiteral("Jegyzőkönyvek <F9>");
+
+  Points points;
+  points.query =
+      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_jegyzokonyvpont"),
+                            {"select *", "from gep_jegyzokonyvpont", "where (gep_jegyzokonyvpont_jkod=:jkod)",
+                             "order by gep_jegyzokonyvpont_kod"});
+  points.columns = {{"sorszam", "Sorszám", 110}, {"cimkenev", "Vizsgálati pont", 0}};
+  points.fields = evaluationFields();
+  points.searchColumn = QStringLiteral("sorszam");
+  points.masterParam = QStringLiteral("jkod");
+  points.masterColumn = QStringLiteral("gep_jegyzokonyvpont_jkod");
+  points.pageCaption = QStringLiteral("Vizsgálati pontok értékelése <F9>");
+  setup(std::move(master), std::move(points));
+  this->master().setSortColumns({{"gep_jegyzokonyv_kod", "order by gep_jegyzokonyv_kod"},
+                                 {"gepnev", "order by nev, datum_keltido asc"},
+                                 {"datum_keltido", "order by datum_keltido asc"}});
+  DBGridPont->datasetModel().setRowStyle(kit::ui::depthTintRowStyle([](const Dataset& d, int row) {
+    // Painted by the "." characters of the number with one more appended: "1." as "1..".
+    return int(d.valueAt(row, d.fieldIndex(QStringLiteral("sorszam"))).toString().trimmed().count(u'.')) + 1;
+  }));
+
+  machine_ = std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
+  machine_->sqlLines() = machineLines();
+
+  tabs_.push_back(this->master().PanelAlap);
+  buildDataTab();
+  buildInspectionTab();
+  buildDocumentsTab();
+  if (dm_.settings.mh)
+    tabs_.push_back(
+        this->master().addFieldPage({}, QStringLiteral("Honvédségi adatok <F10>"), militaryFields(), 2));
+  buildEvaluationBar();
+  buildFilterPanel();
+
+  Dataset& protocols = this->master().query();
+  protocols.afterScroll.add([this](Dataset&) { followProtocol(); });
+  protocols.afterOpen.add([this](Dataset&) { followProtocol(); });
+  this->master().mayAdd = [this](Dataset&) {
+    newProtocol();
+    return false;  // the protocol is made by newProtocol itself
+  };
+  this->master().afterSave = [this](bool) { followProtocol(); };
+  this->master().removeRow = [this](Dataset& d) {
+    if (!deleteProtocol(dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))},
+                        d.value(kKey))) {
+      kit::ui::warn(protocolNotFoundMessage());
+    }
+    d.refresh();
+  };
+  this->master().onPrint = [this] { print(); };
+  this->points().onPrint = [this] { print(); };
+  recordAsTemplate = [this] { recordAsTemplateCommand(); };
+  filter = [this] {
+    PanelFilter->setVisible(!PanelFilter->isVisible());
+    if (PanelFilter->isVisible()) ComboFilter->setFocus();
+  };
+
+  Dataset& p = this->points().query();
+  p.afterScroll.add([this](Dataset&) { followPoint(); });
+  p.afterOpen.add([this](Dataset&) { followPoint(); });
+  p.afterCancel.add([this](Dataset&) { followPoint(); });
+  p.fieldChanged.add([this](Dataset&, const QString& field) {
+    if (field.compare(QStringLiteral("ertekeles"), Qt::CaseInsensitive) == 0) resultChosen();
+  });
+}
+
+TFormGep_Jegyzokonyv::~TFormGep_Jegyzokonyv() = default;
+
+EditPanel* TFormGep_Jegyzokonyv::fields(Tab tab) const {
+  return tab < int(tabs_.size()) ? tabs_[tab] : nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void TFormGep_Jegyzokonyv::buildDataTab() {
+  // The constructor's fields are the first tab; the other tabs follow.
+  ListPanel& list = master();
+  EditPanel* inspection = list.addFieldPage(QStringLiteral("Adatok <F10>"),
+                                            QStringLiteral("Vizsgálati adatok <F10>"), inspectionFields(), 2);
+  tabs_.push_back(inspection);
+  auto* page = static_cast<QVBoxLayout*>(list.fieldPage(Data)->layout());
+  auto* row = new QHBoxLayout;
+  auto* serial = new QFormLayout;
+  LabelSerialNumber = new QLabel(list.fieldPage(Data));
+  LabelSerialNumber->setObjectName(QStringLiteral("LabelSerialNumber"));
+  kit::forms::addCaptionedLine(serial, QStringLiteral("Gyári szám:"), LabelSerialNumber);
+  row->addLayout(serial);
+  ButtonDuplicateProtocol = kit::forms::commandButton(
+      list.fieldPage(Data), QStringLiteral("Meglévő jegyzőkönyv duplikálása"), "ButtonDuplicateProtocol");
+  ButtonRefreshNext =
+      kit::forms::commandButton(list.fieldPage(Data), QStringLiteral("Frissítés"), "ButtonRefreshNext");
+  ButtonRefreshNext->setAccessibleName(QStringLiteral("Következő felülvizsgálatok frissítése"));
+  row->addWidget(ButtonDuplicateProtocol);
+  row->addWidget(ButtonRefreshNext);
+  row->addStretch(1);
+  page->insertLayout(1, row);
+  auto* next = new NextInspectionBox(list.fieldPage(Data));
+  page->insertWidget(2, next);
+  LabelStructural = next->LabelStructural;
+  LabelMain = next->LabelMain;
+  LabelSafety = next->LabelSafety;
+  LabelChecking = next->LabelChecking;
+  connect(ButtonDuplicateProtocol, &QPushButton::clicked, this, [this] { duplicateProtocol(); });
+  connect(ButtonRefreshNext, &QPushButton::clicked, this, [this] { showNextInspections(); });
+}
+
+void TFormGep_Jegyzokonyv::buildInspectionTab() {
+  EditPanel* inspection = tabs_[InspectionData];
+  QWidget* pageWidget = master().fieldPage(InspectionData);
+  auto* page = static_cast<QVBoxLayout*>(pageWidget->layout());
+  auto* group = new QGroupBox(
+      QStringLiteral(" A vizsgálatot végezte (A jogosultságot igazoló bizonyítvány számmal együtt) "),
+      pageWidget);
+  group->setObjectName(QStringLiteral("GroupSignatory"));
+  auto* groupLayout = new QVBoxLayout(group);
+  auto* signatory = new EditPanel(master().query(), signatoryFields(), group);
+  signatory->setObjectName(QStringLiteral("PanelSignatory"));
+  groupLayout->addWidget(signatory);
+  page->insertWidget(1, group);
+  ButtonSignatory = signatory->button(QStringLiteral("beosztas"));
+  ButtonSignatory->setToolTip(QStringLiteral("Aláíró kiválasztása"));
+  ButtonSignatory->setAccessibleName(QStringLiteral("Aláíró kiválasztása"));
+  connect(ButtonSignatory, &QPushButton::clicked, this, [this] { pickSignatory(); });
+
+  // "Kelt helye:" offers the towns as it is typed.
+  auto* place = qobject_cast<kit::ui::DBEdit*>(inspection->control(QStringLiteral("kelthely")));
+  TownList = new kit::forms::FloatingList(
+      place,
+      [this] {
+        return kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("fixdata_helyseg"),
+                                        QStringLiteral("telepules"));
+      },
+      QStringLiteral("Települések"));
+  TownList->chosen = [place](const QString& town) { place->binding().write(town); };
+}
+
+void TFormGep_Jegyzokonyv::buildDocumentsTab() {
+  EditPanel* documents =
+      master().addFieldPage({}, QStringLiteral("Dokumentációk <F10>"), documentFields(), 2);
+  tabs_.push_back(documents);
+  auto* page = static_cast<QVBoxLayout*>(master().fieldPage(Documents)->layout());
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Megjegyzés szövege:"), master().fieldPage(Documents)));
+  const auto remarkButton = [&](RemarkButton which, const char* name) {
+    QPushButton* b =
+        kit::forms::commandButton(master().fieldPage(Documents), remarkFile(which, QDate()).caption, name);
+    b->setAccessibleName(QStringLiteral("Megjegyzés: ") + b->text());
+    connect(b, &QPushButton::clicked, this, [this, which] { fillRemarks(which); });
+    row->addWidget(b);
+    return b;
+  };
+  ButtonRemarkCommissioning = remarkButton(RemarkButton::Commissioning, "ButtonRemarkCommissioning");
+  ButtonRemarkPeriodic = remarkButton(RemarkButton::Periodic, "ButtonRemarkPeriodic");
+  ButtonRemarkChecking = remarkButton(RemarkButton::Checking, "ButtonRemarkChecking");
+  row->addStretch(1);
+  page->insertLayout(1, row);
+}
+
+void TFormGep_Jegyzokonyv::buildEvaluationBar() {
+  // The bulk buttons above the evaluation of the point.
+  auto* bar = new QWidget(points().PanelAlap->parentWidget());
+  bar->setObjectName(QStringLiteral("PanelBulkEvaluation"));
+  auto* layout = new QHBoxLayout(bar);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const auto add = [&](BulkEvaluation which, const char* name) {
+    QPushButton* b =
+        kit::forms::commandButton(bar, bulkEvaluationCaption(which), name, kit::forms::ButtonFocus::None);
+    connect(b, &QPushButton::clicked, this, [this, which] { applyBulk(which); });
+    layout->addWidget(b);
+    return b;
+  };
+  ButtonAllPassed = add(BulkEvaluation::AllPassed, "ButtonAllPassed");
+  ButtonNonePassed = add(BulkEvaluation::NonePassed, "ButtonNonePassed");
+  ButtonAllMarked = add(BulkEvaluation::AllMarked, "ButtonAllMarked");
+  ButtonNoneMarked = add(BulkEvaluation::NoneMarked, "ButtonNoneMarked");
+  ButtonInverseMarks = add(BulkEvaluation::InverseMarks, "ButtonInverseMarks");
+  layout->addStretch(1);
+  QVBoxLayout* pointLayout = points().contentLayout();
+  pointLayout->insertWidget(pointLayout->indexOf(points().PanelAlap), bar);
+}
+
+void TFormGep_Jegyzokonyv::buildFilterPanel() {
+  PanelFilter = new QFrame(master().DBGrid->parentWidget());
+  PanelFilter->setObjectName(QStringLiteral("PanelFilter"));
+  static_cast<QFrame*>(PanelFilter)->setFrameShape(QFrame::StyledPanel);
+  auto* form = new QFormLayout(PanelFilter);
+  ComboFilter = new QComboBox(PanelFilter);
+  ComboFilter->setObjectName(QStringLiteral("ComboFilter"));
+  kit::forms::addCaptionedLine(form, QStringLiteral("Gép gyáriszáma szerinti szűrés:"), ComboFilter);
+  QVBoxLayout* layout = master().contentLayout();
+  layout->insertWidget(layout->indexOf(master().DBGrid), PanelFilter);
+  PanelFilter->hide();
+  connect(ComboFilter, &QComboBox::activated, this, [this](int index) {
+    if (!master().refuseIfEditing()) filterByMachine(ComboFilter->itemData(index));
+  });
+}
+
+void TFormGep_Jegyzokonyv::fillFilterChoices() {
+  ComboFilter->clear();
+  ComboFilter->addItem(QStringLiteral("(minden gép)"));
+  try {
+    const auto rows = dm_.ZConnection.exec(
+        QStringLiteral("select gep_munkaeszkoz_kod, gyartasiszam, tipus from gep_munkaeszkoz where "
+                       "(gep_munkaeszkoz_pkod=$1) and (gep_munkaeszkoz_tkod=$2) order by gyartasiszam"),
+        {master().query().param(QStringLiteral("pkod")), master().query().param(QStringLiteral("tkod"))});
+    for (int row = 0; row < rows.rowCount(); ++row)
+      ComboFilter->addItem(
+          rows.value(row, 1).toString() + QStringLiteral(" - ") + rows.value(row, 2).toString(),
+          rows.value(row, 0));
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+}
+
+void TFormGep_Jegyzokonyv::filterByMachine(const QVariant& machine) {
+  Dataset& d = master().query();
+  // The where line changes; the order line the title clicks chose stays.
+  QStringList& lines = d.sqlLines();
+  const QStringList fresh = protocolListLines(machine.isValid() && !machine.isNull());
+  lines[2] = fresh[2];
+  filterMachine_ = machine;
+  d.setParam(QStringLiteral("gkod"), machine);
+  master().openList();
+}
+
+void TFormGep_Jegyzokonyv::beforeShowing() {
+  Dataset& d = master().query();
+  d.setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
+  d.setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
+  machine_->setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
+  machine_->setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
+  fillFilterChoices();
+  const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
+  for (QWidget* w :
+       {static_cast<QWidget*>(PanelFilter), static_cast<QWidget*>(findChild<QWidget*>("PanelSignatory"))})
+    kit::ui::paintBackground(w, colors.panel);
+}
+
+// ---------------------------------------------------------------- following the cursor
+
+void TFormGep_Jegyzokonyv::followProtocol() {
+  const Dataset& d = master().query();
+  const bool has = d.isOpen() && !d.isEmpty();
+  LabelSerialNumber->setText(has ? d.text(QStringLiteral("gep_gyartasiszam")) : QString());
+  showNextInspections();
+}
+
+void TFormGep_Jegyzokonyv::showNextInspections() {
+  for (QLabel* label : {LabelStructural, LabelMain, LabelSafety, LabelChecking}) label->clear();
+  const Dataset& d = master().query();
+  if (!d.isOpen() || d.isEmpty() || d.state() == Dataset::State::Insert) return;
+  try {
+    machine_->setParam(QStringLiteral("kod"), d.value(QStringLiteral("gep_jegyzokonyv_gkod")));
+    machine_->open();
+    if (machine_->isEmpty()) return;
+    const MachineIntervals machine{machine_->text(QStringLiteral("idobizt")),
+                                   machine_->text(QStringLiteral("idoszerk")),
+                                   machine_->text(QStringLiteral("idofov")),
+                                   machine_->value(QStringLiteral("datum_selejtezes")).toDate(),
+                                   machine_->text(QStringLiteral("veszelyesseg"))};
+    const InspectionHistory history = readInspectionHistory(dm_.ZConnection, d.param(QStringLiteral("pkod")),
+                                                            d.param(QStringLiteral("tkod")),
+                                                            d.value(QStringLiteral("gep_jegyzokonyv_gkod")));
+    const ProtocolFacts facts{d.text(QStringLiteral("tipus")), d.text(QStringLiteral("fajta")),
+                              d.text(QStringLiteral("gepfocsop")),
+                              d.value(QStringLiteral("datum_keltido")).toDate()};
+    const NextInspections next = nextInspections(history, machine, facts, RuleVariant::ProtocolWindow);
+    LabelStructural->setText(next.structural);
+    LabelMain->setText(next.main);
+    LabelSafety->setText(next.safety);
+    LabelChecking->setText(next.checking);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+}
+
+void TFormGep_Jegyzokonyv::followPoint() {
+  const Dataset& p = points().query();
+  const bool item = p.isOpen() && !p.isEmpty() && p.text(QStringLiteral("focsop")).isEmpty();
+  points().PanelAlap->setVisible(item);
+  if (!item) return;
+  const QString kind = p.text(QStringLiteral("jogszab"));
+  points().PanelAlap->setCaption(QStringLiteral("jogszabnev"),
+                                 kind.isEmpty()
+                                     ? QStringLiteral("A vonatkozó szabvány/jogszabály:")
+                                     : QStringLiteral("A vonatkozó ") + kind + QStringLiteral(":"));
+  points().PanelAlap->setFieldVisible(QStringLiteral("hiba"),
+                                      p.text(QStringLiteral("ertekeles")) == failedResult());
+}
+
+void TFormGep_Jegyzokonyv::resultChosen() {
+  Dataset& p = points().query();
+  if (settingResult_ || !p.isEditing()) return;
+  // The fault description follows the result: the wording to edit for a failure, none else.
+  ProtocolPoint point;
+  point.cimkenev = p.text(QStringLiteral("cimkenev"));
+  point.hiba = p.text(QStringLiteral("hiba"));
+  equipment::setResult(point, p.text(QStringLiteral("ertekeles")));
+  settingResult_ = true;
+  if (point.hiba != p.text(QStringLiteral("hiba")))
+    p.setValue(QStringLiteral("hiba"), point.hiba.isEmpty() ? QVariant() : QVariant(point.hiba));
+  settingResult_ = false;
+  points().PanelAlap->setFieldVisible(QStringLiteral("hiba"), point.ertekeles == failedResult());
+}
+
+bool TFormGep_Jegyzokonyv::evaluateCurrentPoint() {
+  Dataset& p = points().query();
+  if (p.isEmpty()) return false;
+  if (!p.text(QStringLiteral("focsop")).isEmpty()) {
+    points().PanelAlap->hide();  // a heading is not evaluated
+    return false;
+  }
+  points().PanelAlap->show();
+  try {
+    if (!p.isEditing()) p.edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  } catch (const kit::data::Abort&) {
+    return false;
+  }
+  if (QWidget* result = points().PanelAlap->control(QStringLiteral("ertekeles"))) result->setFocus();
+  return true;
+}
+
+// ---------------------------------------------------------------- protocols
+
+bool TFormGep_Jegyzokonyv::newProtocol() {
+  if (master().refuseIfEditing()) return false;
+  Dataset& d = master().query();
+  const ProtocolContext context{d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))};
+  try {
+    const auto machines = dm_.ZConnection.exec(
+        QStringLiteral(
+            "select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and gep_munkaeszkoz_tkod = "
+            "$2 limit 1"),
+        {context.partner, context.site});
+    if (machines.rowCount() == 0) {
+      kit::ui::warn(QStringLiteral("Nincsen felvehető gép/eszköz!"));
+      return false;
+    }
+    if (dm_.ZConnection.exec(QStringLiteral("select 1 from gep_minta limit 1")).rowCount() == 0) {
+      kit::ui::warn(QStringLiteral("Nincsen felvéve mintajegyzőkönyv!"));
+      return false;
+    }
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+
+  // The machine, then a template of its main group; leaving either stores nothing.
+  std::optional<QVariant> machine;
+  if (chooseMachine) {
+    machine = chooseMachine();
+  } else if (const auto chosen = pickMachine(dm_, this)) {
+    machine = chosen->key;
+  }
+  if (!machine) return false;
+  std::optional<QVariant> templateKey;
+  try {
+    const auto group = dm_.ZConnection.exec(
+        QStringLiteral(
+            "select coalesce(gepfocsoport, '') from gep_munkaeszkoz where gep_munkaeszkoz_kod = $1"),
+        {*machine});
+    const QString mainGroup = group.rowCount() > 0 ? group.value(0, 0).toString() : QString();
+    if (chooseTemplate) {
+      templateKey = chooseTemplate(mainGroup);
+    } else {
+      Dataset templates(dm_.ZConnection);
+      templates.sqlLines() = {"select *", "from gep_minta", "where (gepfocsoport=:gcsoport)", "order by nev"};
+      templates.setParam(QStringLiteral("gcsoport"), mainGroup);
+      templates.open();
+      kit::forms::TDBSelectData select;
+      select.DialogCaption = QStringLiteral("Mintajegyzőkönyv kiválasztása");
+      select.ListSource = &templates;
+      select.ListField = QStringLiteral("nev");
+      select.KeyField = QStringLiteral("gep_minta_kod");
+      select.GridColumns = {{"nev", "Jegyzőkönyv neve"}, {"tipus", "Típus"}, {"fajta", "Fajta"}};
+      if (!templates.isEmpty() && select.Execute(this))
+        templateKey = templates.value(QStringLiteral("gep_minta_kod"));
+    }
+    if (!templateKey) return false;
+
+    const QVariant key =
+        createProtocol(dm_.ZConnection, context, *machine, *templateKey, QString(), stampOf(dm_));
+    d.refresh();
+    if (!d.locate(kKey, key)) {
+      // The new protocol is not on the page or the filter shown: list all from the start.
+      if (filterMachine_.isValid()) filterByMachine(QVariant());
+      d.locate(kKey, key);
+    }
+  } catch (const ProtocolRefused& refused) {
+    kit::ui::warn(refused.message());
+    return false;
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  // The name comes next.
+  if (QWidget* name = master().PanelAlap->control(QStringLiteral("nev"))) {
+    master().FieldPages->setCurrentPage(Data);
+    name->setFocus();
+  }
+  return true;
+}
+
+bool TFormGep_Jegyzokonyv::duplicateProtocol() {
+  Dataset& d = master().query();
+  if (master().refuseIfEditing() || d.isEmpty()) return false;
+  try {
+    const QVariant copy = equipment::duplicateProtocol(
+        dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))}, d.value(kKey),
+        stampOf(dm_));
+    d.refresh();
+    d.locate(kKey, copy);
+  } catch (const ProtocolRefused& refused) {
+    kit::ui::warn(refused.message());
+    return false;
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  return true;
+}
+
+bool TFormGep_Jegyzokonyv::recordAsTemplateCommand() {
+  Dataset& d = master().query();
+  if (d.isEmpty()) return false;
+  try {
+    templateFromProtocol(dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))},
+                         d.value(kKey), stampOf(dm_));
+  } catch (const ProtocolRefused& refused) {
+    kit::ui::warn(refused.message());
+    return false;
+  } catch (const kit::data::DbError&) {
+    kit::ui::warn(templateFromProtocolFailedMessage());
+    return false;
+  }
+  kit::ui::warn(QStringLiteral("A jegyzőkönyv felkerült a minták közé: ") + d.text(QStringLiteral("nev")) +
+                    QStringLiteral(" (Import)"),
+                QStringLiteral("Felvétel mintának"));
+  return true;
+}
+
+bool TFormGep_Jegyzokonyv::pickSignatory() {
+  Dataset& d = master().query();
+  if (d.isEmpty() && !d.isEditing()) return false;
+  const maintenance::SignatoryChoice chosen =
+      chooseSignatory ? chooseSignatory() : maintenance::pickSignatory(dm_, this);
+  if (chosen.cancelled) return false;
+  try {
+    if (!d.isEditing()) d.edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  } catch (const kit::data::Abort&) {
+    return false;
+  }
+  const Signatory s = protocolSignatory(chosen.name, chosen.position);
+  d.setValue(QStringLiteral("vizsgvegezte"), s.vizsgvegezte);
+  d.setValue(QStringLiteral("beosztas"), s.beosztas);
+  return true;
+}
+
+bool TFormGep_Jegyzokonyv::fillRemarks(RemarkButton button) {
+  Dataset& d = master().query();
+  if (d.isEmpty() && !d.isEditing()) return false;
+  const RemarkFile file = remarkFile(button, d.value(QStringLiteral("datum_keltido")).toDate());
+  QFile text(kit::sys::programFile(file.folder + QLatin1Char('/') + file.fileName));
+  if (!text.exists() || !text.open(QIODevice::ReadOnly)) {
+    kit::ui::warn(file.missingMessage);
+    return false;
+  }
+  // The delivered texts are written in the Windows code page of the program's files.
+  const QString content = kit::text::fromCp1250(text.readAll());
+  try {
+    if (!d.isEditing()) d.edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  } catch (const kit::data::Abort&) {
+    return false;
+  }
+  d.setValue(QStringLiteral("megjegyzes"), content);
+  return true;
+}
+
+// ---------------------------------------------------------------- evaluation
+
+bool TFormGep_Jegyzokonyv::applyBulk(BulkEvaluation button) {
+  Dataset& p = points().query();
+  if (points().refuseIfEditing() || p.isEmpty()) return false;
+  const QVariant protocol = p.param(QStringLiteral("jkod"));
+  const QVariant current = p.value(kPointKey);
+  try {
+    // The points read, changed and written back with one statement each; only those that
+    // changed are written.
+    StoredPoints stored = readProtocolPoints(dm_.ZConnection, protocol);
+    const std::vector<int> changed = applyBulkEvaluation(stored.points, button);
+    writeEvaluations(dm_.ZConnection, stored, changed, stampOf(dm_));
+    p.refresh();
+    // "Inverz kijelölés" returns to the point it was started on; the others to the first.
+    if (button == BulkEvaluation::InverseMarks)
+      p.locate(kPointKey, current);
+    else
+      p.first();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- printing
+
+kit::report::PreparedDocument TFormGep_Jegyzokonyv::protocolPages() {
+  const Dataset& d = master().query();
+  const QVariant key = d.value(kKey);
+  // The protocol and its machine as stored, for the rows and the markers of the description.
+  Dataset protocol(dm_.ZConnection, QStringLiteral("ZQueryGep_Jegyzokonyv"));
+  protocol.sqlLines() = {"select *", "from gep_jegyzokonyv",
+                         "where (gep_jegyzokonyv_kod=:kod) and (gep_jegyzokonyv_pkod=:pkod) and "
+                         "(gep_jegyzokonyv_tkod=:tkod)"};
+  protocol.setParam(QStringLiteral("kod"), key);
+  protocol.setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
+  protocol.setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
+  protocol.open();
+  if (protocol.isEmpty()) throw kit::data::DbError(protocolNotFoundMessage());
+  Dataset machine(dm_.ZConnection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
+  machine.sqlLines() = machineLines();
+  machine.setParam(QStringLiteral("kod"), protocol.value(QStringLiteral("gep_jegyzokonyv_gkod")));
+  machine.setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
+  machine.setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
+  machine.open();
+
+  ProtocolPrintInput input;
+  kit::report::DatasetRows protocolRows(protocol), machineRows(machine);
+  input.protocol = &protocolRows;
+  input.machine = &machineRows;
+  input.points = readProtocolPoints(dm_.ZConnection, key).points;
+  const auto site = dm_.ZConnection.exec(
+      QStringLiteral(
+          "select t.isz, t.telepules, t.cim, t.orvos_nev, p.nev from telephely t join partner p on "
+          "p.partner_kod = t.telephely_pkod where t.telephely_kod = $1"),
+      {d.param(QStringLiteral("tkod"))});
+  if (site.rowCount() > 0) {
+    input.site = {site.value(0, 0).toString(), site.value(0, 1).toString(), site.value(0, 2).toString(),
+                  site.value(0, 3).toString()};
+    input.partnerName = site.value(0, 4).toString();
+  }
+  input.owner = session::readOwner(dm_);
+  input.options = {dm_.settings.logo, dm_.settings.adoszam, dm_.settings.mh};
+  const Dataset& user = dm_.ZQueryUser();
+  input.stamp = session::signaturePicture(user.value(QStringLiteral("u_stempli")).toBool(),
+                                          user.text(QStringLiteral("stempli_nev")));
+  if (!machine.isEmpty()) {
+    const QString photo = TFormGepek::pictureFile(machine.text(QStringLiteral("kepfile")));
+    if (!photo.isEmpty()) input.photo = QImageReader(photo).read();
+  }
+  // The description's markers name the data module's queries ("Gep_Jegyzokonyv.nev" for
+  // ZQueryGep_Jegyzokonyv); the protocol and its machine are the ones printed.
+  const auto lookup = [&](const QString& query, const QString& column) -> std::optional<QString> {
+    for (const Dataset* printed : {&protocol, &machine}) {
+      if (printed->name().compare(QStringLiteral("ZQuery") + query, Qt::CaseInsensitive) != 0) continue;
+      if (!printed->hasField(column)) return std::nullopt;
+      return printed->isEmpty() ? QString() : kit::data::DatasetModel::displayText(printed->value(column));
+    }
+    return dm_.markerValue(query, column);
+  };
+  const QString file =
+      descriptionFile(protocol.text(QStringLiteral("gepfocsop")), protocol.text(QStringLiteral("tipus")));
+  input.description = protocolDescription(file, lookup, &input.descriptionError);
+  return kit::report::prepare(protocolDocument(input));
+}
+
+bool TFormGep_Jegyzokonyv::print() {
+  if (master().refuseIfEditing() || points().refuseIfEditing() || master().query().isEmpty()) return false;
+  return kit::report::produceAndPreview([this] { return protocolPages(); }, true,
+                                        [this](kit::report::PreparedDocument document, bool composite) {
+                                          if (showDocument)
+                                            showDocument(std::move(document));
+                                          else
+                                            kit::report::showPreview(std::move(document), composite,
+                                                                     kit::report::PreviewMode::Modal);
+                                        });
+}
+
+// ---------------------------------------------------------------- keys
+
+void TFormGep_Jegyzokonyv::keyPressEvent(QKeyEvent* event) {
+  const bool onProtocols = PageControl->currentPage() == 0;
+  if (event->key() == Qt::Key_F10 && onProtocols) {
+    master().FieldPages->nextPage();
+    return;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !onProtocols &&
+      DBGridPont->hasFocus()) {
+    evaluateCurrentPoint();
+    return;
+  }
+  TFormSablon04::keyPressEvent(event);
+}
+
+}  // namespace equipment

@@ -19,6 +19,7 @@
 #include "MachineDocuments.h"
 #include "MachineRules.h"
 #include "NextInspection.h"
+#include "NextInspectionBox.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
@@ -268,24 +269,12 @@ void TFormGepek::buildInspectionPanel() {
   DBGridJegyzokonyv->setAccessibleName(QStringLiteral("A gép jegyzőkönyvei"));
   DBGridJegyzokonyv->setColumnWidths({200});
   layout->addWidget(DBGridJegyzokonyv, 1);
-  auto* heading = new QLabel(QStringLiteral("Következő felülvizsgálat(ok) időpontja "), panel);
-  QFont bold = heading->font();
-  bold.setBold(true);
-  heading->setFont(bold);
-  layout->addWidget(heading);
-  auto* form = new QFormLayout;
-  const auto dateLabel = [&](const QString& caption, const char* name) {
-    auto* label = new QLabel(panel);
-    label->setObjectName(QLatin1String(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    kit::forms::addCaptionedLine(form, caption, label);
-    return label;
-  };
-  LabelStructural = dateLabel(QStringLiteral("Szerkezeti vizsgálat:"), "LabelStructural");
-  LabelMain = dateLabel(QStringLiteral("Fővizsgálat:"), "LabelMain");
-  LabelSafety = dateLabel(QStringLiteral("Bizt. techn. vizsgálat:"), "LabelSafety");
-  LabelChecking = dateLabel(QStringLiteral("Ellenörző vizsgálat:"), "LabelChecking");
-  layout->addLayout(form);
+  GroupNext = new NextInspectionBox(panel);
+  layout->addWidget(GroupNext);
+  LabelStructural = GroupNext->LabelStructural;
+  LabelMain = GroupNext->LabelMain;
+  LabelSafety = GroupNext->LabelSafety;
+  LabelChecking = GroupNext->LabelChecking;
 }
 
 TFormGepek::SchemeControls TFormGepek::buildScheme(LiftingScheme scheme, QWidget* parent) {
@@ -450,7 +439,7 @@ void TFormGepek::readMainGroups() {
 }
 
 void TFormGepek::showMachine() {
-  for (QLabel* label : {LabelStructural, LabelMain, LabelSafety, LabelChecking}) label->clear();
+  GroupNext->clear();
   const QVariant key = query().isEmpty() ? QVariant() : query().value(QStringLiteral("gep_munkaeszkoz_kod"));
   try {
     protocols_->setParam(QStringLiteral("pkod"), query().param(QStringLiteral("pkod")));
@@ -474,11 +463,7 @@ void TFormGepek::showMachine() {
       const int issued = protocols_->fieldIndex(QStringLiteral("datum_keltido"));
       for (int row = 0; row < protocols_->recordCount(); ++row)
         history.add(protocols_->valueAt(row, tipus).toString(), protocols_->valueAt(row, issued).toDate());
-      const NextInspections next = nextInspections(history, machine, newest, RuleVariant::MachineRegister);
-      LabelStructural->setText(next.structural);
-      LabelMain->setText(next.main);
-      LabelSafety->setText(next.safety);
-      LabelChecking->setText(next.checking);
+      GroupNext->show(nextInspections(history, machine, newest, RuleVariant::MachineRegister));
     }
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);

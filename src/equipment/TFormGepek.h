@@ -29,6 +29,8 @@ struct PreparedDocument;
 
 namespace equipment {
 
+class NextInspectionBox;
+
 // The machines and tools of the working context's partner and site: the list with the
 // protocols of the current machine and the dates of its next inspections beside it, and below
 // four pages switched by F9: the basic data (with the scrapping), the manufacturer and the
@@ -57,6 +59,7 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   // --- The protocols of the current machine and its next inspections
   kit::ui::DBGrid* DBGridJegyzokonyv = nullptr;
   kit::data::Dataset& protocols() const { return *protocols_; }
+  NextInspectionBox* GroupNext = nullptr;
   QLabel* LabelStructural = nullptr;  // "Szerkezeti vizsgálat:"
   QLabel* LabelMain = nullptr;        // "Fővizsgálat:"
   QLabel* LabelSafety = nullptr;      // "Bizt. techn. vizsgálat:"

@@ -176,6 +176,10 @@ void TestAccessibility::initTestCase() {
     insert into partner (nev, isz, telepules, cim) values ('Alfa Kft.', '6720', 'Szeged', 'Fő u. 1.');
     insert into telephely (telephely_pkod, nev, isz, telepules, cim)
       select partner_kod, nev, isz, telepules, cim from partner;
+    insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, gepfocsoport)
+      select telephely_pkod, telephely_kod, 'Híddaru', 'Emelőgépek' from telephely;
+    update kaq_user set partner_kod = (select min(partner_kod) from partner),
+      telephely_kod = (select min(telephely_kod) from telephely);
   )");
   dm_->currentUser = "admin";
   dm_->settings.limitNum = 50;

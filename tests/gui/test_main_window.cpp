@@ -310,9 +310,9 @@ void TestMainWindow::rightsOnTheActions() {
   // An action whose window is not built stays disabled whatever the rights.
   auto real = makeWindow(false);
   real->applyRights();
-  QVERIFY(!real->isBuilt("ActionGep_Jegyzokonyv"));
-  QVERIFY(!real->action("ActionGep_Jegyzokonyv")->isEnabled());
-  QVERIFY(!real->trigger("ActionGep_Jegyzokonyv"));
+  QVERIFY(!real->isBuilt("ActionGep_Utemterv"));
+  QVERIFY(!real->action("ActionGep_Utemterv")->isEnabled());
+  QVERIFY(!real->trigger("ActionGep_Utemterv"));
 }
 
 void TestMainWindow::guards() {

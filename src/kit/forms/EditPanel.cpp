@@ -159,8 +159,10 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
     const int row = int(i) % perColumn;
     if (field.kind == FieldSpec::Kind::Check) {
       grid->addWidget(placed, row, 1);
+      captions_.push_back(placed);
     } else {
       auto* caption = new QLabel(field.caption, this);
+      captions_.push_back(caption);
       caption->setBuddy(control);
       grid->addWidget(caption, row, 0, field.kind == FieldSpec::Kind::Memo ? Qt::AlignTop : Qt::AlignVCenter);
       if (field.width > 0) control->setFixedWidth(field.width);
@@ -205,16 +207,37 @@ QWidget* EditPanel::makeControl(const FieldSpec& field) {
   return nullptr;
 }
 
-QWidget* EditPanel::control(const QString& column) const {
+int EditPanel::indexOf(const QString& column) const {
   for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i].column.compare(column, Qt::CaseInsensitive) == 0) return controls_[i];
-  return nullptr;
+    if (fields_[i].column.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+QWidget* EditPanel::control(const QString& column) const {
+  const int i = indexOf(column);
+  return i < 0 ? nullptr : controls_[i];
 }
 
 QPushButton* EditPanel::button(const QString& column) const {
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i].column.compare(column, Qt::CaseInsensitive) == 0) return buttons_[i];
-  return nullptr;
+  const int i = indexOf(column);
+  return i < 0 ? nullptr : buttons_[i];
+}
+
+void EditPanel::setFieldVisible(const QString& column, bool visible) {
+  const int i = indexOf(column);
+  if (i < 0) return;
+  // The control's line: the control itself, or the line holding it with its button.
+  QWidget* placed = buttons_[i] ? controls_[i]->parentWidget() : controls_[i];
+  placed->setVisible(visible);
+  captions_[i]->setVisible(visible);
+}
+
+void EditPanel::setCaption(const QString& column, const QString& caption) {
+  const int i = indexOf(column);
+  if (i < 0) return;
+  fields_[i].caption = caption;
+  if (auto* label = qobject_cast<QLabel*>(captions_[i])) label->setText(caption);
+  controls_[i]->setAccessibleName(fields_[i].name());
 }
 
 void EditPanel::setChoices(const QString& column, const QStringList& items) {

@@ -78,6 +78,11 @@ class EditPanel : public QWidget {
   QWidget* firstControl() const;
   // Replaces the choices of a column's drop-down (a list read from the database).
   void setChoices(const QString& column, const QStringList& items);
+  // Shows or hides a field with its caption (a field that only applies to some rows).
+  void setFieldVisible(const QString& column, bool visible);
+  // Replaces a field's caption, and its accessible name with it (a caption that names what the
+  // row holds, "A vonatkozó szabvány:").
+  void setCaption(const QString& column, const QString& caption);
   const std::vector<FieldSpec>& fields() const { return fields_; }
 
   // The required-field check before saving: the first required field that is empty gets
@@ -91,6 +96,8 @@ class EditPanel : public QWidget {
   std::vector<FieldSpec> fields_;
   std::vector<QWidget*> controls_;
   std::vector<QPushButton*> buttons_;
+  std::vector<QWidget*> captions_;  // the caption label, or a check box's own control
+  int indexOf(const QString& column) const;
 };
 
 }  // namespace kit::forms

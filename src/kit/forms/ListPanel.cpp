@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "FormEnvironment.h"
+#include "PageSwitcher.h"
 #include "PagingBar.h"
 #include "TFormSablon02.h"
 #include "kit/data/DbError.h"
@@ -148,6 +149,7 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
   PanelAlap = new EditPanel(*query_, fields, this, options.fieldColumns);
   PanelAlap->setVisible(!fields.empty());
   layout_->addWidget(PanelAlap);
+  fieldPanels_.push_back(PanelAlap);
 
   DBNavPanel = new QWidget(navParent ? navParent : this);
   DBNavPanel->setObjectName(QStringLiteral("DBNavPanel"));
@@ -206,9 +208,42 @@ QPushButton* ListPanel::button(Command command) const {
   return nullptr;
 }
 
+namespace {
+
+// A page of fields: the panel at the top, room for the window's own widgets below it.
+QWidget* fieldPageOf(EditPanel* panel) {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(panel);
+  layout->addStretch(1);
+  return page;
+}
+
+}  // namespace
+
+EditPanel* ListPanel::addFieldPage(const QString& firstCaption, const QString& caption,
+                                   const std::vector<FieldSpec>& fields, int columns) {
+  if (!FieldPages) {
+    FieldPages = new PageSwitcher(this);
+    FieldPages->setObjectName(QStringLiteral("FieldPages"));
+    layout_->insertWidget(layout_->indexOf(PanelAlap), FieldPages);
+    PanelAlap->show();
+    FieldPages->addPage(firstCaption, fieldPageOf(PanelAlap));
+  }
+  auto* panel = new EditPanel(*query_, fields, nullptr, columns);
+  fieldPanels_.push_back(panel);
+  FieldPages->addPage(caption, fieldPageOf(panel));
+  return panel;
+}
+
+QWidget* ListPanel::fieldPage(int index) const {
+  return FieldPages ? FieldPages->page(index) : nullptr;
+}
+
 void ListPanel::applyColors() {
   const FormColors colors = formEnvironment().colors();
-  kit::ui::paintBackground(PanelAlap, colors.panel);
+  for (EditPanel* panel : fieldPanels_) kit::ui::paintBackground(panel, colors.panel);
   kit::ui::paintBackground(Panel_SzuresSav, colors.panel);
   kit::ui::paintBackground(DBNavPanel, colors.dbNav);
   DBGrid->setColors(colors.grid, colors.gridTitle);
@@ -271,7 +306,14 @@ bool ListPanel::editCurrentRow() {
 
 bool ListPanel::commandPost() {
   if (!query_->isEditing()) return true;
-  if (!PanelAlap->checkRequired()) return false;
+  for (EditPanel* panel : fieldPanels_) {
+    if (panel->checkRequired()) continue;
+    // The page of the field the check put the focus on comes to the front.
+    if (FieldPages)
+      for (int i = 0; i < FieldPages->pageCount(); ++i)
+        if (FieldPages->page(i)->isAncestorOf(panel)) FieldPages->setCurrentPage(i);
+    return false;
+  }
   const bool inserting = query_->state() == Dataset::State::Insert;
   try {
     // In a transaction even for a row alone: a transaction that fails returns the row to

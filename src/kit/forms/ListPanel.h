@@ -22,6 +22,7 @@ class DBGrid;
 
 namespace kit::forms {
 
+class PageSwitcher;
 class PagingBar;
 
 // One list of a window with everything that belongs to it: the paging bar, the search field,
@@ -84,6 +85,18 @@ class ListPanel : public QWidget {
   EditPanel* PanelAlap = nullptr;
   QWidget* DBNavPanel = nullptr;
   QVBoxLayout* contentLayout() const { return layout_; }
+
+  // More fields of the same row than one panel holds, on pages switched by their buttons (and by
+  // the key the window passes on): the first call puts the constructor's fields on the first
+  // page, captioned `firstCaption`, and every call adds a page. A page is a column of widgets:
+  // the window may add its own below the fields (fieldPage(i)->layout()). The required-field
+  // check before saving covers every page.
+  EditPanel* addFieldPage(const QString& firstCaption, const QString& caption,
+                          const std::vector<FieldSpec>& fields, int columns = 1);
+  PageSwitcher* FieldPages = nullptr;  // nullptr until a page is added
+  QWidget* fieldPage(int index) const;
+  // The fields of every page, the constructor's first.
+  const std::vector<EditPanel*>& fieldPanels() const { return fieldPanels_; }
   // The button of a command, or nullptr.
   QPushButton* button(Command command) const;
   // Adds a button of the window's own to the command bar.
@@ -169,6 +182,7 @@ class ListPanel : public QWidget {
   void markTitle(const QString& column);
 
   std::unique_ptr<kit::data::Dataset> query_;
+  std::vector<EditPanel*> fieldPanels_;
   QString searchColumn_;
   std::vector<SearchColumn> searchColumns_;
   std::vector<SortColumn> sortColumns_;

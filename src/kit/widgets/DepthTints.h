@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <functional>
 
 #include "Colors.h"
 #include "kit/data/DatasetModel.h"
@@ -19,16 +20,23 @@ inline QColor depthTint(int depth) {
   }
 }
 
-// The rows of a point list painted by the depth in `depthField` (a selected row keeps the
-// selection's colour).
-inline kit::data::DatasetModel::RowStyle depthTintRowStyle(const QString& depthField) {
-  return [depthField](const kit::data::Dataset& d, int row, int role) -> QVariant {
+// The rows of a point list painted by the depth `depthOf` gives a row (a selected row keeps
+// the selection's colour).
+inline kit::data::DatasetModel::RowStyle depthTintRowStyle(
+    std::function<int(const kit::data::Dataset&, int row)> depthOf) {
+  return [depthOf = std::move(depthOf)](const kit::data::Dataset& d, int row, int role) -> QVariant {
     if (role != Qt::BackgroundRole) return {};
-    const int field = d.fieldIndex(depthField);
-    if (field < 0) return {};
-    const QColor tint = depthTint(d.valueAt(row, field).toInt());
+    const QColor tint = depthTint(depthOf(d, row));
     return tint.isValid() ? QVariant(tint) : QVariant();
   };
+}
+
+// The same by the depth stored in `depthField`.
+inline kit::data::DatasetModel::RowStyle depthTintRowStyle(const QString& depthField) {
+  return depthTintRowStyle([depthField](const kit::data::Dataset& d, int row) {
+    const int field = d.fieldIndex(depthField);
+    return field < 0 ? 0 : d.valueAt(row, field).toInt();
+  });
 }
 
 }  // namespace kit::ui
