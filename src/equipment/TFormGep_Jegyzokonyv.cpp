@@ -156,8 +156,9 @@ QStringList machineLines() {
 TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFormSablon04(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGep_Jegyzokonyv"));
   setWindowTitle(QStringLiteral("Gépvizsgálati jegyzőkönyvek"));
-  setMinimumSize(795, 640);
-  resize(1024, 760);
+  setMinimumSize(960, 660);
+  resize(1024, 780);
+  setContentWidth(950);
 
   Master master;
   master.query =
@@ -210,14 +211,11 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   buildEvaluationBar();
   buildFilterPanel();
 
-  Dataset& protocols = this->master().query();
-  protocols.afterScroll.add([this](Dataset&) { followProtocol(); });
-  protocols.afterOpen.add([this](Dataset&) { followProtocol(); });
+  masterFollowed = [this] { followProtocol(); };
   this->master().mayAdd = [this](Dataset&) {
     newProtocol();
     return false;  // the protocol is made by newProtocol itself
   };
-  this->master().afterSave = [this](bool) { followProtocol(); };
   this->master().removeRow = [this](Dataset& d) {
     if (!deleteProtocol(dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))},
                         d.value(kKey))) {
@@ -233,6 +231,11 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
     if (PanelFilter->isVisible()) ComboFilter->setFocus();
   };
 
+  // The wording and the fault take a few lines each: the points list keeps the rest.
+  this->points().PanelAlap->control(QStringLiteral("cimkenev"))->setMaximumHeight(64);
+  this->points().PanelAlap->control(QStringLiteral("hiba"))->setMaximumHeight(90);
+  // Enter or a double click on a point starts its evaluation.
+  connect(DBGridPont, &kit::ui::DBGrid::rowActivated, this, [this] { evaluateCurrentPoint(); });
   Dataset& p = this->points().query();
   p.afterScroll.add([this](Dataset&) { followPoint(); });
   p.afterOpen.add([this](Dataset&) { followPoint(); });
@@ -508,16 +511,15 @@ bool TFormGep_Jegyzokonyv::newProtocol() {
   Dataset& d = master().query();
   const ProtocolContext context{d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))};
   try {
-    const auto machines = dm_.ZConnection.exec(
-        QStringLiteral(
-            "select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and gep_munkaeszkoz_tkod = "
-            "$2 limit 1"),
+    const auto found = dm_.ZConnection.exec(
+        QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and "
+                       "gep_munkaeszkoz_tkod = $2), exists (select 1 from gep_minta)"),
         {context.partner, context.site});
-    if (machines.rowCount() == 0) {
+    if (!found.value(0, 0).toBool()) {
       kit::ui::warn(QStringLiteral("Nincsen felvehető gép/eszköz!"));
       return false;
     }
-    if (dm_.ZConnection.exec(QStringLiteral("select 1 from gep_minta limit 1")).rowCount() == 0) {
+    if (!found.value(0, 1).toBool()) {
       kit::ui::warn(QStringLiteral("Nincsen felvéve mintajegyzőkönyv!"));
       return false;
     }
@@ -561,12 +563,14 @@ bool TFormGep_Jegyzokonyv::newProtocol() {
 
     const QVariant key =
         createProtocol(dm_.ZConnection, context, *machine, *templateKey, QString(), stampOf(dm_));
-    d.refresh();
-    if (!d.locate(kKey, key)) {
-      // The new protocol is not on the page or the filter shown: list all from the start.
-      if (filterMachine_.isValid()) filterByMachine(QVariant());
-      d.locate(kKey, key);
-    }
+    moveMaster([&] {
+      d.refresh();
+      if (!d.locate(kKey, key) && filterMachine_.isValid()) {
+        // Another machine's protocols are listed: all of them, from the start.
+        filterByMachine(QVariant());
+        d.locate(kKey, key);
+      }
+    });
   } catch (const ProtocolRefused& refused) {
     kit::ui::warn(refused.message());
     return false;
@@ -589,8 +593,10 @@ bool TFormGep_Jegyzokonyv::duplicateProtocol() {
     const QVariant copy = equipment::duplicateProtocol(
         dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))}, d.value(kKey),
         stampOf(dm_));
-    d.refresh();
-    d.locate(kKey, copy);
+    moveMaster([&] {
+      d.refresh();
+      d.locate(kKey, copy);
+    });
   } catch (const ProtocolRefused& refused) {
     kit::ui::warn(refused.message());
     return false;
@@ -766,14 +772,13 @@ bool TFormGep_Jegyzokonyv::print() {
 // ---------------------------------------------------------------- keys
 
 void TFormGep_Jegyzokonyv::keyPressEvent(QKeyEvent* event) {
-  const bool onProtocols = PageControl->currentPage() == 0;
-  if (event->key() == Qt::Key_F10 && onProtocols) {
-    master().FieldPages->nextPage();
+  // The protocol is printed from either page.
+  if (event->key() == Qt::Key_F5) {
+    print();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !onProtocols &&
-      DBGridPont->hasFocus()) {
-    evaluateCurrentPoint();
+  if (event->key() == Qt::Key_F10 && PageControl->currentPage() == 0) {
+    master().FieldPages->nextPage();
     return;
   }
   TFormSablon04::keyPressEvent(event);

@@ -11,7 +11,13 @@ void TestDataModule::start() {
 }
 
 kit::data::Result TestDataModule::sql(const QString& text, const QVariantList& params) {
-  return dm->ZConnection.exec(text, params);
+  try {
+    return dm->ZConnection.exec(text, params);
+  } catch (const kit::data::DbError& e) {
+    // A fixture statement the server refuses names itself, not only "unhandled exception".
+    qWarning("%s\n%s", qPrintable(e.message()), qPrintable(text));
+    throw;
+  }
 }
 
 QString TestDataModule::one(const QString& text, const QVariantList& params) {

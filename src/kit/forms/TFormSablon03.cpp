@@ -203,17 +203,33 @@ ListPanel& MasterPointsForm::activeList() const {
 }
 
 void MasterPointsForm::followMaster() {
+  if (movingMaster_) return;
   const Dataset& m = master_->query();
   const bool hasRow = m.isOpen() && m.currentRow() >= 0 && !m.isEditing();
   PanelTorzsNev->setText(hasRow ? headerOf(m) : QString());
   Dataset& p = points_->query();
-  if (p.isEditing()) return;
-  p.setParam(masterParam_, hasRow ? m.value(m.keyField()) : QVariant());
-  try {
-    p.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!p.isEditing()) {
+    p.setParam(masterParam_, hasRow ? m.value(m.keyField()) : QVariant());
+    try {
+      p.open();
+    } catch (const kit::data::DbError& e) {
+      kit::ui::showError(e);
+    }
   }
+  if (masterFollowed) masterFollowed();
+}
+
+void MasterPointsForm::moveMaster(const std::function<void()>& move) {
+  movingMaster_ = true;
+  try {
+    move();
+  } catch (...) {
+    movingMaster_ = false;
+    followMaster();
+    throw;
+  }
+  movingMaster_ = false;
+  followMaster();
 }
 
 void MasterPointsForm::removeMasterWithPoints(Dataset& master) {
@@ -286,7 +302,7 @@ void MasterPointsForm::showEvent(QShowEvent* event) {
 
 void MasterPointsForm::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
-  if (PanelClient) PanelClient->setGeometry((width() - 795) / 2 + 4, 0, 787, height() - 4);
+  if (PanelClient) PanelClient->setGeometry((width() - contentWidth_) / 2, 0, contentWidth_, height() - 4);
 }
 
 void MasterPointsForm::keyPressEvent(QKeyEvent* event) {

@@ -84,6 +84,16 @@ class MasterPointsForm : public QDialog {
   std::function<void()> filter;            // the filter button
   // Renumbers the remaining points after one was deleted (inside the delete's transaction).
   std::function<void(kit::data::Dataset& points)> renumberPoints;
+  // Runs after the points and the header line followed the master row: what else the window
+  // shows of the current master.
+  std::function<void()> masterFollowed;
+
+  // Moves the master list (a reload, then a locate) and lets the points and the header follow
+  // once, at the row it ends on, rather than at every row it passes on the way.
+  void moveMaster(const std::function<void()>& move);
+
+  // The width of the centred content (a window with more columns or commands takes more).
+  void setContentWidth(int width) { contentWidth_ = width; }
 
   void showPage(int index);
   void openDuplicatePanel();
@@ -102,6 +112,8 @@ class MasterPointsForm : public QDialog {
   ListPanel& activeList() const;
 
   Variant variant_;
+  bool movingMaster_ = false;
+  int contentWidth_ = 787;
   ListPanel* master_ = nullptr;
   ListPanel* points_ = nullptr;
   QString nameColumn_, masterParam_, masterColumn_;
