@@ -217,8 +217,7 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
     return false;  // the protocol is made by newProtocol itself
   };
   this->master().removeRow = [this](Dataset& d) {
-    if (!deleteProtocol(dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))},
-                        d.value(kKey))) {
+    if (!deleteProtocol(dm_.ZConnection, context(), d.value(kKey))) {
       kit::ui::warn(protocolNotFoundMessage());
     }
     d.refresh();
@@ -246,6 +245,11 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
 }
 
 TFormGep_Jegyzokonyv::~TFormGep_Jegyzokonyv() = default;
+
+ProtocolContext TFormGep_Jegyzokonyv::context() const {
+  const Dataset& d = master().query();
+  return {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))};
+}
 
 EditPanel* TFormGep_Jegyzokonyv::fields(Tab tab) const {
   return tab < int(tabs_.size()) ? tabs_[tab] : nullptr;
@@ -492,14 +496,7 @@ bool TFormGep_Jegyzokonyv::evaluateCurrentPoint() {
     return false;
   }
   points().PanelAlap->show();
-  try {
-    if (!p.isEditing()) p.edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
+  if (!kit::forms::editForCommand(p)) return false;
   if (QWidget* result = points().PanelAlap->control(QStringLiteral("ertekeles"))) result->setFocus();
   return true;
 }
@@ -509,7 +506,7 @@ bool TFormGep_Jegyzokonyv::evaluateCurrentPoint() {
 bool TFormGep_Jegyzokonyv::newProtocol() {
   if (master().refuseIfEditing()) return false;
   Dataset& d = master().query();
-  const ProtocolContext context{d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))};
+  const ProtocolContext context = this->context();
   try {
     const auto found = dm_.ZConnection.exec(
         QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and "
@@ -590,9 +587,8 @@ bool TFormGep_Jegyzokonyv::duplicateProtocol() {
   Dataset& d = master().query();
   if (master().refuseIfEditing() || d.isEmpty()) return false;
   try {
-    const QVariant copy = equipment::duplicateProtocol(
-        dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))}, d.value(kKey),
-        stampOf(dm_));
+    const QVariant copy =
+        equipment::duplicateProtocol(dm_.ZConnection, context(), d.value(kKey), stampOf(dm_));
     moveMaster([&] {
       d.refresh();
       d.locate(kKey, copy);
@@ -611,8 +607,7 @@ bool TFormGep_Jegyzokonyv::recordAsTemplateCommand() {
   Dataset& d = master().query();
   if (d.isEmpty()) return false;
   try {
-    templateFromProtocol(dm_.ZConnection, {d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod"))},
-                         d.value(kKey), stampOf(dm_));
+    templateFromProtocol(dm_.ZConnection, context(), d.value(kKey), stampOf(dm_));
   } catch (const ProtocolRefused& refused) {
     kit::ui::warn(refused.message());
     return false;
@@ -632,14 +627,7 @@ bool TFormGep_Jegyzokonyv::pickSignatory() {
   const maintenance::SignatoryChoice chosen =
       chooseSignatory ? chooseSignatory() : maintenance::pickSignatory(dm_, this);
   if (chosen.cancelled) return false;
-  try {
-    if (!d.isEditing()) d.edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
+  if (!kit::forms::editForCommand(d)) return false;
   const Signatory s = protocolSignatory(chosen.name, chosen.position);
   d.setValue(QStringLiteral("vizsgvegezte"), s.vizsgvegezte);
   d.setValue(QStringLiteral("beosztas"), s.beosztas);
@@ -657,14 +645,7 @@ bool TFormGep_Jegyzokonyv::fillRemarks(RemarkButton button) {
   }
   // The delivered texts are written in the Windows code page of the program's files.
   const QString content = kit::text::fromCp1250(text.readAll());
-  try {
-    if (!d.isEditing()) d.edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
+  if (!kit::forms::editForCommand(d)) return false;
   d.setValue(QStringLiteral("megjegyzes"), content);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ProtocolRules.h"
+#include "ProtocolStore.h"
 #include "kit/forms/TFormSablon03.h"
 #include "kit/report/PreparedDocument.h"
 #include "maintenance/TFormAlairas.h"
@@ -95,6 +96,7 @@ class TFormGep_Jegyzokonyv : public kit::forms::TFormSablon04 {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  ProtocolContext context() const;
   void buildDataTab();
   void buildInspectionTab();
   void buildDocumentsTab();

@@ -348,24 +348,6 @@ void TFormGep_Minta::markTemplateChanged() {
 
 // ---------------------------------------------------------------- wording and references
 
-namespace {
-
-// Puts the current point into editing for a value written by a command.
-bool editPoint(Dataset& p) {
-  if (p.isEmpty() && !p.isEditing()) return false;
-  try {
-    if (!p.isEditing()) p.edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool TFormGep_Minta::takeMainGroupText() {
   Dataset& t = master().query();
   Dataset& p = points().query();
@@ -381,7 +363,7 @@ bool TFormGep_Minta::takeMainGroupText() {
     if (!point) return false;  // left without a choice: the point keeps its wording
     const auto wording = dm_.ZConnection.exec(
         QStringLiteral("select nev from gep_focsoportpont where gep_focsoportpont_kod = $1"), {*point});
-    if (wording.rowCount() == 0 || !editPoint(p)) return false;
+    if (wording.rowCount() == 0 || !kit::forms::editForCommand(p)) return false;
     p.setValue(QStringLiteral("szoveg"), wording.value(0, 0));
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
@@ -412,7 +394,7 @@ bool TFormGep_Minta::copyPoint() {
 
 void TFormGep_Minta::writeReference(const QString& number, const QString& title) {
   Dataset& p = points().query();
-  if (!editPoint(p)) return;
+  if (!kit::forms::editForCommand(p)) return;
   p.setValue(QStringLiteral("jogszabszam"), number);
   p.setValue(QStringLiteral("jogszabszov"), title);
   p.setValue(QStringLiteral("jogszabnev"), masterdata::citationName(number, title));

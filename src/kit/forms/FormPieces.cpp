@@ -6,6 +6,7 @@
 
 #include "EditPanel.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/widgets/Messages.h"
 
@@ -24,6 +25,20 @@ void addCaptionedLine(QFormLayout* form, const QString& caption, QWidget* contro
   label->setBuddy(control);
   control->setAccessibleName(captionName(caption));
   form->addRow(label, control);
+}
+
+bool editForCommand(kit::data::Dataset& dataset) {
+  if (dataset.isEditing()) return true;
+  if (dataset.isEmpty()) return false;
+  try {
+    dataset.edit();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  } catch (const kit::data::Abort&) {
+    return false;
+  }
+  return true;
 }
 
 QStringList lookupValues(kit::data::Connection& connection, const QString& table, const QString& column) {

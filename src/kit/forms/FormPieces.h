@@ -9,7 +9,8 @@ class QWidget;
 
 namespace kit::data {
 class Connection;
-}
+class Dataset;
+}  // namespace kit::data
 
 namespace kit::forms {
 
@@ -25,6 +26,11 @@ QPushButton* commandButton(QWidget* parent, const QString& caption, const char* 
 // A caption and its control on one line of a form; the control is named by the caption (without
 // its colon) and the caption is its buddy.
 void addCaptionedLine(QFormLayout* form, const QString& caption, QWidget* control);
+
+// Puts the current row into editing for a value a command of the window writes into it (a
+// picker's choice, a text from a file): true when the row is being edited, already or now;
+// false when there is no row or the edit was refused (the user was told why).
+bool editForCommand(kit::data::Dataset& dataset);
 
 // The values of a look-up table's column in their order, as the choices of a drop-down ("select
 // nev from gep_focsoport order by nev"); a failure is shown and gives no choices. The names are
