@@ -1,12 +1,27 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QTextStream>
 
 #include "BuiltWindows.h"
 #include "core/Program.h"
+#include "equipment/DueListCommand.h"
+#include "kit/sys/Clock.h"
 #include "kit/widgets/Application.h"
 #include "session/TFormFomenu.h"
 
 int main(int argc, char** argv) {
+  // The due and overdue lists from the command line (cron): no window, no display needed.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (equipment::isDueListCommand(arguments)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vareko"));
+    QTextStream out(stdout), err(stderr);
+    return equipment::runDueListCommand(app.arguments(), kit::sys::Clock::today(), out, err);
+  }
+
   // The legislation window's browser draws with OpenGL contexts shared with the windows; Qt
   // wants that said before the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
