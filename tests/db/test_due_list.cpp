@@ -231,6 +231,11 @@ void TestDueList::pdfCsvAndEmptyList() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   QVERIFY(file.read(5) == "%PDF-");
   file.close();
+  if (const QString folder = qEnvironmentVariable("VAREKO_SCREENS"); !folder.isEmpty()) {
+    QProcess pdftoppm;  // the first page, for the documentation
+    pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf, folder + "/gep_esedekes_lista"});
+    QVERIFY(pdftoppm.waitForFinished(30000));
+  }
 
   const QString csv = home_.filePath("ev.csv");
   r = run({"--due-list", "2", "--partner", QString::number(partner_), "--site", QString::number(site_),
