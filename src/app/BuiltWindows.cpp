@@ -3,6 +3,7 @@
 #include "core/DM.h"
 #include "core/TFormOptions.h"
 #include "equipment/TFormGep_Jegyzokonyv.h"
+#include "equipment/TFormGep_Lekerdezes.h"
 #include "equipment/TFormGep_Lista.h"
 #include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGepek.h"
@@ -66,6 +67,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionGep_Minta", modal<equipment::TFormGep_Minta>()},
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
       {"ActionGep_Jegyzokonyv", modal<equipment::TFormGep_Jegyzokonyv>()},
+      {"ActionGep_Lekerdezes", modal<equipment::TFormGep_Lekerdezes>()},
       {"ActionGep_MintaCsoport", modal<equipment::TFormJKMintaCsoport>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
