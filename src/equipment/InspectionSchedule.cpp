@@ -62,6 +62,12 @@ class Plan {
   // series from the commissioning up to the horizon.
   void write(const Series& series, const QDate& commissioning) {
     if (series.interval <= 0) return;
+    // Every step and every move lies at least one interval after the commissioning's month: an
+    // interval longer than the plan writes nothing (and is never added to a date, where a huge
+    // one would run past the calendar's years).
+    const qint64 monthsPlanned =
+        (qint64(horizon_.year()) - commissioning.year()) * 12 + horizon_.month() - commissioning.month();
+    if (series.interval > monthsPlanned) return;
     QDate date = commissioning;
     for (std::size_t i = 0; i < series.protocols->size() && withinHorizon(date); ++i)
       date = step(series, date, true);
@@ -81,7 +87,7 @@ class Plan {
   // later than `previous`, or an invalid date when the calendar runs out (which ends the series).
   QDate step(const Series& series, const QDate& previous, bool protocolsCount) {
     QDate date = addMonths(previous, series.interval);
-    if (!date.isValid()) return {};
+    if (!date.isValid() || date <= previous) return {};
     if (series.move == Move::StructuralInspection) {
       const QString code = this->code(series, date, protocolsCount);
       date = movedStructural(series.interval, date, previous);
@@ -109,7 +115,8 @@ class Plan {
     for (auto it = years_.lower_bound(earliestRelevantYear(interval, date)); it != years_.end(); ++it) {
       const int year = it->first;
       const int month = lastSafetyMonth(it->second);
-      if (year > date.year() || month == 0) continue;
+      if (year > date.year()) break;  // a later row never moves it, nor do the rows after it
+      if (month == 0) continue;
       if ((qint64(date.year()) - year) * 9 >= interval) continue;
       const QDate moved = addMonths(QDate(year, month, 1), interval);
       if (moved.isValid() && moved > previous) date = moved;
@@ -123,6 +130,7 @@ class Plan {
     for (auto it = years_.lower_bound(earliestRelevantYear(interval, date)); it != years_.end(); ++it) {
       const int year = it->first;
       const int month = lastSafetyMonth(it->second);
+      if (year > date.year()) break;  // a later row never moves it, nor do the rows after it
       if (month == 0) continue;
       if (!(year < date.year() || (year == date.year() && month < date.month()))) continue;
       const QDate safetyMonth(year, month, 1);

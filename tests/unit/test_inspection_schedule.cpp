@@ -208,10 +208,11 @@ void TestInspectionSchedule::structuralSeries_data() {
 void TestInspectionSchedule::firstCodeWins_data() {
   planColumns();
   const QString commissioned = QStringLiteral("pre=2013-05-10");
-  // Safety inspection in February 2018: the step in its own month is not moved (and the month
-  // keeps the safety code); May lies 3.2 months after 1 February, farther than the interval.
-  addPlan("safety before structural", machine("57", "", "3"), commissioned, "2015-01-01",
-          "2018-02 IB-k, 2018-05 Sz-k, 2018-08 Sz-k, 2018-11 Sz-k", 2018, 2018);
+  // Safety inspection in February 2018: the structural step of 10 February is not moved (the
+  // month keeps the safety code) and the series goes on from it, 10 May coming on 5 May; 10 May
+  // lies 3.2 months after 1 February, farther than the interval.
+  addPlan("safety before structural", machine("57", "", "3"), commissioned, "2018-05-05",
+          "2018-02 IB-e, 2018-05 Sz-k, 2018-08 Sz-k, 2018-11 Sz-k", 2018, 2018);
   addPlan("main before structural", machine("", "12", "12"), commissioned, "2015-01-01",
           "2013-05 ÜH, 2014-05 FV-e, 2015-05 FV-k, 2016-05 FV-k, 2017-05 FV-k, 2018-05 FV-k, 2019-05 FV-k, "
           "2020-05 FV-k");
@@ -260,6 +261,10 @@ void TestInspectionSchedule::missingIntervals_data() {
   QTest::newRow("not numbers") << "x"
                                << "12a"
                                << "1.5" << none;
+  // Longer than the plan reaches (the largest would overflow the calendar's years).
+  QTest::newRow("longer than the plan") << "2147483647"
+                                        << "99999"
+                                        << "93" << none;
   QTest::newRow("safety alone") << "12"
                                 << ""
                                 << "" << QStringList{"ÜH", "IB"};
