@@ -39,7 +39,9 @@ struct ScheduleMachine {
 };
 
 // The dates of issue (`datum_keltido`) of the machine's protocols of the four planned types, in
-// any order; a protocol without a date of issue is an invalid date.
+// any order. A protocol without a date of issue is an invalid date: it counts as a protocol of
+// its type (the machine is listed, and it accounts for a step), but it is never the
+// commissioning and is found in no month.
 struct ScheduleProtocols {
   std::vector<QDate> preliminary;  // "Munkavédelmi szempontú előzetes felülvizsgálat"
   std::vector<QDate> safety;       // "Időszakos biztonságtechnikai felülvizsgálat"
@@ -71,20 +73,22 @@ struct MachineSchedule {
 
 // Builds the plan of one machine on `today`. The horizon is today + 6 years: nothing later is
 // marked. The commissioning date is the newest preliminary inspection; each periodic series
-// counts from it in steps of its interval (calendar months, the day kept and clamped), and a
-// series whose interval is missing, zero or negative gets no marks.
+// counts from it in steps of its interval (calendar months, the day kept and clamped), each
+// step from the one before as it was moved, and a series whose interval is missing, zero or
+// negative gets no marks.
 //
 // - The steps that the machine's protocols of the type account for (as many as there are) are
 //   written first, "-v" where a protocol of the type is dated in the step's month; then the
 //   series is written from the commissioning up to the horizon, filling the cells still empty.
-// - A main inspection is moved onto the month of a safety inspection: after each step, every
-//   year row up to the step's year whose last "IB" month is m, while (step's year − row's
-//   year) × 9 < the main interval, moves the step to the first day of month m of that year plus
-//   the interval. Its code is decided on the moved date.
-// - A structural inspection's code is decided on the step's date; then every year row whose
-//   last "IB" month M (the first day of it) lies in an earlier month than the step, and closer
-//   to it than the structural interval (days / 30.4375 months), moves the step to M plus the
-//   interval.
+// - A main inspection is moved onto the month of a safety inspection: after each step, the year
+//   rows are taken in year order, and a row up to the step's year whose last "IB" month is m,
+//   when (step's year − row's year) × 9 < the main interval, moves the step to the first day of
+//   month m of that year plus the interval (the rows after it are compared with the moved
+//   step). Its code is decided on the moved date.
+// - A structural inspection's code is decided on the step's date; then, in year order, a year
+//   row whose last "IB" month M (the first day of it) lies in an earlier month than the step,
+//   and closer to it than the structural interval (days / 30.4375 months), moves the step to M
+//   plus the interval.
 // - Every step lies after the one before: a move that would not is left out, so every series
 //   ends at the horizon.
 MachineSchedule buildSchedule(const ScheduleMachine& machine, const ScheduleProtocols& protocols,

@@ -59,7 +59,7 @@ QString marks(const MachineSchedule& schedule, int from = 0, int to = 9999) {
   return list.join(QStringLiteral(", "));
 }
 
-// One plan: the machine's intervals and protocols, today, the years looked at (0 for all).
+// One plan: the machine's intervals and protocols, today, and the years looked at (all unless given).
 struct PlanCase {
   ScheduleMachine machine;
   ScheduleProtocols protocols;
@@ -205,6 +205,8 @@ void TestInspectionSchedule::structuralSeries_data() {
           2017, 2018);
 }
 
+// The series are written safety, main, structural (the commissioning month never gets a second
+// code: every series' first step lies at least a month after it).
 void TestInspectionSchedule::firstCodeWins_data() {
   planColumns();
   const QString commissioned = QStringLiteral("pre=2013-05-10");
@@ -395,6 +397,7 @@ void TestInspectionSchedule::everySeriesEndsWithinTheHorizon() {
   const QString others[] = {"", "0", "1", "2", "3", "5", "9", "10", "12", "13", "24", "60", "120"};
   const int otherCount = int(std::size(others));
   const int days[] = {1, 10, 28, 31};
+  const QStringList codes{"ÜH", "IB-v", "IB-e", "IB-k", "FV-v", "FV-e", "FV-k", "Sz-v", "Sz-e", "Sz-k"};
   for (int series = 0; series < 3; ++series) {
     for (int interval = 1; interval <= 120; ++interval) {
       for (int month = 1; month <= 12; ++month) {
@@ -433,6 +436,7 @@ void TestInspectionSchedule::everySeriesEndsWithinTheHorizon() {
             for (int i = 0; i < 12; ++i) {
               if (row.months[i].isEmpty()) continue;
               any = true;
+              QVERIFY2(codes.contains(row.months[i]), qPrintable(where + " " + row.months[i]));
               const QDate monthStart(row.year, i + 1, 1);
               QVERIFY2(monthStart <= horizon, qPrintable(where));
               QVERIFY2(monthStart >= QDate(commissioning.year(), commissioning.month(), 1),
