@@ -5,6 +5,7 @@
 #include "equipment/TFormGep_Jegyzokonyv.h"
 #include "equipment/TFormGep_Lekerdezes.h"
 #include "equipment/TFormGep_Lista.h"
+#include "equipment/TFormGep_Utemterv.h"
 #include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGepek.h"
 #include "equipment/TFormJKMintaCsoport.h"
@@ -68,6 +69,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
       {"ActionGep_Jegyzokonyv", modal<equipment::TFormGep_Jegyzokonyv>()},
       {"ActionGep_Lekerdezes", modal<equipment::TFormGep_Lekerdezes>()},
+      {"ActionGep_Utemterv", modal<equipment::TFormGep_Utemterv>()},
       {"ActionGep_MintaCsoport", modal<equipment::TFormJKMintaCsoport>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "kit/report/ReportModel.h"
+
+namespace equipment {
+
+// The printed inspection schedule of one machine (A4 landscape): the machine's data framed at
+// the top, one row per year with its twelve month cells under the month names, the legend and
+// the plan row's number in the page footer. No widgets and no database.
+
+// The machine as the plan stores it (`gep_utemterv`).
+struct ScheduleHeader {
+  QString gepnev, tipus, gyartasiszam, gyarttasev, teherbiras, leltariszam, uzmcsop, telepiteshelye;
+  int key = 0;  // gep_utemterv_kod
+};
+
+// The month columns of the year rows (`gep_utemterv_ido`), January first.
+const QStringList& scheduleMonthColumns();
+
+// `years`: rows with "vizsgaltev" and the month columns.
+kit::report::Document scheduleDocument(const ScheduleHeader& machine, kit::report::RowSource& years);
+
+}  // namespace equipment

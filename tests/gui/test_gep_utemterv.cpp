@@ -1,0 +1,149 @@
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/DM.h"
+#include "equipment/TFormGep_Utemterv.h"
+#include "kit/data/Dataset.h"
+#include "kit/widgets/DBGrid.h"
+#include "support/RecordingMessages.h"
+#include "support/TestDataModule.h"
+
+using equipment::TFormGep_Utemterv;
+
+// The inspection schedule window on a real database: F9 builds the plan of the working site and
+// shows it, the year rows follow the machine, F5 prints the machine's plan, and a site with
+// nothing to plan gets the warning panel.
+class TestGepUtemterv : public QObject {
+  Q_OBJECT
+
+  TestDataModule module_;
+  core::TDM* dm_ = nullptr;
+  int partner_ = 0, site_ = 0, emptySite_ = 0;
+
+  std::unique_ptr<TFormGep_Utemterv> open() {
+    auto w = std::make_unique<TFormGep_Utemterv>(*dm_);
+    w->today = [] { return QDate(2015, 1, 1); };
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
+    return w;
+  }
+  void workAt(int site) {
+    module_.sql("update kaq_user set telephely_kod = $1", {site});
+    QVERIFY(dm_->positionCurrentUser());
+    dm_->ZQueryUser().refresh();
+  }
+
+ private slots:
+  void initTestCase() {
+    REQUIRE_TEST_SERVER();
+    module_.start();
+    dm_ = module_.dm.get();
+    for (const char* script :
+         {"kaq_user.sql", "partner.sql", "telephely.sql", "gep_focsoport.sql", "gep_munkaeszkoz.sql",
+          "gep_jegyzokonyv.sql", "gep_utemterv.sql", "gep_utemterv_ido.sql"})
+      module_.runDeliveredScript(script);
+    module_.sql("insert into gep_focsoport (nev) values ('Emelőgépek'), ('Technológiai gép')");
+    partner_ = module_.one("insert into partner (nev) values ('Daruk Kft.') returning partner_kod").toInt();
+    site_ =
+        module_
+            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Üzem') returning telephely_kod",
+                 {partner_})
+            .toInt();
+    emptySite_ =
+        module_
+            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Iroda') returning telephely_kod",
+                 {partner_})
+            .toInt();
+    const int crane = module_
+                          .one(
+                              "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, "
+                              "gepfocsoport, tipus, gyartasiszam, idobizt) values ($1, $2, 'Híddaru', "
+                              "'Emelőgépek', 'KH-5', 'GY-1', '12') returning gep_munkaeszkoz_kod",
+                              {partner_, site_})
+                          .toInt();
+    module_.sql(
+        "insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, gep_jegyzokonyv_gkod, "
+        "tipus, "
+        "datum_keltido) values ($1, $2, $3, 'Munkavédelmi szempontú előzetes felülvizsgálat', '2013-05-10')",
+        {partner_, site_, crane});
+    // The office's lathe is a technological machine: not planned.
+    module_.sql(
+        "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, gepfocsoport) values "
+        "($1, "
+        "$2, 'Eszterga', 'Technológiai gép')",
+        {partner_, emptySite_});
+    module_.sql(
+        "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
+        "('Teszt', "
+        "'x', 'Teszt Elek', true, $1, $2)",
+        {partner_, site_});
+    dm_->currentUser = "teszt";
+    QVERIFY(dm_->positionCurrentUser());
+    module_.useDefaultColors();
+  }
+
+  void buildShowAndPrint();
+  void nothingToPlan();
+  void screenshots();
+};
+
+void TestGepUtemterv::buildShowAndPrint() {
+  workAt(site_);
+  auto w = open();
+  QTest::keyClick(w->DBGridGep, Qt::Key_F9);
+  QCOMPARE(w->machines().recordCount(), 1);
+  QCOMPARE(w->LabelName->text(), QString("Híddaru"));
+  QCOMPARE(w->years().recordCount(), 8);  // 2013 to the horizon in 2020
+  QCOMPARE(w->years().text("vizsgaltev"), QString("2013"));
+  QCOMPARE(w->years().text("majus"), QString("ÜH"));
+  w->years().next();
+  QCOMPARE(w->years().text("majus"), QString("IB-e"));
+
+  std::optional<kit::report::PreparedDocument> shown;
+  w->showDocument = [&](kit::report::PreparedDocument d) { shown = std::move(d); };
+  QTest::keyClick(w->DBGridGep, Qt::Key_F5);
+  QVERIFY(shown);
+  const QStringList texts = shown->pages[0].texts();
+  for (const char* expected : {"Ellenőrzési ütemterv", "Híddaru", "KH-5", "Szeptember", "2013", "ÜH", "IB-e",
+                               "IB-k", "Jelmagyarázat:", "ÜH - Üzembehelyezés"})
+    QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+  QCOMPARE(w->years().text("vizsgaltev"), QString("2014"));  // the cursor stays where it was
+}
+
+void TestGepUtemterv::nothingToPlan() {
+  workAt(emptySite_);
+  auto w = open();
+  QVERIFY(!w->rebuild());
+  QVERIFY(w->PanelWarning->isVisible());
+  w->ButtonWarningOk->click();
+  QVERIFY(!w->PanelWarning->isVisible());
+  workAt(site_);
+}
+
+void TestGepUtemterv::screenshots() {
+  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
+  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  workAt(site_);
+  auto w = open();
+  w->rebuild();
+  QTest::qWait(50);
+  QVERIFY(w->grab().save(folder + "/TFormGep_Utemterv.png"));
+  // The printed plan, through the PDF as printed.
+  std::optional<kit::report::PreparedDocument> shown;
+  w->showDocument = [&](kit::report::PreparedDocument d) { shown = std::move(d); };
+  QVERIFY(w->print() && shown);
+  const QString pdf = folder + "/utemterv.pdf";
+  QVERIFY(kit::report::writePdf(*shown, pdf));
+  QProcess pdftoppm;
+  pdftoppm.start("pdftoppm", {"-png", "-r", "70", "-singlefile", pdf, folder + "/utemterv_nyomtatva"});
+  QVERIFY(pdftoppm.waitForFinished(30000));
+  QFile::remove(pdf);
+}
+
+QTEST_MAIN(TestGepUtemterv)
+#include "test_gep_utemterv.moc"
