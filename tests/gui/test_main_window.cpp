@@ -310,9 +310,9 @@ void TestMainWindow::rightsOnTheActions() {
   // An action whose window is not built stays disabled whatever the rights.
   auto real = makeWindow(false);
   real->applyRights();
-  QVERIFY(!real->isBuilt("ActionGep_Utemterv"));
-  QVERIFY(!real->action("ActionGep_Utemterv")->isEnabled());
-  QVERIFY(!real->trigger("ActionGep_Utemterv"));
+  QVERIFY(!real->isBuilt("ActionGep_Inditas"));
+  QVERIFY(!real->action("ActionGep_Inditas")->isEnabled());
+  QVERIFY(!real->trigger("ActionGep_Inditas"));
 }
 
 void TestMainWindow::guards() {
