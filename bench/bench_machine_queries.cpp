@@ -3,13 +3,18 @@
 // link (the latency proxy, 25 ms each way): its time and round trips against a bare
 // connect-and-one-query baseline. The machines are read with their newest protocol and the
 // latest date of each inspection type in one grouped statement, whatever their number.
-#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "equipment/DueListDocuments.h"
 #include "equipment/MachineQueries.h"
 #include "kit/data/DbError.h"
+#include "kit/report/PreparedDocument.h"
+#include "kit/report/ReportEngine.h"
 
 using kit::data::Connection;
 using kit::data::ConnectionParams;
@@ -45,14 +50,28 @@ void run(const char* title, const ConnectionParams& params) {
     bench::figure(what, link, ms, "ms");
     bench::figure(what, link, double(c.roundTrips()), "round trips");
   }
+
+  // What "vareko --due-list 3 --pdf" does after connecting: the search, the list, the PDF.
+  search.contractOnly = false;
+  timer.restart();
+  const auto rows = equipment::searchDue(c, search);
+  const auto table = equipment::dueListRows(rows, search.mode);
+  const kit::report::PreparedDocument pages =
+      kit::report::prepare(equipment::dueListDocument(*table, search.mode));
+  const QString pdf = QDir::temp().filePath(QStringLiteral("bench_due_list.pdf"));
+  kit::report::writePdf(pages, pdf);
+  const double ms = double(timer.nsecsElapsed()) / 1e6;
+  QFile::remove(pdf);
+  std::printf("  %-46s %9.2f ms  %5d pages\n", "command-line list of March to PDF", ms, pages.pageCount());
+  bench::figure("command-line list of March to PDF", link, ms, "ms");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  QGuiApplication app(argc, argv);  // the PDF needs fonts
   if (!bench::serverGiven()) return 1;
-  const QString name = QString("bench_machine_queries_%1").arg(QCoreApplication::applicationPid());
+  const QString name = QString("bench_machine_queries_%1").arg(QGuiApplication::applicationPid());
   try {
     const ConnectionParams params = bench::createDatabase(name);
     Connection setup;
