@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
@@ -87,6 +88,17 @@ void directAndOverSlowLink(
 
 const char* linkOf(const kit::data::ConnectionParams& params) {
   return params.port == serverParams().port ? kDirect : kSlowLink;
+}
+
+double connectBaseline(kit::data::Connection& connection, const kit::data::ConnectionParams& params) {
+  QElapsedTimer timer;
+  timer.start();
+  connection.open(params);
+  connection.exec("select 1");
+  const double baseline = double(timer.nsecsElapsed()) / 1e6;
+  std::printf("  %-46s %9.2f ms\n", "baseline: connect + one query", baseline);
+  figure("baseline: connect + one query", linkOf(params), baseline, "ms");
+  return baseline;
 }
 
 void figure(const QString& measure, const char* link, double value, const char* unit) {

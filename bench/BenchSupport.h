@@ -52,6 +52,10 @@ const char* linkOf(const kit::data::ConnectionParams& params);
 // blanks; a whole value is printed without decimals, any other with two.
 void figure(const QString& measure, const char* link, double value, const char* unit);
 
+// Opens `connection` and runs one query, timed: the baseline a measure over the same link is
+// compared with. Prints it under the heading's measures and as a figure; returns milliseconds.
+double connectBaseline(kit::data::Connection& connection, const kit::data::ConnectionParams& params);
+
 // A figure of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
 long memoryKb(const char* key);
 

@@ -20,15 +20,10 @@ namespace {
 
 void run(const char* title, const ConnectionParams& params) {
   std::printf("%s\n", title);
-  QElapsedTimer timer;
   Connection c;
-  timer.start();
-  c.open(params);
-  c.exec("select 1");
-  const double baseline = double(timer.nsecsElapsed()) / 1e6;
-  std::printf("  %-42s %9.2f ms\n", "baseline: connect + one query", baseline);
+  const double baseline = bench::connectBaseline(c, params);
   const char* link = bench::linkOf(params);
-  bench::figure("baseline: connect + one query", link, baseline, "ms");
+  QElapsedTimer timer;
 
   c.exec("update partner set check_kockazat = null");
   Dataset partners(c, "partner");

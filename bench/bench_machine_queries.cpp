@@ -23,15 +23,10 @@ namespace {
 
 void run(const char* title, const ConnectionParams& params) {
   std::printf("%s\n", title);
-  QElapsedTimer timer;
   Connection c;
-  timer.start();
-  c.open(params);
-  c.exec("select 1");
-  const double baseline = double(timer.nsecsElapsed()) / 1e6;
-  std::printf("  %-46s %9.2f ms\n", "baseline: connect + one query", baseline);
+  bench::connectBaseline(c, params);
   const char* link = bench::linkOf(params);
-  bench::figure("baseline: connect + one query", link, baseline, "ms");
+  QElapsedTimer timer;
 
   equipment::DueSearch search;
   search.today = QDate(2026, 12, 13);
