@@ -6,6 +6,7 @@
 #include "equipment/TFormGep_Lekerdezes.h"
 #include "equipment/TFormGep_Lista.h"
 #include "equipment/TFormGep_Utemterv.h"
+#include "equipment/TFormGep_Uzemeltetes.h"
 #include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGepek.h"
 #include "equipment/TFormJKMintaCsoport.h"
@@ -70,6 +71,8 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionGep_Jegyzokonyv", modal<equipment::TFormGep_Jegyzokonyv>()},
       {"ActionGep_Lekerdezes", modal<equipment::TFormGep_Lekerdezes>()},
       {"ActionGep_Utemterv", modal<equipment::TFormGep_Utemterv>()},
+      {"ActionGep_Uzembehelyezes", modal<equipment::TFormGep_Uzemeltetes>()},
+      {"ActionGep_Inditas", modal<equipment::TFormGep_Inditas>()},
       {"ActionGep_MintaCsoport", modal<equipment::TFormJKMintaCsoport>()},
       {"ActionSzabvany", modal<masterdata::TFormSzabvany>()},
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},

@@ -310,9 +310,16 @@ void TestMainWindow::rightsOnTheActions() {
   // An action whose window is not built stays disabled whatever the rights.
   auto real = makeWindow(false);
   real->applyRights();
-  QVERIFY(!real->isBuilt("ActionGep_Inditas"));
-  QVERIFY(!real->action("ActionGep_Inditas")->isEnabled());
-  QVERIFY(!real->trigger("ActionGep_Inditas"));
+  // The first action whose window is not built yet.
+  QString unbuilt;
+  for (const session::MainAction& a : session::mainActions())
+    if (!real->isBuilt(a.name)) {
+      unbuilt = a.name;
+      break;
+    }
+  if (unbuilt.isEmpty()) QSKIP("every window is built");
+  QVERIFY2(!real->action(unbuilt)->isEnabled(), qPrintable(unbuilt));
+  QVERIFY(!real->trigger(unbuilt));
 }
 
 void TestMainWindow::guards() {

@@ -237,6 +237,12 @@ EditPanel* ListPanel::addFieldPage(const QString& firstCaption, const QString& c
   return panel;
 }
 
+EditPanel* ListPanel::addFieldPanel(QWidget* parent, const std::vector<FieldSpec>& fields, int columns) {
+  auto* panel = new EditPanel(*query_, fields, parent, columns);
+  fieldPanels_.push_back(panel);
+  return panel;
+}
+
 QWidget* ListPanel::fieldPage(int index) const {
   return FieldPages ? FieldPages->page(index) : nullptr;
 }

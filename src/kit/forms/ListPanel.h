@@ -93,6 +93,9 @@ class ListPanel : public QWidget {
   // check before saving covers every page.
   EditPanel* addFieldPage(const QString& firstCaption, const QString& caption,
                           const std::vector<FieldSpec>& fields, int columns = 1);
+  // One more panel of fields of the same row, for the window to place (a second group on a
+  // page); painted and checked before saving like the others.
+  EditPanel* addFieldPanel(QWidget* parent, const std::vector<FieldSpec>& fields, int columns = 1);
   PageSwitcher* FieldPages = nullptr;  // nullptr until a page is added
   QWidget* fieldPage(int index) const;
   // The fields of every page, the constructor's first.

@@ -1,0 +1,486 @@
+#include "TFormGep_Uzemeltetes.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "NextInspection.h"
+#include "OrderDocuments.h"
+#include "ProtocolRules.h"
+#include "TFormGepek.h"
+#include "core/DM.h"
+#include "kit/data/DbError.h"
+#include "kit/data/Transaction.h"
+#include "kit/forms/FloatingList.h"
+#include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/report/ReportEngine.h"
+#include "kit/report/Rows.h"
+#include "kit/report/TfrmNetScapePreview.h"
+#include "kit/sys/Clock.h"
+#include "kit/widgets/Colors.h"
+#include "kit/widgets/DataControls.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+
+namespace equipment {
+
+using kit::data::Dataset;
+using kit::forms::EditPanel;
+using kit::forms::FieldSpec;
+using kit::forms::ListPanel;
+using Kind = FieldSpec::Kind;
+using Address = FieldSpec::AddressPart;
+
+namespace {
+
+QStringList restartReasons() {
+  return {"Gép felújítása, nagyjavítása",
+          "Fő alkatrészek megbontásával járó szétszerelés",
+          "30 napnál hosszabb leállítás",
+          "Rendeltetésszerű használat során baleset történt",
+          "Rendeltetésszerű használat során kvázi baleset történt",
+          "A gépet más munkahelyre telepítették",
+          "A felfüggesztés utáni újraindítás"};
+}
+
+std::vector<FieldSpec> basicFields(OrderVariant variant) {
+  std::vector<FieldSpec> fields{
+      {.caption = "Megnevezés:", .column = "gepnev", .readOnly = true},
+      {.caption = "Gyártási szám:", .column = "gyartszam", .readOnly = true},
+      {.caption = "Leltári szám:", .column = "leltsz", .readOnly = true},
+      {.caption = "Telepítés helye:",
+       .column = "tisz",
+       .width = 60,
+       .readOnly = true,
+       .address = Address::PostalCode},
+      {.column = "ttelepules", .readOnly = true, .address = Address::Town},
+      {.column = "tcim", .readOnly = true, .address = Address::Street},
+      {.caption = "Kelt helye:", .column = "kelthely"},
+      {.caption = "Kelt dátuma:", .column = "datum_keltido", .kind = Kind::Date},
+      {.caption = "Tűzvédelmi besorolása:", .column = "tuzved"},
+  };
+  if (variant == OrderVariant::Restart) {
+    fields.push_back({.caption = "Utolsó üzemeltetés elrendelésének időpontja:",
+                      .column = "datum_utolsouzem",
+                      .kind = Kind::Date});
+    fields.push_back({.caption = "Jegyzőkönyv száma:", .column = "utolsouzemjk", .width = 100});
+    fields.push_back(
+        {.caption = "Újraindítás elrendelésének időpontja:", .column = "datum_ujraido", .kind = Kind::Date});
+    fields.push_back({.caption = "Oka:",
+                      .column = "oka",
+                      .kind = Kind::ComboText,
+                      .items = restartReasons(),
+                      .editable = true});
+    fields.push_back({.caption = "Ideiglenes?", .column = "ideiglenes", .kind = Kind::Check});
+  } else {
+    fields.push_back({.caption = "Próbaüzem engedélyezésének időpontja:",
+                      .column = "datum_probauzem",
+                      .kind = Kind::Date});
+    fields.push_back({.caption = "Munkavédelmi üzembehelyezésének időpontja:",
+                      .column = "datum_mviuzem",
+                      .kind = Kind::Date});
+  }
+  fields.push_back({.caption = " Megjegyzések ", .column = "megjegyzes", .kind = Kind::Memo});
+  return fields;
+}
+
+// Documents `from` to `to` (1-based) as three columns: the boxes, the verdicts and the dates, so
+// that each document's three controls stand on one line.
+std::vector<FieldSpec> documentFields(int from, int to) {
+  std::vector<FieldSpec> boxes, verdicts, dates;
+  for (int i = from; i <= to; ++i) {
+    const OrderDocument& d = orderDocuments()[size_t(i - 1)];
+    boxes.push_back({.caption = d.caption, .column = d.presentColumn(), .kind = Kind::Check});
+    verdicts.push_back({.caption = QStringLiteral("%1. jelzete:").arg(i),
+                        .column = d.verdictColumn(),
+                        .kind = Kind::ComboText,
+                        .items = {documentPassed(), documentFailed()},
+                        .width = 130});
+    dates.push_back(
+        {.caption = QStringLiteral("%1. kelte:").arg(i), .column = d.dateColumn(), .kind = Kind::Date});
+  }
+  std::vector<FieldSpec> fields = boxes;
+  fields.insert(fields.end(), verdicts.begin(), verdicts.end());
+  fields.insert(fields.end(), dates.begin(), dates.end());
+  return fields;
+}
+
+// The six recipients: the boxes in the first column, the names in the second.
+std::vector<FieldSpec> recipientFields() {
+  std::vector<FieldSpec> boxes, names;
+  for (const OrderRecipient& r : orderRecipients()) {
+    boxes.push_back({.caption = r.caption, .column = r.flagColumn(), .kind = Kind::Check});
+    names.push_back({.caption = r.caption.section(QLatin1Char(' '), 1) + QStringLiteral(" neve:"),
+                     .column = r.nameColumn()});
+  }
+  boxes.insert(boxes.end(), names.begin(), names.end());
+  return boxes;
+}
+
+std::vector<FieldSpec> militaryFields() {
+  return {
+      {.caption = "Honvédségi nyilvántartási szám:", .column = "mh_nyilvszam"},
+      {.caption = "Aktuális példánynak a száma:", .column = "mh_aktpeldany", .width = 50},
+      {.caption = "Készült (x) példányban:", .column = "mh_peldany", .width = 50},
+      {.caption = "Példányonkénti lapszám:", .column = "mh_lapszam", .width = 50},
+      {.caption = "Ikatási szám (ITSZ):", .column = "mh_itsz"},
+      {.caption = "Ügyintéző:", .column = "mh_ugyintezo"},
+      {.caption = "Jegyzőkönyvet kapják ", .column = "mh_kapjak", .kind = Kind::Memo},
+  };
+}
+
+}  // namespace
+
+TFormGep_Uzemeltetes::TFormGep_Uzemeltetes(core::TDM& dm, OrderVariant variant, QWidget* parent)
+    : TFormSablon02(parent), dm_(dm), variant_(variant) {
+  const bool restart = variant == OrderVariant::Restart;
+  setObjectName(restart ? QStringLiteral("TFormGep_Inditas") : QStringLiteral("TFormGep_Uzemeltetes"));
+  setWindowTitle(restart ? QStringLiteral("Gép/eszköz újraindításának elrendelése")
+                         : QStringLiteral("Gép/eszköz üzemeltetésének elrendelése"));
+  setMinimumSize(1010, 740);
+  resize(1100, 800);
+  setContentWidth(1000);
+  const QString table = orderTable(variant);
+  std::vector<ListPanel::GridColumn> columns =
+      restart ? std::vector<ListPanel::GridColumn>{{"gepnev", "Gép neve", 360},
+                                                   {"gyartszam", "Gyártásiszáma", 200},
+                                                   {"leltsz", "Leltáriszáma", 0}}
+              : std::vector<ListPanel::GridColumn>{
+                    {"gepnev", "Gép/munkaeszköz neve", 260}, {"gyartszam", "Gyártási szám", 120},
+                    {"leltsz", "Leltáriszám", 100},          {"c_userid", "Felvette", 80},
+                    {"c_date", "Felvétel dátuma", 90},       {"c_time", "Felvétel ideje", 70},
+                    {"m_userid", "Módosította", 80},         {"m_date", "Módosítás dátuma", 90},
+                    {"m_time", "Módosítás ideje", 0}};
+  ListPanel::Options options;
+  options.fieldColumns = 2;
+  setup(ListPanel::tableQuery(
+            dm.ZConnection, table,
+            {"select *", "from " + table,
+             QStringLiteral("where (%1_pkod=:pkod) and (%1_tkod=:tkod)").arg(table), "order by gepnev"}),
+        columns, basicFields(variant), QStringLiteral("gepnev"), options);
+  buildPages();
+  if (!restart) buildPrintPanel();
+
+  Dataset& d = query();
+  list().mayAdd = [this](Dataset&) {
+    newOrder();
+    return false;  // the order is started by newOrder itself
+  };
+  d.fieldChanged.add([this](Dataset&, const QString& field) { fieldChanged(field); });
+  list().onPrint = [this] {
+    if (variant_ == OrderVariant::Restart) {
+      print(OrderPrint::RestartOrder);
+    } else {
+      PanelPrint->adjustSize();
+      PanelPrint->move((width() - PanelPrint->width()) / 2, (height() - PanelPrint->height()) / 2);
+      PanelPrint->show();
+      PanelPrint->raise();
+    }
+  };
+  connect(&d, &Dataset::stateChanged, this, [this] {
+    // A new order starts on its first page, at the place of issue.
+    if (query().state() == Dataset::State::Insert) PageControl->setCurrentPage(BasicData);
+  });
+}
+
+TFormGep_Uzemeltetes::~TFormGep_Uzemeltetes() = default;
+
+QString TFormGep_Uzemeltetes::column(const char* suffix) const {
+  return orderTable(variant_) + QLatin1String(suffix);
+}
+
+EditPanel* TFormGep_Uzemeltetes::fields(Page page) const {
+  return page < int(pages_.size()) ? pages_[page] : nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void TFormGep_Uzemeltetes::buildPages() {
+  ListPanel& l = list();
+  pages_.push_back(PanelAlap);
+  pages_.push_back(l.addFieldPage(QStringLiteral("Törzs adatok <F9>"),
+                                  QStringLiteral("Elrendelés alapját képező dokumentumok <F9>"),
+                                  documentFields(1, 10), 3));
+  pages_.push_back(
+      l.addFieldPage({}, QStringLiteral("Elrendelés további adatai <F9>"), documentFields(11, 13), 3));
+  pages_.push_back(l.addFieldPage({}, QStringLiteral("Honvédségi adatok <F9>"), militaryFields(), 2));
+  PageControl = l.FieldPages;
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  PageControl->mayChange = [this](int) { return !query().isEmpty() || query().isEditing(); };
+
+  // Page 1: the refresh command under the fields.
+  QWidget* first = l.fieldPage(BasicData);
+  ButtonRefreshData =
+      kit::forms::commandButton(first, QStringLiteral("Adatok frissítése"), "ButtonRefreshData");
+  static_cast<QVBoxLayout*>(first->layout())->insertWidget(1, ButtonRefreshData, 0, Qt::AlignLeft);
+  connect(ButtonRefreshData, &QPushButton::clicked, this, [this] { refreshData(); });
+  auto* place = qobject_cast<kit::ui::DBEdit*>(PanelAlap->control(QStringLiteral("kelthely")));
+  TownList = new kit::forms::FloatingList(
+      place,
+      [this] {
+        return kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("fixdata_helyseg"),
+                                        QStringLiteral("telepules"));
+      },
+      QStringLiteral("Települések"));
+  TownList->chosen = [place](const QString& town) { place->binding().write(town); };
+
+  // Page 3: the purchase date and the recipients under the last documents.
+  QWidget* third = l.fieldPage(MoreData);
+  auto* thirdLayout = static_cast<QVBoxLayout*>(third->layout());
+  EditPanel* purchase = l.addFieldPanel(
+      third, {{.caption = "Beszerzés dátuma:", .column = "datum_beszerzes", .kind = Kind::Date}});
+  thirdLayout->insertWidget(1, purchase);
+  auto* group = new QGroupBox(QStringLiteral(" A dokumentációt kapják "), third);
+  auto* groupLayout = new QVBoxLayout(group);
+  RecipientFields = l.addFieldPanel(group, recipientFields(), 2);
+  groupLayout->addWidget(RecipientFields);
+  thirdLayout->insertWidget(2, group);
+}
+
+void TFormGep_Uzemeltetes::buildPrintPanel() {
+  auto* panel = new QFrame(this);
+  PanelPrint = panel;
+  panel->setObjectName(QStringLiteral("PanelPrint"));
+  panel->setFrameShape(QFrame::Box);
+  panel->setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(panel);
+  layout->addWidget(new QLabel(QStringLiteral("Nyomtatás vezérlő"), panel));
+  RadioOrder = new QRadioButton(QStringLiteral("Üzembehelyezés elrendelése <F5>"), panel);
+  RadioPermission = new QRadioButton(QStringLiteral("Használatbavételi engedély   <F6>"), panel);
+  RadioPermission->setAccessibleName(QStringLiteral("Használatbavételi engedély <F6>"));
+  RadioOrder->setChecked(true);
+  layout->addWidget(RadioOrder);
+  layout->addWidget(RadioPermission);
+  auto* buttons = new QHBoxLayout;
+  ButtonPrintStart =
+      kit::forms::commandButton(panel, QStringLiteral("Nyomtatás indítása"), "ButtonPrintStart");
+  ButtonPrintClose = kit::forms::commandButton(panel, QStringLiteral("Bezárás"), "ButtonPrintClose");
+  ButtonPrintClose->setToolTip(QStringLiteral("Ablak bezárása"));
+  buttons->addWidget(ButtonPrintStart);
+  buttons->addWidget(ButtonPrintClose);
+  layout->addLayout(buttons);
+  panel->hide();
+  connect(ButtonPrintStart, &QPushButton::clicked, this, [this] {
+    PanelPrint->hide();
+    print(RadioPermission->isChecked() ? OrderPrint::PermissionForUse : OrderPrint::CommissioningOrder);
+  });
+  connect(ButtonPrintClose, &QPushButton::clicked, this, [this] { PanelPrint->hide(); });
+}
+
+void TFormGep_Uzemeltetes::beforeShowing() {
+  try {
+    dm_.positionCurrentUser();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  query().setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
+  query().setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
+  PageControl->setCurrentPage(BasicData);
+  if (PanelPrint) {
+    PanelPrint->hide();
+    kit::ui::paintBackground(PanelPrint, kit::forms::formEnvironment().colors().panel);
+  }
+}
+
+// ---------------------------------------------------------------- orders
+
+void TFormGep_Uzemeltetes::copyMachineAndSite(Dataset& order, const QVariant& machine) {
+  const QVariant partner = query().param(QStringLiteral("pkod"));
+  const QVariant site = query().param(QStringLiteral("tkod"));
+  const auto found = dm_.ZConnection.exec(
+      QStringLiteral(
+          "select m.nev, m.gyartasiszam, m.leltariszam, t.isz, t.telepules, t.cim from (select 1) one "
+          "left join gep_munkaeszkoz m on m.gep_munkaeszkoz_kod = $1 and m.gep_munkaeszkoz_pkod = $2 "
+          "and m.gep_munkaeszkoz_tkod = $3 left join telephely t on t.telephely_pkod = $2 and "
+          "t.telephely_kod = $3"),
+      {machine, partner, site});
+  const auto text = [&](int c) { return found.value(0, c).toString(); };
+  copying_ = true;
+  if (!found.isNull(0, 0)) {
+    order.setValue(QStringLiteral("gepnev"), protocolMachineName(text(0)));
+    order.setValue(QStringLiteral("gyartszam"), fitColumn(text(1), 40));
+    order.setValue(QStringLiteral("leltsz"), fitColumn(text(2), 40));
+  }
+  order.setValue(QStringLiteral("tisz"), fitColumn(text(3), 4));
+  order.setValue(QStringLiteral("ttelepules"), fitColumn(text(4), 80));
+  order.setValue(QStringLiteral("tcim"), fitColumn(text(5), 80));
+  copying_ = false;
+}
+
+bool TFormGep_Uzemeltetes::newOrder() {
+  if (refuseIfEditing()) return false;
+  std::optional<QVariant> machine;
+  if (chooseMachine) {
+    machine = chooseMachine();
+  } else if (const auto chosen = pickMachine(dm_, this)) {
+    machine = chosen->key;
+  }
+  if (!machine) return false;  // left without a choice: nothing is started
+  Dataset& d = query();
+  try {
+    // The commissioning date of the newest preliminary inspection of the machine.
+    QVariant commissioned;
+    if (variant_ == OrderVariant::Commissioning) {
+      const auto protocol = dm_.ZConnection.exec(
+          QStringLiteral(
+              "select datum_mviuzem from gep_jegyzokonyv where gep_jegyzokonyv_gkod = $1 and tipus = $2 "
+              "order by datum_keltido desc nulls last, gep_jegyzokonyv_kod desc limit 1"),
+          {*machine, preliminaryInspection()});
+      if (protocol.rowCount() > 0) commissioned = protocol.value(0, 0);
+    }
+    d.append();
+    copying_ = true;
+    d.setValue(column("_pkod"), d.param(QStringLiteral("pkod")));
+    d.setValue(column("_tkod"), d.param(QStringLiteral("tkod")));
+    d.setValue(column("_gkod"), *machine);
+    // Every box starts unticked.
+    for (const OrderDocument& doc : orderDocuments()) d.setValue(doc.presentColumn(), false);
+    for (const OrderRecipient& r : orderRecipients()) d.setValue(r.flagColumn(), false);
+    if (variant_ == OrderVariant::Restart) d.setValue(QStringLiteral("ideiglenes"), false);
+    copying_ = false;
+    copyMachineAndSite(d, *machine);
+    if (!commissioned.isNull()) d.setValue(QStringLiteral("datum_mviuzem"), commissioned);
+  } catch (const kit::data::DbError& e) {
+    copying_ = false;
+    if (d.state() == Dataset::State::Insert) d.cancel();
+    kit::ui::showError(e);
+    return false;
+  }
+  PageControl->setCurrentPage(BasicData);
+  if (QWidget* place = PanelAlap->control(QStringLiteral("kelthely"))) place->setFocus();
+  return true;
+}
+
+QString TFormGep_Uzemeltetes::leaderName() {
+  const auto partner =
+      dm_.ZConnection.exec(QStringLiteral("select vezeto, vezetomegsz from partner where partner_kod = $1"),
+                           {query().param(QStringLiteral("pkod"))});
+  return partner.rowCount() > 0
+             ? leaderRecipientName(partner.value(0, 0).toString(), partner.value(0, 1).toString())
+             : QString();
+}
+
+bool TFormGep_Uzemeltetes::refreshData() {
+  Dataset& d = query();
+  if (d.isEmpty() && !d.isEditing()) return false;
+  const bool started = !d.isEditing();
+  if (!kit::forms::editForCommand(d)) return false;
+  try {
+    copyMachineAndSite(d, d.value(column("_gkod")));
+    // The leader replaces the names only when the partner has one: typed names are kept otherwise.
+    if (const QString leader = leaderName(); !leader.isEmpty()) {
+      copying_ = true;
+      d.setValue(QStringLiteral("kapjak_uzemelteto_s"), leader);
+      d.setValue(QStringLiteral("kapjak_elrendelo_s"), leader);
+      copying_ = false;
+    }
+  } catch (const kit::data::DbError& e) {
+    copying_ = false;
+    kit::ui::showError(e);
+    return false;
+  }
+  return started ? commandPost() : true;
+}
+
+void TFormGep_Uzemeltetes::fieldChanged(const QString& field) {
+  if (copying_) return;
+  Dataset& d = query();
+  const QString name = field.toLower();
+  // A ticked document is taken as passing; a cleared one has no verdict (its date stays).
+  for (const OrderDocument& doc : orderDocuments()) {
+    if (name != doc.presentColumn()) continue;
+    copying_ = true;
+    d.setValue(doc.verdictColumn(), d.value(name).toBool() ? QVariant(documentPassed()) : QVariant());
+    copying_ = false;
+    return;
+  }
+  // The operator and the one who orders are the partner's leader when ticked.
+  for (const OrderRecipient& r : orderRecipients()) {
+    if (name != r.flagColumn() || !r.leader || !d.value(name).toBool()) continue;
+    try {
+      if (const QString leader = leaderName(); !leader.isEmpty()) {
+        copying_ = true;
+        d.setValue(r.nameColumn(), leader);
+        copying_ = false;
+      }
+    } catch (const kit::data::DbError& e) {
+      copying_ = false;
+      kit::ui::showError(e);
+    }
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- printing
+
+bool TFormGep_Uzemeltetes::print(OrderPrint document) {
+  if (refuseIfEditing() || query().isEmpty()) return false;
+  // The order as stored.
+  Dataset order(dm_.ZConnection);
+  const QString table = orderTable(variant_);
+  order.sqlLines() = {"select *", "from " + table, QStringLiteral("where %1_kod = :kod").arg(table)};
+  order.setParam(QStringLiteral("kod"), query().value(column("_kod")));
+  session::OwnerData owner;
+  QString partnerName;
+  try {
+    order.open();
+    owner = session::readOwner(dm_);
+    const auto partner =
+        dm_.ZConnection.exec(QStringLiteral("select nev from partner where partner_kod = $1"),
+                             {query().param(QStringLiteral("pkod"))});
+    if (partner.rowCount() > 0) partnerName = partner.value(0, 0).toString();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  kit::report::DatasetRows rows(order);
+  const OrderPrintOptions options{dm_.settings.logo, dm_.settings.mh};
+  return kit::report::produceAndPreview(
+      [&] {
+        return kit::report::prepare(
+            orderDocument(document, rows, owner, partnerName, options, kit::sys::Clock::today()));
+      },
+      true,
+      [this](kit::report::PreparedDocument prepared, bool composite) {
+        if (showDocument)
+          showDocument(std::move(prepared));
+        else
+          kit::report::showPreview(std::move(prepared), composite, kit::report::PreviewMode::Modal);
+      });
+}
+
+// ---------------------------------------------------------------- keys
+
+void TFormGep_Uzemeltetes::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_F9:
+      // The next page, after the last the first; nothing while the list is empty.
+      if (!query().isEmpty() || query().isEditing())
+        PageControl->setCurrentPage((PageControl->currentPage() + 1) % PageControl->pageCount());
+      return;
+    case Qt::Key_F5:
+      if (variant_ == OrderVariant::Commissioning) {
+        // The order, then the permission for use.
+        if (print(OrderPrint::CommissioningOrder)) print(OrderPrint::PermissionForUse);
+        return;
+      }
+      break;
+    case Qt::Key_F6:
+      if (variant_ == OrderVariant::Commissioning) {
+        print(OrderPrint::PermissionForUse);
+        return;
+      }
+      break;
+    default: break;
+  }
+  TFormSablon02::keyPressEvent(event);
+}
+
+}  // namespace equipment
