@@ -99,6 +99,7 @@ class TestGepUzemeltetes : public QObject {
   void documentBoxesAndRecipients();
   void refreshBringsTheMachineIn();
   void pagesAndPrinting();
+  void screenshots();
 };
 
 void TestGepUzemeltetes::newOrderCopiesTheMachineAndSite_data() {
@@ -210,6 +211,30 @@ void TestGepUzemeltetes::pagesAndPrinting() {
   QCOMPARE(int(titles.size()), 1);
   QVERIFY(titles[0].contains("Használatbavételi engedély"));
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
+}
+
+// Writes the pages of both windows when VAREKO_SCREENS names a folder (for the documentation).
+void TestGepUzemeltetes::screenshots() {
+  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
+  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  for (const OrderVariant variant : {OrderVariant::Commissioning, OrderVariant::Restart}) {
+    auto w = open(variant);
+    QVERIFY(w->newOrder());
+    Dataset& d = w->query();
+    d.setValue("kelthely", "Szeged");
+    d.setValue("datum_keltido", QDate(2024, 5, 7));
+    d.setValue("doksi_tervezoi", true);
+    d.setValue("doksi_jegyzokonyv", true);
+    d.setValue("kapjak_elrendelo", true);
+    QVERIFY(w->commandPost());
+    const QString name = w->objectName();
+    const char* pages[] = {"", "_dokumentumok", "_tovabbi", "_honvedseg"};
+    for (int page = 0; page < 4; ++page) {
+      w->PageControl->setCurrentPage(page);
+      QTest::qWait(50);
+      QVERIFY(w->grab().save(folder + "/" + name + pages[page] + ".png"));
+    }
+  }
 }
 
 QTEST_MAIN(TestGepUzemeltetes)
