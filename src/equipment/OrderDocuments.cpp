@@ -271,7 +271,12 @@ Band recipientLine(const OrderRow& row, const OrderRecipient& recipient) {
   Band line{6.2};
   checkMark(line, receives, kBoxLeft, 1);
   line.elements.push_back(single(recipient.caption, {kCaptionLeft, 1, 66, 5}));
-  if (receives) line.elements.push_back(single(row(recipient.nameColumn()), {77, 1, kWidth - 77, 5}));
+  if (receives) {
+    // A long name (up to 80 characters) breaks into more lines rather than running off the page.
+    const Element name = flowing(row(recipient.nameColumn()), 77, 1, kWidth - 77);
+    line.elements.push_back(name);
+    line.height = std::max(line.height, name.rect.bottom() + 1.2);
+  }
   return line;
 }
 
@@ -287,10 +292,13 @@ Band signatureBand(const Order& o) {
   rule.kind = Element::Kind::Line;
   rule.rect = {left, 20, width, 0};
   band.elements.push_back(rule);
-  band.elements.push_back(
-      single(o.row("kapjak_elrendelo_s"), {left, 21, width, 5}, 9, true, Qt::AlignHCenter | Qt::AlignTop));
-  band.elements.push_back(
-      single(signatureCaption(o.print), {left, 26, width, 5}, 8.5, false, Qt::AlignHCenter | Qt::AlignTop));
+  Element name = flowing(o.row("kapjak_elrendelo_s"), left, 21, width, 9, true);
+  name.alignment = Qt::AlignHCenter | Qt::AlignTop;
+  band.elements.push_back(name);
+  const double below = name.rect.bottom() + 0.5;
+  band.elements.push_back(single(signatureCaption(o.print), {left, below, width, 5}, 8.5, false,
+                                 Qt::AlignHCenter | Qt::AlignTop));
+  band.height = std::max(band.height, below + 8);
   return band;
 }
 

@@ -167,6 +167,7 @@ class TestOrderDocuments : public QObject {
   void identityAndInstallPlace();
   void documentsPrintVerdictAndDateOnlyWhenTicked();
   void recipientsPrintTheNameOnlyWhenTicked();
+  void longNamesPrintWhole();
   void clauseOnThePage_data();
   void clauseOnThePage();
   void militaryItemsOnlyWithTheOption_data();
@@ -327,6 +328,39 @@ void TestOrderDocuments::recipientsPrintTheNameOnlyWhenTicked() {
   QVERIFY(!page.find("Tóth Gábor"));
   QVERIFY(!page.find("Fekete Bence"));
   for (const OrderRecipient& r : orderRecipients()) QCOMPARE(boxesOnLine(page, r.caption), 1);
+}
+
+// A name as long as its column breaks into lines within the page, nothing of it lost: in the
+// recipients and under the signature line.
+void TestOrderDocuments::longNamesPrintWhole() {
+  const QString longName = "Dr. Hegedűs-Vándorfalvi Boglárka Krisztina, munkavédelmi és tűzvédelmi főelőadói";
+  QCOMPARE(longName.size(), 80);
+  Fixture f(OrderPrint::CommissioningOrder);
+  f.order["kapjak_mkepviselo"] = true;
+  f.order["kapjak_mkepviselo_s"] = longName;
+  f.order["kapjak_elrendelo_s"] = longName;
+  const PreparedDocument doc = f.prepared();
+  const PreparedPage& page = firstPage(doc, 1);
+  const auto joinedLines = [](const std::vector<const PreparedItem*>& items) {
+    QStringList texts;
+    for (const PreparedItem* item : items) {
+      texts << item->text;
+      if (item->rect.right() > 210 - 12 + 0.01) return QString("<beyond the margin>");
+    }
+    return texts.join(' ');
+  };
+  const auto recipient = textsBetween(page, "5. Munkavédelmi képviselő", "6. Elrendelő");
+  QVERIFY(recipient.size() > 1);
+  QCOMPARE(joinedLines(recipient), longName);
+  const auto signature =
+      textsBetween(page, "Szeged, 2021. 03. 01.", "Üzemeltetést elrendelő neve, beosztása");
+  QVERIFY(signature.size() > 1);
+  QCOMPARE(joinedLines(signature), longName);
+  // The caption stays below the last line of the name.
+  QVERIFY(exact(page, "Üzemeltetést elrendelő neve, beosztása")->rect.top() >=
+          signature.back()->rect.bottom());
+  // The next recipient starts below the long name.
+  QVERIFY(exact(page, "6. Elrendelő")->rect.top() >= recipient.back()->rect.bottom());
 }
 
 // The clause printed whole on the second report, bold for temporary use.
