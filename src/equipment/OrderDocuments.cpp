@@ -27,89 +27,25 @@ constexpr double kBoxLeft = 2, kCaptionLeft = 9, kVerdictLeft = 130, kDateLeft =
 // ---------------------------------------------------------------------------------------------
 // The order's row
 
-// The first row of the order: texts as printed (dates as "2013. 05. 07.", also a date read back
-// as text; NULL and a missing column as empty text), dates and check boxes.
-class OrderRow {
- public:
-  explicit OrderRow(RowSource& rows) : rows_(rows), present_(rows.rowCount() > 0) {
-    if (present_) rows_.moveTo(0);
-  }
-  QVariant value(const QString& column) const { return present_ ? rows_.value(column) : QVariant(); }
-  QString operator()(const QString& column) const {
-    const QDate d = date(column);
-    if (d.isValid()) return kit::text::dateAsText(d);
-    return kit::text::valueAsText(value(column)).trimmed();
-  }
-  QString operator()(const char* column) const { return (*this)(QLatin1String(column)); }
-  QDate date(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QString) {
-      static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-      const QString stored = v.toString().trimmed();
-      if (isoDate.match(stored).hasMatch()) return QDate::fromString(stored, Qt::ISODate);
-    }
-    return {};
-  }
-  QDate date(const char* column) const { return date(QLatin1String(column)); }
-  // A check box column: true, "t", "true", "1" or "Igen"; NULL is not ticked.
-  bool flag(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    const QString t = v.toString().trimmed().toLower();
-    return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1") ||
-           t == QLatin1String("igen");
-  }
-  bool flag(const char* column) const { return flag(QLatin1String(column)); }
+using OrderRow = pieces::FirstRow;
 
-  // The register number: the key of whichever register the row comes from.
-  QString key(OrderPrint print) const {
-    const QString own = print == OrderPrint::RestartOrder ? QStringLiteral("gep_inditas_kod")
-                                                          : QStringLiteral("gep_uzemeltetes_kod");
-    const QString other = print == OrderPrint::RestartOrder ? QStringLiteral("gep_uzemeltetes_kod")
-                                                            : QStringLiteral("gep_inditas_kod");
-    const QString k = (*this)(own);
-    return k.isEmpty() ? (*this)(other) : k;
-  }
-
- private:
-  RowSource& rows_;
-  bool present_;
-};
+// The register number: the key of whichever register the row comes from.
+QString orderKey(const OrderRow& row, OrderPrint print) {
+  const QString own = print == OrderPrint::RestartOrder ? QStringLiteral("gep_inditas_kod")
+                                                        : QStringLiteral("gep_uzemeltetes_kod");
+  const QString other = print == OrderPrint::RestartOrder ? QStringLiteral("gep_uzemeltetes_kod")
+                                                          : QStringLiteral("gep_inditas_kod");
+  const QString k = row(own);
+  return k.isEmpty() ? row(other) : k;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Elements and bands
 
-Font font(double pointSize, bool bold = false) {
-  Font f;
-  f.pointSize = pointSize;
-  f.bold = bold;
-  return f;
-}
-
-// The height of a text broken into the width as the engine breaks it.
-double textHeight(const QString& t, const Font& f, double width) {
-  return std::max<qsizetype>(1, breakLines(t, f, width, true).size()) * lineHeight(f) + 0.4;
-}
-
-// A text that grows its band to hold all its lines (and continues on the next page when it is
-// longer than one).
-Element flowing(const QString& t, double x, double y, double width, double pointSize = 9, bool bold = false) {
-  Element e = text(t, {x, y, width, textHeight(t, font(pointSize, bold), width)}, pointSize, bold);
-  e.stretch = true;
-  return e;
-}
-
-// A text of one line that is never broken.
-Element single(const QString& t, QRectF rect, double pointSize = 9, bool bold = false,
-               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  Element e = text(t, rect, pointSize, bold);
-  e.wordWrap = false;
-  e.alignment = alignment;
-  return e;
-}
+using pieces::flowing;
+using pieces::font;
+using pieces::single;
+using pieces::textHeight;
 
 // The caption of a block of the order ("Kapják:"), underlined.
 Band heading(const QString& caption, double gapAbove = 3) {
@@ -358,7 +294,7 @@ QString documentTitle(OrderPrint print) {
 Document orderDocument(OrderPrint print, RowSource& order, const session::OwnerData& owner,
                        const QString& partnerName, const OrderPrintOptions& options, const QDate& today) {
   const OrderRow row(order);
-  const Order o{print, row, owner, partnerName, options, today, row.key(print)};
+  const Order o{print, row, owner, partnerName, options, today, orderKey(row, print)};
   return Document{documentTitle(print), {orderReport(o), clauseReport(o)}};
 }
 

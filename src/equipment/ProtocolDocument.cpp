@@ -34,72 +34,15 @@ constexpr double kLineGap = 0.8;
 // ---------------------------------------------------------------------------------------------
 // The rows handed over
 
-// The first row of a row source as text: dates as "2013. 05. 07." (also a date read back as
-// text), NULL and a missing row as empty text.
-class FirstRow {
- public:
-  explicit FirstRow(RowSource* rows) : rows_(rows), present_(rows && rows->rowCount() > 0) {
-    if (present_) rows_->moveTo(0);
-  }
-  QString operator()(const char* column) const {
-    if (!present_) return {};
-    const QVariant value = rows_->value(QLatin1String(column));
-    if (value.typeId() == QMetaType::QString) {
-      static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-      const QString stored = value.toString().trimmed();
-      if (isoDate.match(stored).hasMatch()) {
-        const QDate date = QDate::fromString(stored, Qt::ISODate);
-        if (date.isValid()) return kit::text::dateAsText(date);
-      }
-    }
-    return kit::text::valueAsText(value).trimmed();
-  }
-  // A check box column: true, "t", "true", "1" or "Igen".
-  bool flag(const char* column) const {
-    if (!present_) return false;
-    const QVariant value = rows_->value(QLatin1String(column));
-    if (value.typeId() == QMetaType::Bool) return value.toBool();
-    const QString t = value.toString().trimmed().toLower();
-    return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1") ||
-           t == QLatin1String("igen");
-  }
-
- private:
-  RowSource* rows_;
-  bool present_;
-};
+using FirstRow = pieces::FirstRow;
 
 // ---------------------------------------------------------------------------------------------
 // Elements and bands
 
-Font font(double pointSize, bool bold = false) {
-  Font f;
-  f.pointSize = pointSize;
-  f.bold = bold;
-  return f;
-}
-
-// The height of a text broken into the width as the engine breaks it.
-double textHeight(const QString& t, const Font& f, double width) {
-  return std::max<qsizetype>(1, breakLines(t, f, width, true).size()) * lineHeight(f) + 0.4;
-}
-
-// A text that grows its band to hold all its lines (and continues on the next page when it is
-// longer than one).
-Element flowing(const QString& t, double x, double y, double width, double pointSize = 9, bool bold = false) {
-  Element e = text(t, {x, y, width, textHeight(t, font(pointSize, bold), width)}, pointSize, bold);
-  e.stretch = true;
-  return e;
-}
-
-// A text of one line that is never broken.
-Element single(const QString& t, QRectF rect, double pointSize = 9, bool bold = false,
-               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  Element e = text(t, rect, pointSize, bold);
-  e.wordWrap = false;
-  e.alignment = alignment;
-  return e;
-}
+using pieces::flowing;
+using pieces::font;
+using pieces::single;
+using pieces::textHeight;
 
 Element frame(QRectF rect) {
   Element e;
