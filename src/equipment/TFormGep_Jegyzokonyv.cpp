@@ -298,7 +298,7 @@ void TFormGep_Jegyzokonyv::buildInspectionTab() {
       pageWidget);
   group->setObjectName(QStringLiteral("GroupSignatory"));
   auto* groupLayout = new QVBoxLayout(group);
-  auto* signatory = new EditPanel(master().query(), signatoryFields(), group);
+  EditPanel* signatory = master().addFieldPanel(group, signatoryFields());
   signatory->setObjectName(QStringLiteral("PanelSignatory"));
   groupLayout->addWidget(signatory);
   page->insertWidget(1, group);
@@ -308,15 +308,7 @@ void TFormGep_Jegyzokonyv::buildInspectionTab() {
   connect(ButtonSignatory, &QPushButton::clicked, this, [this] { pickSignatory(); });
 
   // "Kelt helye:" offers the towns as it is typed.
-  auto* place = qobject_cast<kit::ui::DBEdit*>(inspection->control(QStringLiteral("kelthely")));
-  TownList = new kit::forms::FloatingList(
-      place,
-      [this] {
-        return kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("fixdata_helyseg"),
-                                        QStringLiteral("telepules"));
-      },
-      QStringLiteral("Települések"));
-  TownList->chosen = [place](const QString& town) { place->binding().write(town); };
+  TownList = kit::forms::settlementList(inspection, QStringLiteral("kelthely"), dm_.ZConnection);
 }
 
 void TFormGep_Jegyzokonyv::buildDocumentsTab() {
@@ -416,9 +408,7 @@ void TFormGep_Jegyzokonyv::beforeShowing() {
   machine_->setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
   fillFilterChoices();
   const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
-  for (QWidget* w :
-       {static_cast<QWidget*>(PanelFilter), static_cast<QWidget*>(findChild<QWidget*>("PanelSignatory"))})
-    kit::ui::paintBackground(w, colors.panel);
+  kit::ui::paintBackground(PanelFilter, colors.panel);
 }
 
 // ---------------------------------------------------------------- following the cursor

@@ -221,15 +221,7 @@ void TFormGep_Uzemeltetes::buildPages() {
       kit::forms::commandButton(first, QStringLiteral("Adatok frissítése"), "ButtonRefreshData");
   static_cast<QVBoxLayout*>(first->layout())->insertWidget(1, ButtonRefreshData, 0, Qt::AlignLeft);
   connect(ButtonRefreshData, &QPushButton::clicked, this, [this] { refreshData(); });
-  auto* place = qobject_cast<kit::ui::DBEdit*>(PanelAlap->control(QStringLiteral("kelthely")));
-  TownList = new kit::forms::FloatingList(
-      place,
-      [this] {
-        return kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("fixdata_helyseg"),
-                                        QStringLiteral("telepules"));
-      },
-      QStringLiteral("Települések"));
-  TownList->chosen = [place](const QString& town) { place->binding().write(town); };
+  TownList = kit::forms::settlementList(PanelAlap, QStringLiteral("kelthely"), dm_.ZConnection);
 
   // Page 3: the purchase date and the recipients under the last documents.
   QWidget* third = l.fieldPage(MoreData);

@@ -6,6 +6,10 @@
 #include <QListWidget>
 #include <algorithm>
 
+#include "EditPanel.h"
+#include "FormPieces.h"
+#include "kit/widgets/DataControls.h"
+
 namespace kit::forms {
 
 FloatingList::FloatingList(QLineEdit* edit, std::function<QStringList()> items, const QString& accessibleName)
@@ -112,6 +116,19 @@ bool FloatingList::eventFilter(QObject* watched, QEvent* event) {
     }
     default: return false;
   }
+}
+
+FloatingList* settlementList(EditPanel* panel, const QString& column, kit::data::Connection& connection) {
+  auto* place = qobject_cast<kit::ui::DBEdit*>(panel->control(column));
+  if (!place) return nullptr;
+  auto* list = new FloatingList(
+      place,
+      [&connection] {
+        return lookupValues(connection, QStringLiteral("fixdata_helyseg"), QStringLiteral("telepules"));
+      },
+      QStringLiteral("Települések"));
+  list->chosen = [place](const QString& town) { place->binding().write(town); };
+  return list;
 }
 
 }  // namespace kit::forms

@@ -6,6 +6,10 @@
 #include <functional>
 
 class QLineEdit;
+
+namespace kit::data {
+class Connection;
+}
 #include <QListWidget>
 
 namespace kit::forms {
@@ -45,5 +49,11 @@ class FloatingList : public QObject {
   std::function<QStringList()> items_;
   bool loaded_ = false;
 };
+
+class EditPanel;
+
+// The settlements (`fixdata_helyseg`) floating under the place field `column` of an edit panel,
+// read the first time they are needed; the one chosen is written into the panel's row.
+FloatingList* settlementList(EditPanel* panel, const QString& column, kit::data::Connection& connection);
 
 }  // namespace kit::forms
