@@ -730,14 +730,7 @@ kit::report::PreparedDocument TFormGep_Jegyzokonyv::protocolPages() {
 
 bool TFormGep_Jegyzokonyv::print() {
   if (master().refuseIfEditing() || points().refuseIfEditing() || master().query().isEmpty()) return false;
-  return kit::report::produceAndPreview([this] { return protocolPages(); }, true,
-                                        [this](kit::report::PreparedDocument document, bool composite) {
-                                          if (showDocument)
-                                            showDocument(std::move(document));
-                                          else
-                                            kit::report::showPreview(std::move(document), composite,
-                                                                     kit::report::PreviewMode::Modal);
-                                        });
+  return kit::report::produceAndPreview([this] { return protocolPages(); }, true, showDocument);
 }
 
 // ---------------------------------------------------------------- keys

@@ -448,13 +448,7 @@ bool TFormGep_Lekerdezes::printList() {
                                         ? chosenMachinesDocument(*rows, partner, address)
                                         : dueListDocument(*rows, mode_));
       },
-      false,
-      [this](kit::report::PreparedDocument document, bool composite) {
-        if (showDocument)
-          showDocument(std::move(document));
-        else
-          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
-      });
+      false, showDocument);
 }
 
 void TFormGep_Lekerdezes::keyPressEvent(QKeyEvent* event) {

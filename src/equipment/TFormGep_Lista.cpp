@@ -292,12 +292,7 @@ bool TFormGep_Lista::print() {
   const SheetOptions options{dm_.settings.logo, dm_.settings.adoszam};
   return kit::report::produceAndPreview(
       [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false,
-      [this](kit::report::PreparedDocument document, bool composite) {
-        if (showDocument)
-          showDocument(std::move(document));
-        else
-          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
-      });
+      showDocument);
 }
 
 // ---------------------------------------------------------------- events

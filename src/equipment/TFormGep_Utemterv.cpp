@@ -221,13 +221,7 @@ bool TFormGep_Utemterv::print() {
   const int current = years_->currentRow();
   kit::report::DatasetRows rows(*years_);
   const bool shown = kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(scheduleDocument(header, rows)); }, false,
-      [this](kit::report::PreparedDocument document, bool composite) {
-        if (showDocument)
-          showDocument(std::move(document));
-        else
-          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
-      });
+      [&] { return kit::report::prepare(scheduleDocument(header, rows)); }, false, showDocument);
   years_->moveTo(current);
   return shown;
 }

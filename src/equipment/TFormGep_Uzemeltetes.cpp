@@ -60,8 +60,8 @@ std::vector<FieldSpec> basicFields(OrderVariant variant) {
        .width = 60,
        .readOnly = true,
        .address = Address::PostalCode},
-      {.column = "ttelepules", .readOnly = true, .address = Address::Town},
-      {.column = "tcim", .readOnly = true, .address = Address::Street},
+      {.caption = "", .column = "ttelepules", .readOnly = true, .address = Address::Town},
+      {.caption = "", .column = "tcim", .readOnly = true, .address = Address::Street},
       {.caption = "Kelt helye:", .column = "kelthely"},
       {.caption = "Kelt dátuma:", .column = "datum_keltido", .kind = Kind::Date},
       {.caption = "Tűzvédelmi besorolása:", .column = "tuzved"},
@@ -439,13 +439,7 @@ bool TFormGep_Uzemeltetes::print(OrderPrint document) {
         return kit::report::prepare(
             orderDocument(document, rows, owner, partnerName, options, kit::sys::Clock::today()));
       },
-      true,
-      [this](kit::report::PreparedDocument prepared, bool composite) {
-        if (showDocument)
-          showDocument(std::move(prepared));
-        else
-          kit::report::showPreview(std::move(prepared), composite, kit::report::PreviewMode::Modal);
-      });
+      true, showDocument);
 }
 
 // ---------------------------------------------------------------- keys

@@ -694,13 +694,7 @@ bool TFormGepek::copyFromSimilar() {
 // ---------------------------------------------------------------- printing
 
 bool TFormGepek::preview(const std::function<kit::report::PreparedDocument()>& build) {
-  return kit::report::produceAndPreview(
-      build, false, [this](kit::report::PreparedDocument document, bool composite) {
-        if (showDocument)
-          showDocument(std::move(document));
-        else
-          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
-      });
+  return kit::report::produceAndPreview(build, false, showDocument);
 }
 
 namespace {

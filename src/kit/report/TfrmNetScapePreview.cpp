@@ -228,4 +228,12 @@ bool produceAndPreview(const std::function<PreparedDocument()>& build, bool comp
   return false;
 }
 
+bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
+                       const std::function<void(PreparedDocument)>& replacement) {
+  if (!replacement) return produceAndPreview(build, composite);
+  return produceAndPreview(build, composite, [&replacement](PreparedDocument document, bool) {
+    replacement(std::move(document));
+  });
+}
+
 }  // namespace kit::report

@@ -80,5 +80,9 @@ TfrmNetScapePreview* showPreview(PreparedDocument document, bool composite, Prev
 // false then. `show` presents the prepared document (the modal preview window by default).
 bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
                        const std::function<void(PreparedDocument, bool composite)>& show = {});
+// The same with a window's replacement for the preview, which takes the document alone (a test
+// keeping it); when the replacement is empty, the modal preview.
+bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
+                       const std::function<void(PreparedDocument)>& replacement);
 
 }  // namespace kit::report
