@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DefenceFields.h"
 #include "NextInspection.h"
 #include "NextInspectionBox.h"
 #include "ProtocolDocument.h"
@@ -110,18 +111,6 @@ std::vector<FieldSpec> documentFields() {
   };
 }
 
-std::vector<FieldSpec> militaryFields() {
-  return {
-      {.caption = "Honvédségi nyilvántartási szám:", .column = "mh_nyilvszam"},
-      {.caption = "Egy példány lapszáma:", .column = "mh_lapszam", .width = 50},
-      {.caption = "Példányszám:", .column = "mh_peldany", .width = 50},
-      {.caption = "Ez a példány száma:", .column = "mh_aktpeldany", .width = 50},
-      {.caption = "Ikatási szám (ITSZ):", .column = "mh_itsz"},
-      {.caption = "Ügyintéző:", .column = "mh_ugyintezo"},
-      {.caption = "Jegyzőkönyvet kapják ", .column = "mh_kapjak", .kind = Kind::Memo},
-  };
-}
-
 std::vector<FieldSpec> evaluationFields() {
   return {
       {.caption = "Sorszám:", .column = "sorszam", .width = 120, .readOnly = true},
@@ -207,7 +196,7 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   buildDocumentsTab();
   if (dm_.settings.mh)
     tabs_.push_back(
-        this->master().addFieldPage({}, QStringLiteral("Honvédségi adatok <F10>"), militaryFields(), 2));
+        this->master().addFieldPage({}, QStringLiteral("Honvédségi adatok <F10>"), defenceForcesFields(), 2));
   buildEvaluationBar();
   buildFilterPanel();
 

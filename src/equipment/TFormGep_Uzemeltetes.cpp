@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DefenceFields.h"
 #include "NextInspection.h"
 #include "OrderDocuments.h"
 #include "ProtocolRules.h"
@@ -124,18 +125,6 @@ std::vector<FieldSpec> recipientFields() {
   return boxes;
 }
 
-std::vector<FieldSpec> militaryFields() {
-  return {
-      {.caption = "Honvédségi nyilvántartási szám:", .column = "mh_nyilvszam"},
-      {.caption = "Aktuális példánynak a száma:", .column = "mh_aktpeldany", .width = 50},
-      {.caption = "Készült (x) példányban:", .column = "mh_peldany", .width = 50},
-      {.caption = "Példányonkénti lapszám:", .column = "mh_lapszam", .width = 50},
-      {.caption = "Ikatási szám (ITSZ):", .column = "mh_itsz"},
-      {.caption = "Ügyintéző:", .column = "mh_ugyintezo"},
-      {.caption = "Jegyzőkönyvet kapják ", .column = "mh_kapjak", .kind = Kind::Memo},
-  };
-}
-
 }  // namespace
 
 TFormGep_Uzemeltetes::TFormGep_Uzemeltetes(core::TDM& dm, OrderVariant variant, QWidget* parent)
@@ -210,7 +199,7 @@ void TFormGep_Uzemeltetes::buildPages() {
                                   documentFields(1, 10), 3));
   pages_.push_back(
       l.addFieldPage({}, QStringLiteral("Elrendelés további adatai <F9>"), documentFields(11, 13), 3));
-  pages_.push_back(l.addFieldPage({}, QStringLiteral("Honvédségi adatok <F9>"), militaryFields(), 2));
+  pages_.push_back(l.addFieldPage({}, QStringLiteral("Honvédségi adatok <F9>"), defenceForcesFields(), 2));
   PageControl = l.FieldPages;
   PageControl->setObjectName(QStringLiteral("PageControl"));
   PageControl->mayChange = [this](int) { return !query().isEmpty() || query().isEditing(); };
