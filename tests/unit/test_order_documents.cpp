@@ -18,11 +18,7 @@ namespace {
 
 // One row made of column names and values.
 TableRows row(const QVariantMap& values) {
-  TableRows rows(QStringList(values.keyBegin(), values.keyEnd()));
-  std::vector<QVariant> row;
-  for (const QVariant& v : values) row.push_back(v);
-  rows.append(row);
-  return rows;
+  return TableRows::oneRow(values);
 }
 
 // An order as the window hands it over: the columns both registers have, and those of the

@@ -47,11 +47,7 @@ ProtocolPoint item(const QString& number, const QString& wording, const QString&
 
 // One row made of column names and values.
 TableRows row(const QVariantMap& values) {
-  TableRows rows(QStringList(values.keyBegin(), values.keyEnd()));
-  std::vector<QVariant> row;
-  for (const QVariant& v : values) row.push_back(v);
-  rows.append(row);
-  return rows;
+  return TableRows::oneRow(values);
 }
 
 // A protocol as the window hands it over; the cases change what they test.

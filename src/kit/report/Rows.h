@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <vector>
 
 #include "ReportModel.h"
@@ -13,6 +14,12 @@ namespace kit::report {
 class TableRows : public RowSource {
  public:
   explicit TableRows(QStringList fields) : fields_(std::move(fields)) {}
+  // One row of named values (a document of one record).
+  static TableRows oneRow(const QVariantMap& values) {
+    TableRows rows(QStringList(values.keyBegin(), values.keyEnd()));
+    rows.append(std::vector<QVariant>(values.begin(), values.end()));
+    return rows;
+  }
   void append(std::vector<QVariant> row) { rows_.push_back(std::move(row)); }
   int rowCount() const override { return int(rows_.size()); }
   void moveTo(int row) override { current_ = row; }
