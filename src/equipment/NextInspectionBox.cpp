@@ -7,7 +7,7 @@
 
 namespace equipment {
 
-NextInspectionBox::NextInspectionBox(QWidget* parent)
+NextInspectionBox::NextInspectionBox(QWidget* parent, const QString& checkingCaption)
     : QGroupBox(QStringLiteral("Következő felülvizsgálat(ok) időpontja "), parent) {
   setObjectName(QStringLiteral("GroupNextInspections"));
   auto* form = new QFormLayout(this);
@@ -21,7 +21,7 @@ NextInspectionBox::NextInspectionBox(QWidget* parent)
   LabelStructural = dateLabel(QStringLiteral("Szerkezeti vizsgálat:"), "LabelStructural");
   LabelMain = dateLabel(QStringLiteral("Fővizsgálat:"), "LabelMain");
   LabelSafety = dateLabel(QStringLiteral("Bizt. techn. vizsgálat:"), "LabelSafety");
-  LabelChecking = dateLabel(QStringLiteral("Ellenörző vizsgálat:"), "LabelChecking");
+  LabelChecking = dateLabel(checkingCaption, "LabelChecking");
 }
 
 void NextInspectionBox::show(const NextInspections& next) {

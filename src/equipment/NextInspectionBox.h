@@ -13,14 +13,17 @@ namespace equipment {
 class NextInspectionBox : public QGroupBox {
   Q_OBJECT
  public:
-  explicit NextInspectionBox(QWidget* parent = nullptr);
+  // The register and the protocols caption the checking inspection "Ellenörző vizsgálat:", the
+  // query window "Ellenőrző vizsgálat:".
+  explicit NextInspectionBox(QWidget* parent = nullptr,
+                             const QString& checkingCaption = QStringLiteral("Ellenörző vizsgálat:"));
   void show(const NextInspections& next);
   void clear();
 
   QLabel* LabelStructural = nullptr;  // "Szerkezeti vizsgálat:"
   QLabel* LabelMain = nullptr;        // "Fővizsgálat:"
   QLabel* LabelSafety = nullptr;      // "Bizt. techn. vizsgálat:"
-  QLabel* LabelChecking = nullptr;    // "Ellenörző vizsgálat:"
+  QLabel* LabelChecking = nullptr;    // the checking inspection
 };
 
 }  // namespace equipment

@@ -174,7 +174,7 @@ QWidget* TFormGep_Lekerdezes::buildModePanels() {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
   // The next inspections of the current machine (question 1) or of the current result (5).
-  GroupNext = new NextInspectionBox(panel);
+  GroupNext = new NextInspectionBox(panel, QStringLiteral("Ellenőrző vizsgálat:"));
   layout->addWidget(GroupNext);
   PanelModes = new QStackedWidget(panel);
   PanelModes->setObjectName(QStringLiteral("PanelModePages"));

@@ -120,6 +120,7 @@ void TestGepLekerdezes::nextInspectionsAndTheChosenMachinesList() {
   auto w = open();
   QVERIFY(w->DBGridGep->dataset().locate("nev", "Esztergagép"));
   QVERIFY(w->GroupNext->isVisible());
+  QCOMPARE(w->GroupNext->LabelChecking->accessibleName(), QString("Ellenőrző vizsgálat"));
   QCOMPARE(w->GroupNext->LabelSafety->text(), QString("2024. 09. 10."));
   QVERIFY(w->DBGridGep->dataset().locate("nev", "Marógép"));
   QCOMPARE(w->GroupNext->LabelSafety->text(), QString("2023. 11. 03."));
