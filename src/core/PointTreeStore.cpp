@@ -240,3 +240,12 @@ PointTree removePoint(kit::data::Connection& connection, const PointTable& table
 }
 
 }  // namespace core
+
+namespace core {
+
+int copySubPoints(kit::data::Connection&, const PointTable&, const QVariant&, const QVariant&,
+                  const PointSource&, QString*) {
+  return 0;  // TODO: being written
+}
+
+}  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantHash>
 
@@ -62,5 +63,23 @@ QVariant addPoint(kit::data::Connection& connection, const PointTable& table, co
 // nothing is deleted then.
 PointTree removePoint(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
                       const QVariant& key);
+
+// Where copied points come from: a point of another template (of the same kind or another,
+// such as a machine template's point copied into a risk template), and the columns beyond the
+// tree columns that the copies take over (named alike in both tables: "szoveg", ...).
+struct PointSource {
+  PointTable table;
+  QVariant owner;     // the source template
+  QVariant pointKey;  // the source point
+  QStringList columns;
+};
+
+// Copies the sub-points of the source point, with their own sub-points, under the point
+// `targetKey` of `owner`, keeping their order and shape, in one transaction with a fixed number
+// of statements. A sub-point that would pass the depth limit stops the copy there: what was
+// copied before it stays, and `refusal` gets the depth-limit message (empty otherwise).
+// Returns the number of points copied.
+int copySubPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                  const QVariant& targetKey, const PointSource& source, QString* refusal = nullptr);
 
 }  // namespace core
