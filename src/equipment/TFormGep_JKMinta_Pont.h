@@ -1,21 +1,13 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
-#include <memory>
 #include <optional>
 
+#include "kit/forms/TemplatePointPicker.h"
+
 class QPlainTextEdit;
-class QPushButton;
 
 namespace core {
 class TDM;
-}
-namespace kit::data {
-class Dataset;
-}
-namespace kit::ui {
-class DBGrid;
 }
 
 namespace equipment {
@@ -31,53 +23,22 @@ struct PickedPoint {
   QString jogszabszam;  // number
 };
 
-// "Gépvizsgálati mintajegyzőkönyvek pont másolása": every inspection template (left) and the
-// points of the template under the cursor (right, in the order of their numbers, tinted by
-// depth), to take a point's wording and legal reference into another template. "Kiválasztás"
-// (or Enter on a point) takes the current point; "Kilépés" and Esc leave without one. For the
-// run of the program the window remembers the template and point current when it last closed
-// and shows them again the next time.
-class TFormGep_JKMinta_Pont : public QDialog {
+// "Gépvizsgálati mintajegyzőkönyvek pont másolása": every inspection template and the points of
+// the template under the cursor, to take a point's wording and legal reference into another
+// template; the last position is kept for the run of the program.
+class TFormGep_JKMinta_Pont : public kit::forms::TemplatePointPicker {
   Q_OBJECT
 
  public:
   explicit TFormGep_JKMinta_Pont(core::TDM& dm, QWidget* parent = nullptr);
-  ~TFormGep_JKMinta_Pont() override;
 
-  // True unless the last showing ended with "Kiválasztás".
-  bool cancelled() const { return cancelled_; }
   // The point chosen by the last "Kiválasztás".
-  const PickedPoint& picked() const { return picked_; }
+  PickedPoint picked() const;
 
-  kit::data::Dataset& templates() const { return *templates_; }
-  kit::data::Dataset& points() const { return *points_; }
-
-  kit::ui::DBGrid* DBGridMinta = nullptr;
-  kit::ui::DBGrid* DBGridPont = nullptr;
   QPlainTextEdit* MemoSzoveg = nullptr;
-  QPushButton* ButtonPick = nullptr;  // "Kiválasztás"
-  QPushButton* ButtonExit = nullptr;  // "Kilépés"
-
-  void choose();
 
   // Forgets the remembered position (for tests: a new run of the program).
-  static void forgetPosition();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void done(int result) override;
-
- private:
-  void build();
-  void followTemplate();
-  void showPointText();
-  void restorePosition();
-
-  core::TDM& dm_;
-  std::unique_ptr<kit::data::Dataset> templates_;
-  std::unique_ptr<kit::data::Dataset> points_;
-  PickedPoint picked_;
-  bool cancelled_ = true;
+  static void forgetPosition() { forgetPositions(); }
 };
 
 // Shows the point picker modally; the chosen point's values, nothing when the user left it.
