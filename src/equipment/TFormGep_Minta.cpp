@@ -1,8 +1,6 @@
 #include "TFormGep_Minta.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +8,7 @@
 #include "TFormGep_JKMinta_Pont.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
+#include "core/TemplatePointCommands.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FormPieces.h"
@@ -17,7 +16,6 @@
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/DepthTints.h"
 #include "kit/widgets/MessageService.h"
 #include "kit/widgets/Messages.h"
 #include "masterdata/LegalReferences.h"
@@ -31,8 +29,6 @@ using kit::forms::ListPanel;
 using Kind = FieldSpec::Kind;
 
 namespace {
-
-constexpr int kDepthLimit = 7;
 
 QStringList inspectionTypes() {
   return {"Munkavédelmi szempontú előzetes felülvizsgálat",
@@ -96,10 +92,6 @@ const QStringList& copiedPointColumns() {
 }
 
 }  // namespace
-
-QString depthLimitMessage() {
-  return QStringLiteral("Csak 7-es mélységig vehet fel pontot!");
-}
 
 TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGep_Minta"));
@@ -166,8 +158,6 @@ TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(p
   this->master().setSortColumns(
       {{"nev", "order by nev"}, {"csoport", "order by csoport"}, {"tipus", "order by tipus"}});
 
-  DBGridPont->datasetModel().setRowStyle(kit::ui::depthTintRowStyle(QStringLiteral("melyseg")));
-
   // Template dates: the day it was made, the day it or one of its points last changed.
   Dataset& templates = this->master().query();
   templates.onNewRecord.add(
@@ -177,63 +167,22 @@ TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(p
       d.setValue(QStringLiteral("datum_modosit"), kit::sys::Clock::today());
   });
 
-  // Points: an empty endpoint flag is saved as "0"; editing a point marks its template changed.
-  Dataset& p = this->points().query();
-  p.beforePost.add([](Dataset& d) {
-    if (d.text(QStringLiteral("engedely")).isEmpty())
-      d.setValue(QStringLiteral("engedely"), QStringLiteral("0"));
-  });
-  p.beforeEdit.add([this](Dataset&) { markTemplateChanged(); });
-  this->points().mayAdd = [this](Dataset&) {
-    newPoint();
-    return false;  // the point is started by newPoint itself
-  };
-  this->points().afterSave = [this](bool inserted) {
-    ButtonMainPoint->setEnabled(false);
-    if (inserted) renumber(false, this->points().query().value(QStringLiteral("gep_mintapont_kod")));
-  };
-  this->points().mayRemove = [this](Dataset& d) {
-    const auto children = dm_.ZConnection.exec(
-        QStringLiteral(
-            "select 1 from gep_mintapont where gep_mintapont_tkod = $1 and coalesce(szulo, '') = $2 "
-            "and $2 <> '' limit 1"),
-        {d.value(QStringLiteral("gep_mintapont_tkod")), d.text(QStringLiteral("ertek"))});
-    if (children.rowCount() == 0) return true;
-    kit::ui::warn(QStringLiteral("A szülőponthoz tartoznak gyermek pontok, így az nem törölhető!"));
-    return false;
-  };
-  renumberPoints = [this](Dataset& d) {
-    core::renumberPoints(dm_.ZConnection, templatePoints(), d.param(QStringLiteral("tkod")), true);
-  };
+  // The point tree's commands, and the window's own beside them; editing a point marks its
+  // template changed.
+  pointCommands_ = new core::TemplatePointCommands(*this, dm.ZConnection, templatePoints());
+  ButtonMainPoint = pointCommands_->ButtonMainPoint;
+  ButtonRepair = pointCommands_->ButtonRepair;
+  this->points().query().beforeEdit.add([this](Dataset&) { markTemplateChanged(); });
   duplicate = [this] { duplicateTemplate(); };
-
-  // The point's own commands, in a bar above its fields; the catalogue picker beside the
-  // reference.
-  auto* bar = new QWidget(this->points().PanelAlap->parentWidget());
-  bar->setObjectName(QStringLiteral("PanelPontParancsok"));
-  auto* barLayout = new QHBoxLayout(bar);
-  barLayout->setContentsMargins(0, 0, 0, 0);
-  const auto add = [bar, barLayout](const QString& caption, const char* name) {
-    QPushButton* b = kit::forms::commandButton(bar, caption, name, kit::forms::ButtonFocus::None);
-    barLayout->addWidget(b);
-    return b;
-  };
-  ButtonMainPoint = add(QStringLiteral("Fő pont"), "ButtonMainPoint");
-  ButtonRepair = add(QStringLiteral("Javítás"), "ButtonRepair");
-  ButtonMainGroupText = add(QStringLiteral("Kiválasztás"), "ButtonMainGroupText");
+  ButtonMainGroupText = pointCommands_->addCommand(QStringLiteral("Kiválasztás"), "ButtonMainGroupText");
   ButtonMainGroupText->setAccessibleName(QStringLiteral("Főcsoport pontjának kiválasztása"));
-  ButtonCopyPoint = add(QStringLiteral("Pont másolás"), "ButtonCopyPoint");
-  ButtonPasteReference = add(QStringLiteral("Szabvány/jogszabály beillesztése"), "ButtonPasteReference");
+  ButtonCopyPoint = pointCommands_->addCommand(QStringLiteral("Pont másolás"), "ButtonCopyPoint");
+  ButtonPasteReference =
+      pointCommands_->addCommand(QStringLiteral("Szabvány/jogszabály beillesztése"), "ButtonPasteReference");
   ButtonPasteReference->setToolTip(QStringLiteral("Kiválasztott szabvány/jogszabály beillesztése"));
   ButtonPasteReference->setAccessibleName(QStringLiteral("Kiválasztott szabvány/jogszabály beillesztése"));
-  barLayout->addStretch(1);
-  QVBoxLayout* pointLayout = this->points().contentLayout();
-  pointLayout->insertWidget(pointLayout->indexOf(this->points().PanelAlap), bar);
   ButtonPickReference = this->points().PanelAlap->button(QStringLiteral("jogszabnev"));
   ButtonPickReference->setToolTip(QStringLiteral("Szabvány/Jogszabály kiválasztása"));
-  ButtonMainPoint->setEnabled(false);
-  connect(ButtonMainPoint, &QPushButton::clicked, this, [this] { makeMainPoint(); });
-  connect(ButtonRepair, &QPushButton::clicked, this, [this] { repair(); });
   connect(ButtonMainGroupText, &QPushButton::clicked, this, [this] { takeMainGroupText(); });
   connect(ButtonCopyPoint, &QPushButton::clicked, this, [this] { copyPoint(); });
   connect(ButtonPickReference, &QPushButton::clicked, this, [this] { pickReference(); });
@@ -257,76 +206,19 @@ void TFormGep_Minta::readLookups() {
 // ---------------------------------------------------------------- points
 
 bool TFormGep_Minta::newPoint() {
-  Dataset& p = points().query();
-  Dataset& t = master().query();
-  if (points().refuseIfEditing()) return false;
-  if (t.isEditing()) {
-    kit::ui::refusePendingEdit();  // the template is being edited: saved first
-    return false;
-  }
-  if (t.isEmpty()) return false;
-  // A new point is a sub-point of the current one; in an empty template a main point.
-  const QString parent = p.isEmpty() ? QString() : p.text(QStringLiteral("ertek"));
-  const int depth = p.isEmpty() ? 0 : p.value(QStringLiteral("melyseg")).toInt();
-  if (depth >= kDepthLimit) {
-    kit::ui::warn(depthLimitMessage());
-    return false;
-  }
-  try {
-    p.append();
-    p.setValue(QStringLiteral("szulo"), parent.isEmpty() ? QVariant() : QVariant(parent));
-    p.setValue(QStringLiteral("melyseg"), depth + 1);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
-  ButtonMainPoint->setEnabled(true);
-  if (QWidget* text = points().PanelAlap->control(QStringLiteral("szoveg"))) text->setFocus();
-  return true;
+  return pointCommands_->newPoint();
 }
 
 bool TFormGep_Minta::makeMainPoint() {
-  Dataset& p = points().query();
-  if (p.state() != Dataset::State::Insert) return false;
-  p.setValue(QStringLiteral("melyseg"), 1);
-  p.setValue(QStringLiteral("szulo"), QVariant());
-  return true;
-}
-
-bool TFormGep_Minta::renumber(bool moveDescendants, const QVariant& returnTo) {
-  Dataset& p = points().query();
-  try {
-    core::renumberPoints(dm_.ZConnection, templatePoints(), p.param(QStringLiteral("tkod")), moveDescendants);
-    p.refresh();
-    if (returnTo.isValid()) p.locate(QStringLiteral("gep_mintapont_kod"), returnTo);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
-  return true;
+  return pointCommands_->makeMainPoint();
 }
 
 bool TFormGep_Minta::repair() {
-  Dataset& p = points().query();
-  if (p.isEditing() || master().query().isEmpty()) return false;
-  const QVariant current = p.isEmpty() ? QVariant() : p.value(QStringLiteral("gep_mintapont_kod"));
-  const bool done = renumber(true, current);
-  ButtonMainPoint->setEnabled(false);
-  DBGridPont->setFocus();
-  return done;
+  return pointCommands_->repair();
 }
 
 bool TFormGep_Minta::goToParent() {
-  Dataset& p = points().query();
-  if (p.isEmpty() || p.isEditing()) return false;
-  const QString parent = p.text(QStringLiteral("szulo"));
-  if (parent.isEmpty()) return false;
-  try {
-    return p.locate(QStringLiteral("ertek"), parent);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
+  return pointCommands_->goToParent();
 }
 
 void TFormGep_Minta::markTemplateChanged() {
@@ -472,16 +364,6 @@ bool TFormGep_Minta::duplicateTemplate() {
     return false;
   }
   return true;
-}
-
-// ---------------------------------------------------------------- keys
-
-void TFormGep_Minta::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Backspace && PageControl->currentPage() == 1 && DBGridPont->hasFocus()) {
-    goToParent();
-    return;
-  }
-  TFormSablon03::keyPressEvent(event);
 }
 
 }  // namespace equipment

@@ -12,7 +12,8 @@ class QPushButton;
 
 namespace core {
 class TDM;
-}
+class TemplatePointCommands;
+}  // namespace core
 
 namespace equipment {
 
@@ -54,18 +55,14 @@ class TFormGep_Minta : public kit::forms::TFormSablon03 {
 
  protected:
   void beforeShowing() override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void readLookups();
-  bool renumber(bool moveDescendants, const QVariant& returnTo);
   void writeReference(const QString& number, const QString& title);
   void markTemplateChanged();
 
   core::TDM& dm_;
+  core::TemplatePointCommands* pointCommands_ = nullptr;
 };
-
-// The message of the depth limit of the template points.
-QString depthLimitMessage();
 
 }  // namespace equipment
