@@ -1,5 +1,6 @@
 #include "PointTreeStore.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <stdexcept>
@@ -56,6 +57,10 @@ struct TreeArrays {
   }
 };
 
+QString sourceGoneMessage() {
+  return QStringLiteral("A másolandó pontot időközben törölték, így nem másolható!");
+}
+
 const QString kTreeColumns =
     QStringLiteral("szulo, ertek, melyseg, sorszam, sorszamszov, szuloszov, engedely");
 
@@ -109,12 +114,14 @@ void lockOwner(kit::data::Connection& connection, const PointTable& table, const
 }
 
 void savePoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
-                PointTree& tree, const QVariantHash& newPointColumns) {
+                PointTree& tree, const QVariantHash& newPointColumns, const CopiedRows* copied) {
   const std::vector<int> changed = tree.changedPoints();
   const std::vector<int> fresh = tree.newPoints();
   if (changed.empty() && fresh.empty() && tree.removedKeys().isEmpty()) return;
   if (!newPointColumns.isEmpty() && fresh.size() != 1)
     throw std::invalid_argument("the columns of a new point are given for exactly one new point");
+  if (copied && (!newPointColumns.isEmpty() || copied->sourceKeys.size() != qsizetype(fresh.size())))
+    throw std::invalid_argument("the copied rows are given for every new point and alone");
 
   const QString t = checkedName(table.table), k = checkedName(table.keyColumn),
                 o = checkedName(table.ownerColumn);
@@ -149,7 +156,34 @@ void savePoints(kit::data::Connection& connection, const PointTable& table, cons
   }
   QString last = QStringLiteral("select null::int");
   if (!fresh.empty()) {
-    if (newPointColumns.isEmpty()) {
+    if (copied) {
+      // The tree columns from the arrays, the other columns from the copied rows, joined by
+      // position so that the rows go in (and take their keys) in the order of the new points.
+      TreeArrays arrays;
+      for (int i : fresh) arrays.add(tree.at(i));
+      const QString source = arrays.unnest(params);
+      params << kit::data::keyArray(copied->sourceKeys);
+      const int keyParam = int(params.size());
+      const QStringList treeNames = kTreeColumns.split(QStringLiteral(", "));
+      QStringList columns{o}, values{QStringLiteral("$1")};
+      for (const QString& c : treeNames) {
+        columns << c;
+        values << QStringLiteral("v.") + c;
+      }
+      for (const QString& c : copied->columns) {
+        if (treeNames.contains(c) || c == o || c == k) continue;
+        columns << checkedName(c);
+        values << QStringLiteral("s.") + c;
+      }
+      steps << QStringLiteral(
+                   "added as (insert into %1 (%2) select %3 from %4 with ordinality as v(%5, n) "
+                   "join unnest($%6::int[]) with ordinality as sk(skey, n) using (n) "
+                   "join %7 s on s.%8 = sk.skey order by n returning %9)")
+                   .arg(t, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), source,
+                        kTreeColumns)
+                   .arg(keyParam)
+                   .arg(checkedName(copied->table), checkedName(copied->keyColumn), k);
+    } else if (newPointColumns.isEmpty()) {
       TreeArrays arrays;
       for (int i : fresh) arrays.add(tree.at(i));
       const QString source = arrays.unnest(params);
@@ -190,6 +224,8 @@ void savePoints(kit::data::Connection& connection, const PointTable& table, cons
   QVariantList newKeys;
   if (!fresh.empty())
     for (int r = 0; r < result.rowCount(); ++r) newKeys << result.value(r, 0);
+  // A copied row deleted by another workstation since it was read leaves its point out.
+  if (copied && newKeys.size() != qsizetype(fresh.size())) throw PointRefused(sourceGoneMessage());
   tree.markSaved(newKeys);
 }
 
@@ -239,13 +275,40 @@ PointTree removePoint(kit::data::Connection& connection, const PointTable& table
   return tree;
 }
 
-}  // namespace core
+int copySubPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                  const QVariant& targetKey, const PointSource& source, QString* refusal) {
+  if (refusal) refusal->clear();
+  kit::data::Transaction transaction(connection);
+  lockOwner(connection, table, owner);
+  PointTree tree = loadPoints(connection, table, owner);
+  // Read as a whole of its own even from the same template: the copies made under the target
+  // are never copied again.
+  const PointTree from = loadPoints(connection, source.table, source.owner);
+  int target = -1;
+  if (!targetKey.isNull()) {
+    target = tree.indexOfKey(targetKey);
+    if (target < 0)
+      throw PointRefused(
+          QStringLiteral("A kiválasztott pontot időközben törölték, így alá nem másolhatók pontok!"));
+  }
+  const int sourcePoint = from.indexOfKey(source.pointKey);
+  if (sourcePoint < 0) throw PointRefused(sourceGoneMessage());
 
-namespace core {
-
-int copySubPoints(kit::data::Connection&, const PointTable&, const QVariant&, const QVariant&,
-                  const PointSource&, QString*) {
-  return 0;  // TODO: being written
+  QHash<int, QVariant> sourceKeyOf;  // new point's index -> key of the row it copies
+  for (int child : from.childrenOf(sourcePoint)) {
+    QString stopped;
+    for (const auto& [added, copiedFrom] : tree.copyPoints(from, child, true, target, &stopped))
+      sourceKeyOf.insert(added, from.at(copiedFrom).key);
+    if (!stopped.isEmpty()) {
+      if (refusal) *refusal = stopped;
+      break;
+    }
+  }
+  CopiedRows copied{source.table.table, source.table.keyColumn, source.columns, {}};
+  for (int i : tree.newPoints()) copied.sourceKeys << sourceKeyOf.value(i);
+  savePoints(connection, table, owner, tree, {}, &copied);
+  transaction.commit();
+  return int(copied.sourceKeys.size());
 }
 
 }  // namespace core

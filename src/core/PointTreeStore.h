@@ -29,11 +29,25 @@ struct PointTable {
 // The points of one owner, read with one statement (no lock, no transaction of its own).
 PointTree loadPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner);
 
+// Where the new points of a tree copy other rows from: for each new point, in the order of
+// PointTree::newPoints(), the key of the row of `table` it copies; besides its tree columns the
+// new point takes that row's `columns` (named alike in both tables).
+struct CopiedRows {
+  QString table;
+  QString keyColumn;
+  QStringList columns;
+  QVariantList sourceKeys;
+};
+
 // Writes what the tree changed since it was loaded (deleted, changed and new points) with one
 // statement and marks the tree saved (new points get their keys). Belongs inside the caller's
-// transaction, after lockOwner(); nothing is sent when nothing changed.
+// transaction, after lockOwner(); nothing is sent when nothing changed. The other columns of
+// new points come from `newPointColumns` (exactly one new point) or from the rows `copied`
+// names (any number of new points; PointRefused, for the caller to roll back, when one of
+// them was deleted meanwhile).
 void savePoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
-                PointTree& tree, const QVariantHash& newPointColumns = {});
+                PointTree& tree, const QVariantHash& newPointColumns = {},
+                const CopiedRows* copied = nullptr);
 
 // Locks the owner row (select ... for update) inside the open transaction, so that two
 // workstations working on the points of the same owner take turns: the second waits, then
@@ -75,10 +89,11 @@ struct PointSource {
 };
 
 // Copies the sub-points of the source point, with their own sub-points, under the point
-// `targetKey` of `owner`, keeping their order and shape, in one transaction with a fixed number
-// of statements. A sub-point that would pass the depth limit stops the copy there: what was
+// `targetKey` of `owner` (null: as main points), keeping their order and shape, in one transaction with a
+// fixed number of statements. A sub-point that would pass the depth limit stops the copy there: what was
 // copied before it stays, and `refusal` gets the depth-limit message (empty otherwise).
-// Returns the number of points copied.
+// Returns the number of points copied. Throws PointRefused when the target or the source point
+// was deleted meanwhile; nothing is written then.
 int copySubPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
                   const QVariant& targetKey, const PointSource& source, QString* refusal = nullptr);
 
