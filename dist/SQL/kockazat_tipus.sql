@@ -11,3 +11,8 @@ CREATE TABLE kockazat_tipus (
   m_time varchar(10)
 );
 CREATE INDEX kockazat_tipus_tipusnev_idx ON kockazat_tipus (tipusnev);
+-- The types the program recognises by their names: protected, never renamed or deleted.
+INSERT INTO kockazat_tipus (tipusnev, torles) VALUES
+  ('Gép', true),
+  ('Munkakör', true),
+  ('Veszélyes kémiai anyagok', true);

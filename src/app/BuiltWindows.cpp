@@ -5,9 +5,9 @@
 #include "equipment/TFormGep_Jegyzokonyv.h"
 #include "equipment/TFormGep_Lekerdezes.h"
 #include "equipment/TFormGep_Lista.h"
+#include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGep_Utemterv.h"
 #include "equipment/TFormGep_Uzemeltetes.h"
-#include "equipment/TFormGep_Minta.h"
 #include "equipment/TFormGepek.h"
 #include "equipment/TFormJKMintaCsoport.h"
 #include "maintenance/TFormAlairas.h"
@@ -17,6 +17,8 @@
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
 #include "masterdata/TFormWeb_Jogszabaly.h"
+#include "risk/TFormKockazat_Minta.h"
+#include "risk/TFormKockazat_Tipus.h"
 #include "session/TFormTulajdonos.h"
 #include "session/TFormUser.h"
 
@@ -78,6 +80,8 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionJogszabaly", modal<masterdata::TFormJogszabaly>()},
       {"ActionSzabvanyCsoport", modal<masterdata::TFormSzabvany_Csoport>()},
       {"ActionGep_SZJCsere", modal<masterdata::TFormGep_SzJCsere>()},
+      {"ActionKockazat_Minta", modal<risk::TFormKockazat_Minta>()},
+      {"ActionKockazat_Tipusok", modal<risk::TFormKockazat_Tipus>()},
       {"ActionWeb_Jogszabaly", openWebJogszabaly},
   };
 }

@@ -52,6 +52,7 @@ class TestSchema : public QObject {
   void sharedQueriesOpen();
   void secondStartRunsNoScript();
   void citationIndexesOnNewAndUpgradedDatabases();
+  void protectedRiskTypesOnNewAndUpgradedDatabases();
 };
 
 void TestSchema::everyListedTableIsCreated() {
@@ -169,6 +170,27 @@ void TestSchema::citationIndexesOnNewAndUpgradedDatabases() {
   QCOMPARE(steps.scriptsFailed(), QStringList{});
   QCOMPARE(indexes(), both);
   QCOMPARE(text("select verzio from tulajdonos"), QString("2.30"));
+}
+
+// The risk types the program recognises by name are delivered protected; an older database
+// gets them by its upgrade, a type of the same name made by a user becoming the protected one.
+void TestSchema::protectedRiskTypesOnNewAndUpgradedDatabases() {
+  const auto types = [this] {
+    return text("select string_agg(tipusnev || ':' || torles, ',' order by tipusnev) from kockazat_tipus")
+        .split(',');
+  };
+  QCOMPARE(types(), (QStringList{"Gép:true", "Munkakör:true", "Veszélyes kémiai anyagok:true"}));
+  dm_->ZConnection.execScript(
+      "delete from kockazat_tipus; insert into kockazat_tipus (tipusnev, torles) values ('Munkakör', false), "
+      "('Saját típus', false); delete from verzio where update like 'kockazat_tipus_vedett%'; update "
+      "tulajdonos set verzio = '2.29'");
+  RecordingMessages messages;
+  SchemaSteps steps(*dm_);
+  steps.runUpgrade("2.30");
+  QCOMPARE(steps.scriptsRun(), QStringList{"kockazat_tipus_vedett.sql"});
+  QCOMPARE(steps.scriptsFailed(), QStringList{});
+  QCOMPARE(types(),
+           (QStringList{"Gép:true", "Munkakör:true", "Saját típus:false", "Veszélyes kémiai anyagok:true"}));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

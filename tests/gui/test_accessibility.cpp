@@ -35,6 +35,8 @@
 #include "masterdata/TFormPartner.h"
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormTeaor.h"
+#include "risk/TFormKockazat_GepKonvert.h"
+#include "risk/TFormKockazat_JKMinta_Pont.h"
 #include "session/ConnectionWatchdog.h"
 #include "session/InfoWindows.h"
 #include "session/TFormConnect.h"
@@ -345,6 +347,11 @@ std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::
          return std::unique_ptr<QWidget>(std::move(w));
        }},
       {"template point picker", [&dm] { return std::make_unique<equipment::TFormGep_JKMinta_Pont>(dm); }},
+      {"risk template point picker",
+       [&dm] { return std::make_unique<risk::TFormKockazat_JKMinta_Pont>(dm); }},
+      {"machine point picker of the risk templates",
+       [&dm] { return std::make_unique<risk::TFormKockazat_JKMinta_GepPont>(dm); }},
+      {"machine template converter", [&dm] { return std::make_unique<risk::TFormKockazat_GepKonvert>(dm); }},
       {"pick from list",
        [this, &dm] {
          selectList_ = std::make_unique<Dataset>(dm.ZConnection);

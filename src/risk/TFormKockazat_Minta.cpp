@@ -1,0 +1,235 @@
+#include "TFormKockazat_Minta.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "RiskTemplateStore.h"
+#include "TFormKockazat_GepKonvert.h"
+#include "TFormKockazat_JKMinta_Pont.h"
+#include "core/DM.h"
+#include "core/PointTreeStore.h"
+#include "core/TemplatePointCommands.h"
+#include "kit/data/DbError.h"
+#include "kit/forms/FormPieces.h"
+#include "kit/sys/Clock.h"
+#include "kit/widgets/DBGrid.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+
+namespace risk {
+
+using kit::data::Dataset;
+using kit::forms::FieldSpec;
+using kit::forms::ListPanel;
+using Kind = FieldSpec::Kind;
+
+namespace {
+
+const QString kKey = QStringLiteral("kockazat_minta_kod");
+const QString kPointKey = QStringLiteral("kockazat_mintapont_kod");
+
+// Where a copied point comes from, and the texts its copies take.
+core::PointSource sourceOf(TFormKockazat_Minta::CopySource source,
+                           const kit::forms::TemplatePointPicker::Choice& choice) {
+  if (source == TFormKockazat_Minta::CopySource::MachineTemplate)
+    return {core::PointTable::machineTemplate(), choice.templateKey, choice.pointKey, {"szoveg"}};
+  return {core::PointTable::riskTemplate(),
+          choice.templateKey,
+          choice.pointKey,
+          {"szoveg", "eszrevetel", "javaslat"}};
+}
+
+}  // namespace
+
+QString TFormKockazat_Minta::copyOnlyWhileEditingMessage() {
+  return QStringLiteral("Csak szerkesztési állapotban lehet pontot másolni!");
+}
+
+TFormKockazat_Minta::TFormKockazat_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(parent), dm_(dm) {
+  setObjectName(QStringLiteral("TFormKockazat_Minta"));
+  setWindowTitle(QStringLiteral("Kockázati minta jegyzőkönyvek"));
+
+  Master master;
+  master.query = ListPanel::tableQuery(dm.ZConnection, QStringLiteral("kockazat_minta"),
+                                       {"select *", "from kockazat_minta", "order by nev"});
+  master.columns = {{"nev", "Jegyzőköny neve", 480}, {"tipus", "Tipusa", 0}};
+  master.fields = {
+      {.caption = "Elemzés neve:", .column = "nev"},
+      {.caption = "Típusa:",
+       .column = "tipus",
+       .kind = Kind::ComboText,
+       .required = true,
+       .displayLabel = "Tipusa"},
+  };
+  master.searchColumn = QStringLiteral("nev");
+  master.nameColumn = QStringLiteral("nev");
+  master.pageCaption = QStringLiteral("Törzs adatainak felvétele <F9>");
+
+  Points points;
+  points.query = ListPanel::tableQuery(
+      dm.ZConnection, QStringLiteral("kockazat_mintapont"),
+      // "Végpont": X for a point without sub-points. Points in the byte order of their sort key.
+      {"select *, case when coalesce(engedely, '') <> '0' then 'X' else '' end as vegpont",
+       "from kockazat_mintapont", "where (kockazat_mintapont_tkod=:tkod)",
+       "order by sorszamszov collate \"C\""});
+  points.columns = {{"ertek", "Sorszám", 90}, {"vegpont", "Végpont", 60}, {"szoveg", "Szöveg", 0}};
+  points.fields = {
+      {.caption = "Címsor:", .column = "szoveg", .kind = Kind::Memo},
+      {.caption = "Észrevétel a kockázattal kapcsolatban:", .column = "eszrevetel", .kind = Kind::Memo},
+      {.caption = "Javaslat a kockázat elkerülésére:", .column = "javaslat", .kind = Kind::Memo},
+  };
+  points.searchColumn = QStringLiteral("ertek");
+  points.masterParam = QStringLiteral("tkod");
+  points.masterColumn = QStringLiteral("kockazat_mintapont_tkod");
+  points.pageCaption = QStringLiteral("Jegyzőkönyvi pontok <F9>");
+  setup(std::move(master), std::move(points));
+  setContentWidth(900);
+  this->master().setSortColumns({{"nev", "order by nev"}, {"tipus", "order by tipus"}});
+  if (QPushButton* print = this->points().button(ListPanel::Command::Print)) print->hide();
+
+  // The converter's command on the template page.
+  ButtonConvert = this->master().addButton(QStringLiteral("Gép  konvertálása  kockázattá"), "ButtonConvert");
+  connect(ButtonConvert, &QPushButton::clicked, this, [this] { convertMachineTemplate(); });
+
+  // The point tree's commands, and the two copies beside them.
+  pointCommands_ = new core::TemplatePointCommands(*this, dm.ZConnection, core::PointTable::riskTemplate());
+  ButtonMainPoint = pointCommands_->ButtonMainPoint;
+  ButtonRepair = pointCommands_->ButtonRepair;
+  ButtonCopyPoint = pointCommands_->addCommand(QStringLiteral("Pont másolás"), "ButtonCopyPoint");
+  ButtonMachinePoint = pointCommands_->addCommand(QStringLiteral("Gép/eszköz"), "ButtonMachinePoint");
+  ButtonMachinePoint->setToolTip(QStringLiteral("Pont átvétele gépvizsgálati minta jegyzőkönyvből"));
+  connect(ButtonCopyPoint, &QPushButton::clicked, this, [this] { copyPoint(CopySource::RiskTemplate); });
+  connect(ButtonMachinePoint, &QPushButton::clicked, this,
+          [this] { copyPoint(CopySource::MachineTemplate); });
+
+  // Saving a point changes its template: its modification stamp is written in the same transaction.
+  this->points().postRow = [this](Dataset& d) {
+    d.post();
+    stampTemplate(d);
+  };
+  duplicate = [this] { duplicateTemplate(); };
+
+  auto* copying = new QFrame(PanelClient);
+  copying->setObjectName(QStringLiteral("PanelCopying"));
+  copying->setFrameShape(QFrame::Box);
+  auto* copyingLayout = new QVBoxLayout(copying);
+  copyingLayout->addWidget(
+      new QLabel(QStringLiteral("Pont másolása és újra sorszámozása folyamatban!"), copying));
+  copying->hide();
+  PanelClient->layout()->addWidget(copying);
+  PanelCopying = copying;
+}
+
+void TFormKockazat_Minta::beforeShowing() {
+  master().PanelAlap->setChoices(QStringLiteral("tipus"),
+                                 kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("kockazat_tipus"),
+                                                          QStringLiteral("tipusnev")));
+}
+
+void TFormKockazat_Minta::stampTemplate(Dataset& points) {
+  const QDateTime now = kit::sys::Clock::now();
+  dm_.ZConnection.exec(
+      QStringLiteral("update kockazat_minta set m_userid = $1, m_date = $2, m_time = $3 where "
+                     "kockazat_minta_kod = $4"),
+      {dm_.currentUser, now.date(), now.time().toString(QStringLiteral("H:mm:ss")),
+       points.value(QStringLiteral("kockazat_mintapont_tkod"))});
+}
+
+// ---------------------------------------------------------------- copying points
+
+bool TFormKockazat_Minta::copyPoint(CopySource source) {
+  Dataset& p = points().query();
+  if (!p.isEditing()) {
+    kit::ui::warn(copyOnlyWhileEditingMessage());
+    return false;
+  }
+  std::optional<kit::forms::TemplatePointPicker::Choice> choice;
+  if (choosePoint) {
+    choice = choosePoint(source);
+  } else if (source == CopySource::RiskTemplate) {
+    choice = TFormKockazat_JKMinta_Pont(dm_, this).pick();
+  } else {
+    choice = TFormKockazat_JKMinta_GepPont(dm_, this).pick();
+  }
+  if (!choice) return false;  // "Kilépés": the point keeps its texts
+  const core::PointSource from = sourceOf(source, *choice);
+  for (const QString& column : from.columns) p.setValue(column, choice->values.value(column));
+  if (!choice->withSubPoints) return true;
+
+  // The point is saved (and numbered), then the chosen point's sub-points are copied under it.
+  PanelCopying->show();
+  PanelCopying->repaint();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QString refusal;
+  bool done = false;
+  if (points().commandPost()) {
+    const QVariant target = p.value(kPointKey);
+    try {
+      core::copySubPoints(dm_.ZConnection, core::PointTable::riskTemplate(), pointCommands_->owner(), target,
+                          from, &refusal);
+      p.refresh();
+      p.locate(kPointKey, target);
+      done = true;
+    } catch (const core::PointRefused& e) {
+      refusal = e.message();
+    } catch (const kit::data::DbError& e) {
+      QApplication::restoreOverrideCursor();
+      PanelCopying->hide();
+      kit::ui::showError(e);
+      return false;
+    }
+  }
+  QApplication::restoreOverrideCursor();
+  PanelCopying->hide();
+  if (!refusal.isEmpty()) kit::ui::warn(refusal);
+  return done;
+}
+
+// ---------------------------------------------------------------- duplicating and converting
+
+bool TFormKockazat_Minta::duplicateTemplate() {
+  Dataset& t = master().query();
+  if (t.isEmpty()) return false;
+  const QVariant source = t.value(kKey);
+  try {
+    risk::duplicateTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+    ProgressDuplicate->setValue(ProgressDuplicate->maximum());
+    moveMaster([&] {
+      t.refresh();
+      t.locate(kKey, source);
+    });
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+    return false;
+  }
+  return true;
+}
+
+bool TFormKockazat_Minta::convertMachineTemplate() {
+  if (master().refuseIfEditing()) return false;
+  QVariant made;
+  if (runConverter) {
+    made = runConverter();
+  } else {
+    TFormKockazat_GepKonvert converter(dm_, this);
+    converter.exec();
+    made = converter.lastConverted();
+  }
+  // The list is read again, on the template made last when there is one.
+  Dataset& t = master().query();
+  try {
+    moveMaster([&] {
+      t.refresh();
+      if (!made.isNull()) t.locate(kKey, made);
+    });
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  return !made.isNull();
+}
+
+}  // namespace risk
