@@ -186,11 +186,4 @@ QVariant duplicateTemplate(kit::data::Connection& connection, const QVariant& so
   return made.value(0, 0);
 }
 
-void deleteTemplate(kit::data::Connection& connection, const QVariant& key) {
-  kit::data::Transaction transaction(connection);
-  connection.exec(QStringLiteral("delete from kockazat_mintapont where kockazat_mintapont_tkod = $1"), {key});
-  connection.exec(QStringLiteral("delete from kockazat_minta where kockazat_minta_kod = $1"), {key});
-  transaction.commit();
-}
-
 }  // namespace risk

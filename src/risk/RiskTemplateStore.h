@@ -58,8 +58,4 @@ QVariant convertMachineTemplate(kit::data::Connection& connection, const QVarian
 QVariant duplicateTemplate(kit::data::Connection& connection, const QVariant& source,
                            const masterdata::AuditStamp& stamp);
 
-// Deletes the risk template with its points, in one transaction (all or nothing). The analyses
-// made from it keep their own copies of the points.
-void deleteTemplate(kit::data::Connection& connection, const QVariant& key);
-
 }  // namespace risk

@@ -374,24 +374,6 @@ class TestRiskTemplateStore : public QObject {
     QVERIFY_THROWS_EXCEPTION(kit::data::DbError, risk::duplicateTemplate(*c_, gone, stamp_));
     QCOMPARE(templateCount(), templates);
   }
-
-  // The template and its points go; another template with the same numbers stays whole.
-  void deleteTemplate() {
-    const QVariant doomed = newTemplate(risk_);
-    const QVariant kept = newTemplate(risk_);
-    insertPoints(risk_, doomed, {"1", "1.1", "2"}, QStringLiteral("D"));
-    insertPoints(risk_, kept, {"1", "1.1", "2"}, QStringLiteral("K"));
-    const QStringList untouched = rows(kept);
-    risk::deleteTemplate(*c_, doomed);
-    QCOMPARE(
-        count(QStringLiteral("select count(*) from kockazat_minta where kockazat_minta_kod = $1"), {doomed}),
-        0);
-    QCOMPARE(rows(doomed), QStringList());
-    QCOMPARE(rows(kept), untouched);
-    QCOMPARE(
-        count(QStringLiteral("select count(*) from kockazat_minta where kockazat_minta_kod = $1"), {kept}),
-        1);
-  }
 };
 
 QTEST_GUILESS_MAIN(TestRiskTemplateStore)
