@@ -68,7 +68,7 @@ void run(const char* title, const ConnectionParams& params) {
               machinePoints, riskPoints);
   bench::figure(what, link, ms, "ms");
   bench::figure(what, link, double(roundTrips), "round trips");
-  risk::deleteTemplate(c, key);
+  c.execScript(QStringLiteral("delete from kockazat_mintapont; delete from kockazat_minta"));
 }
 
 }  // namespace
