@@ -268,7 +268,8 @@ void TestKockazatMinta::savingAPointStampsItsTemplate() {
   addPoints(core::PointTable::riskTemplate(), owner, {"1"});
   auto w = open<TFormKockazat_Minta>();
   toPoints(*w);
-  QVERIFY(w->points().editCurrentRow());
+  QTest::keyClick(w->DBGridPont, Qt::Key_Return);
+  QCOMPARE(w->points().query().state(), Dataset::State::Edit);
   memo(*w, "javaslat")->moveCursor(QTextCursor::End);
   typeText(memo(*w, "javaslat"), " pótolva");
   QTest::keyClick(w->DBGridPont, Qt::Key_F2);

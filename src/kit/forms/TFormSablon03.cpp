@@ -188,6 +188,11 @@ void MasterPointsForm::setup(Master master, Points points) {
     const Dataset& owner = master_->query();
     if (owner.currentRow() >= 0) p.setValue(masterColumn_, owner.value(owner.keyField()));
   });
+  // Enter or a double click on a row starts editing it (the points of a protocol are evaluated
+  // by the window's own command instead).
+  connect(DBGridTorzs, &kit::ui::DBGrid::rowActivated, this, [this] { master_->editCurrentRow(); });
+  if (variant_ != Variant::Sablon04)
+    connect(DBGridPont, &kit::ui::DBGrid::rowActivated, this, [this] { points_->editCurrentRow(); });
   master_->removeRow = [this](Dataset& d) { removeMasterWithPoints(d); };
   points_->removeRow = [this](Dataset& d) { removePoint(d); };
   connect(PageControl, &PageSwitcher::pageChanged, this,
