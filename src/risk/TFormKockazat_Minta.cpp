@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -90,9 +91,18 @@ TFormKockazat_Minta::TFormKockazat_Minta(core::TDM& dm, QWidget* parent) : TForm
   setContentWidth(900);
   this->master().setSortColumns({{"nev", "order by nev"}, {"tipus", "order by tipus"}});
   if (QPushButton* print = this->points().button(ListPanel::Command::Print)) print->hide();
+  // The three texts of a point share the page with the list of points.
+  for (const char* text : {"szoveg", "eszrevetel", "javaslat"})
+    this->points().PanelAlap->control(QLatin1String(text))->setMaximumHeight(110);
 
-  // The converter's command on the template page.
-  ButtonConvert = this->master().addButton(QStringLiteral("Gép  konvertálása  kockázattá"), "ButtonConvert");
+  // The converter's command on the template page, below the template's fields.
+  ButtonConvert = kit::forms::commandButton(&this->master(), QStringLiteral("Gép  konvertálása  kockázattá"),
+                                            "ButtonConvert", kit::forms::ButtonFocus::None);
+  auto* convertRow = new QHBoxLayout;
+  convertRow->addStretch(1);
+  convertRow->addWidget(ButtonConvert);
+  QVBoxLayout* masterLayout = this->master().contentLayout();
+  masterLayout->insertLayout(masterLayout->indexOf(this->master().DBNavPanel), convertRow);
   connect(ButtonConvert, &QPushButton::clicked, this, [this] { convertMachineTemplate(); });
 
   // The point tree's commands, and the two copies beside them.

@@ -83,6 +83,7 @@ TemplatePointPicker::TemplatePointPicker(kit::data::Connection& connection, Desc
   splitter->addWidget(DBGridPont);
   splitter->setStretchFactor(0, 1);
   splitter->setStretchFactor(1, 1);
+  splitter->setSizes({500, 600});
   layout->addWidget(splitter, 1);
 
   // The point's texts, side by side.
