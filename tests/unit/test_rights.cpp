@@ -10,7 +10,8 @@ class TestRights : public QObject {
  private slots:
   void superuserHasEverything();
   void userWithoutMachineAndPartnerRights();
-  void catalogueActionsFollowTheirRights();
+  void actionsFollowTheirRights_data();
+  void actionsFollowTheirRights();
   void everyRightHasItsColumnOnce();
   void rightsNameActionsOfTheMainWindow();
   void menusAndToolBarsReachEveryAction();
@@ -34,28 +35,38 @@ void TestRights::userWithoutMachineAndPartnerRights() {
   QVERIFY(actions.enabled.contains("ActionGep_Jegyzokonyv"));
 }
 
-// The standards, legislation and citation replacement entries, each with the one right that
-// enables it; the online legislation needs none.
-void TestRights::catalogueActionsFollowTheirRights() {
-  const QStringList catalogueActions{"ActionSzabvany", "ActionSzabvanyCsoport", "ActionJogszabaly",
-                                     "ActionGep_SZJCsere", "ActionWeb_Jogszabaly"};
-  const struct {
-    const char* right;
-    QStringList enabled;
-  } cases[] = {
-      {"", {"ActionWeb_Jogszabaly"}},
-      {"u_szabvany", {"ActionSzabvany", "ActionSzabvanyCsoport", "ActionWeb_Jogszabaly"}},
-      {"u_jogszabaly", {"ActionJogszabaly", "ActionWeb_Jogszabaly"}},
-      {"u_gepvizsgalat", {"ActionGep_SZJCsere", "ActionWeb_Jogszabaly"}},
-  };
-  for (const auto& c : cases) {
-    const auto actions = session::enabledActions(
-        false, [&](const QString& column) { return column == QLatin1String(c.right); });
-    QStringList enabled;
-    for (const QString& a : catalogueActions)
-      if (!actions.disabled.contains(a)) enabled << a;  // an action no right governs is never disabled
-    QCOMPARE(enabled, c.enabled);
-  }
+// Groups of actions, each with the one right that enables an action of it; the actions no right
+// governs (the online legislation, the exchange of risk templates) are enabled whatever the rights.
+void TestRights::actionsFollowTheirRights_data() {
+  QTest::addColumn<QStringList>("group");
+  QTest::addColumn<QString>("right");
+  QTest::addColumn<QStringList>("enabled");
+  const QStringList catalogue{"ActionSzabvany", "ActionSzabvanyCsoport", "ActionJogszabaly",
+                              "ActionGep_SZJCsere", "ActionWeb_Jogszabaly"};
+  QTest::newRow("catalogues, no right") << catalogue << "" << QStringList{"ActionWeb_Jogszabaly"};
+  QTest::newRow("standards") << catalogue << "u_szabvany"
+                             << QStringList{"ActionSzabvany", "ActionSzabvanyCsoport",
+                                            "ActionWeb_Jogszabaly"};
+  QTest::newRow("legislation") << catalogue << "u_jogszabaly"
+                               << QStringList{"ActionJogszabaly", "ActionWeb_Jogszabaly"};
+  QTest::newRow("citation replacement")
+      << catalogue << "u_gepvizsgalat" << QStringList{"ActionGep_SZJCsere", "ActionWeb_Jogszabaly"};
+  const QStringList risk{"ActionKockazat_Minta", "ActionKockazat_Tipusok", "ActionKockazat_Export",
+                         "ActionKockazat_Import"};
+  QTest::newRow("risk templates, no right")
+      << risk << "" << QStringList{"ActionKockazat_Export", "ActionKockazat_Import"};
+  QTest::newRow("risk templates") << risk << "u_kockazat" << risk;
+}
+
+void TestRights::actionsFollowTheirRights() {
+  QFETCH(QStringList, group);
+  QFETCH(QString, right);
+  QFETCH(QStringList, enabled);
+  const auto actions = session::enabledActions(false, [&](const QString& column) { return column == right; });
+  QStringList found;
+  for (const QString& a : group)
+    if (!actions.disabled.contains(a)) found << a;  // an action no right governs is never disabled
+  QCOMPARE(found, enabled);
 }
 
 void TestRights::everyRightHasItsColumnOnce() {
