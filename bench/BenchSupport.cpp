@@ -43,6 +43,27 @@ kit::data::ConnectionParams createDatabase(const QString& name) {
   return params;
 }
 
+int withOwnDatabase(const char* benchmark,
+                    const std::function<void(kit::data::Connection& setup,
+                                             const kit::data::ConnectionParams& params)>& body) {
+  if (!serverGiven()) return 1;
+  const QString name =
+      QStringLiteral("%1_%2").arg(QLatin1String(benchmark)).arg(QCoreApplication::applicationPid());
+  try {
+    const kit::data::ConnectionParams params = createDatabase(name);
+    {
+      kit::data::Connection setup;
+      setup.open(params);
+      body(setup, params);
+    }
+    dropDatabase(name);
+  } catch (const kit::data::DbError& e) {
+    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+    return 1;
+  }
+  return 0;
+}
+
 void dropDatabase(const QString& name) {
   kit::data::Connection admin;
   admin.open(serverParams());

@@ -21,6 +21,15 @@ bool serverGiven();
 kit::data::ConnectionParams createDatabase(const QString& name);
 void dropDatabase(const QString& name);
 
+// The frame of a benchmark on a database of its own: checks that a server was given, creates a
+// database named after the benchmark and the process, runs `body` with a connection to it (for
+// filling it) and its parameters (for the measures' own connections), and drops it again. Returns
+// the process's exit code: 1 when there is no server or a statement failed (said on the standard
+// error), 0 otherwise.
+int withOwnDatabase(
+    const char* benchmark,
+    const std::function<void(kit::data::Connection& setup, const kit::data::ConnectionParams& params)>& body);
+
 // Runs one of the program's delivered creation scripts (dist/SQL/<name>) on a connection.
 void runDeliveredScript(kit::data::Connection& connection, const char* name);
 

@@ -179,13 +179,8 @@ void run(const char* title, const char* indexLabel, const ConnectionParams& para
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (!bench::serverGiven()) return 1;
-  const QString name =
-      QStringLiteral("bench_citation_replacement_%1").arg(QCoreApplication::applicationPid());
-  try {
-    const ConnectionParams params = bench::createDatabase(name);
-    Connection setup;
-    setup.open(params);
+  return bench::withOwnDatabase("bench_citation_replacement", [&](Connection& setup,
+                                                                  const ConnectionParams& params) {
     for (const char* script :
          {"fixdata_szabvany.sql", "fixdata_jogszabaly.sql", "gep_minta.sql", "gep_mintapont.sql",
           "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql", "gep_jegyzokonyvpont.sql"})
@@ -206,11 +201,5 @@ int main(int argc, char** argv) {
         "create index gep_jegyzokonyvpont_jogszabszam_idx on gep_jegyzokonyvpont (jogszabszam); analyze");
     bench::directAndOverSlowLink(
         params, [&](const char* title, const ConnectionParams& p) { run(title, "with index", p); });
-    setup.close();
-    bench::dropDatabase(name);
-  } catch (const kit::data::DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -103,12 +103,7 @@ void run(const char* title, const ConnectionParams& params) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (!bench::serverGiven()) return 1;
-  const QString name = QString("bench_dataset_%1").arg(QCoreApplication::applicationPid());
-  try {
-    const ConnectionParams params = bench::createDatabase(name);
-    Connection setup;
-    setup.open(params);
+  return bench::withOwnDatabase("bench_dataset", [&](Connection& setup, const ConnectionParams& params) {
     setup.execScript(R"(
       create table partner (
         partner_kod serial primary key, nev varchar(80), rnev varchar(30), isz varchar(9),
@@ -124,12 +119,6 @@ int main(int argc, char** argv) {
       create index on partner (nev);
       analyze partner;
     )");
-    setup.close();
     bench::directAndOverSlowLink(params, run);
-    bench::dropDatabase(name);
-  } catch (const kit::data::DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -47,12 +47,7 @@ void run(const char* title, const ConnectionParams& params) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (!bench::serverGiven()) return 1;
-  const QString name = QString("bench_due_check_%1").arg(QCoreApplication::applicationPid());
-  try {
-    const ConnectionParams params = bench::createDatabase(name);
-    Connection setup;
-    setup.open(params);
+  return bench::withOwnDatabase("bench_due_check", [&](Connection& setup, const ConnectionParams& params) {
     for (const char* script : {"partner.sql", "telephely.sql", "kockazat_ertekeles.sql"})
       bench::runDeliveredScript(setup, script);
     setup.execScript(R"(
@@ -66,12 +61,6 @@ int main(int argc, char** argv) {
         from telephely t, generate_series(1, 3) k;
       analyze;
     )");
-    setup.close();
     bench::directAndOverSlowLink(params, run);
-    bench::dropDatabase(name);
-  } catch (const kit::data::DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    return 1;
-  }
-  return 0;
+  });
 }

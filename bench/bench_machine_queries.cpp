@@ -65,18 +65,14 @@ void run(const char* title, const ConnectionParams& params) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);  // the PDF needs fonts
-  if (!bench::serverGiven()) return 1;
-  const QString name = QString("bench_machine_queries_%1").arg(QGuiApplication::applicationPid());
-  try {
-    const ConnectionParams params = bench::createDatabase(name);
-    Connection setup;
-    setup.open(params);
-    for (const char* script :
-         {"partner.sql", "telephely.sql", "gep_focsoport.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql"})
-      bench::runDeliveredScript(setup, script);
-    // Four machines a partner, five protocols a machine of the types the rule reads, dated over
-    // the last years.
-    setup.execScript(R"(
+  return bench::withOwnDatabase(
+      "bench_machine_queries", [&](Connection& setup, const ConnectionParams& params) {
+        for (const char* script : {"partner.sql", "telephely.sql", "gep_focsoport.sql", "gep_munkaeszkoz.sql",
+                                   "gep_jegyzokonyv.sql"})
+          bench::runDeliveredScript(setup, script);
+        // Four machines a partner, five protocols a machine of the types the rule reads, dated over
+        // the last years.
+        setup.execScript(R"(
       insert into gep_focsoport (nev) values ('Emelőgépek'), ('Technológiai gép');
       insert into partner (nev, szerzodeses)
         select 'Partner ' || lpad(i::text, 5, '0'), i % 2 = 0 from generate_series(1, 5000) i;
@@ -96,12 +92,6 @@ int main(int argc, char** argv) {
         from gep_munkaeszkoz g, generate_series(1, 5) k;
       analyze;
     )");
-    setup.close();
-    bench::directAndOverSlowLink(params, run);
-    bench::dropDatabase(name);
-  } catch (const kit::data::DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    return 1;
-  }
-  return 0;
+        bench::directAndOverSlowLink(params, run);
+      });
 }

@@ -80,24 +80,13 @@ void run(const char* title, const ConnectionParams& params, const QVariant& owne
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (!bench::serverGiven()) return 1;
-  const QString name = QStringLiteral("bench_point_tree_%1").arg(QCoreApplication::applicationPid());
-  try {
-    const ConnectionParams params = bench::createDatabase(name);
-    Connection setup;
-    setup.open(params);
+  return bench::withOwnDatabase("bench_point_tree", [&](Connection& setup, const ConnectionParams& params) {
     bench::runDeliveredScript(setup, "gep_minta.sql");
     bench::runDeliveredScript(setup, "gep_mintapont.sql");
     const QVariant owner =
         setup.exec(QStringLiteral("insert into gep_minta (nev) values ('Minta') returning gep_minta_kod"))
             .value(0, 0);
-    setup.close();
     bench::directAndOverSlowLink(params,
                                  [&](const char* title, const ConnectionParams& p) { run(title, p, owner); });
-    bench::dropDatabase(name);
-  } catch (const kit::data::DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -75,12 +75,8 @@ void run(const char* title, const ConnectionParams& params) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (!bench::serverGiven()) return 1;
-  const QString name = QString("bench_risk_conversion_%1").arg(QCoreApplication::applicationPid());
-  try {
-    const ConnectionParams params = bench::createDatabase(name);
-    Connection setup;
-    setup.open(params);
+  return bench::withOwnDatabase("bench_risk_conversion", [&](Connection& setup,
+                                                             const ConnectionParams& params) {
     for (const char* script :
          {"gep_minta.sql", "gep_mintapont.sql", "kockazat_minta.sql", "kockazat_mintapont.sql"})
       bench::runDeliveredScript(setup, script);
@@ -106,12 +102,6 @@ int main(int argc, char** argv) {
     // Depths, sort keys and endpoint flags as the template editor stores them.
     core::renumberPoints(setup, core::PointTable::machineTemplate(), machineTemplate);
     setup.exec(QStringLiteral("analyze"));
-    setup.close();
     bench::directAndOverSlowLink(params, run);
-    bench::dropDatabase(name);
-  } catch (const kit::data::DbError& e) {
-    std::fprintf(stderr, "%s\n", qPrintable(e.message()));
-    return 1;
-  }
-  return 0;
+  });
 }
