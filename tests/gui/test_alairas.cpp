@@ -14,6 +14,7 @@
 #include "kit/widgets/DataControls.h"
 #include "maintenance/TFormAlairas.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -42,13 +43,7 @@ class TestAlairas : public QObject {
         "from generate_series(1, $1) i",
         {n});
   }
-  std::unique_ptr<TFormAlairas> open() {
-    auto w = std::make_unique<TFormAlairas>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
-  }
+  std::unique_ptr<TFormAlairas> open() { return shown(std::make_unique<TFormAlairas>(*dm_)); }
   QLineEdit* field(TFormAlairas& w, const char* column) {
     return qobject_cast<QLineEdit*>(w.editPanel()->control(column));
   }

@@ -26,6 +26,7 @@
 #include "masterdata/TFormFeor.h"
 #include "support/ModalSteps.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -57,13 +58,7 @@ class TestDolgozo : public QObject {
         .value(0, 0)
         .toInt();
   }
-  std::unique_ptr<TFormDolgozo> open() {
-    auto w = std::make_unique<TFormDolgozo>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
-  }
+  std::unique_ptr<TFormDolgozo> open() { return shown(std::make_unique<TFormDolgozo>(*dm_)); }
   QLineEdit* field(TFormDolgozo& w, const char* column) {
     return qobject_cast<QLineEdit*>(w.employees().PanelAlap->control(column));
   }

@@ -10,6 +10,7 @@
 #include "kit/forms/ListPanel.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -31,10 +32,7 @@ class TestGepFocsoport : public QObject {
   std::unique_ptr<TFormGepFocsoport> open(const QVariant& group = {}) {
     auto w = std::make_unique<TFormGepFocsoport>(*dm_);
     w->setPreselectedGroup(group);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   static QStringList column(Dataset& d, const char* name) {
     QStringList values;

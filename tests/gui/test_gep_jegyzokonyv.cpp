@@ -19,6 +19,7 @@
 #include "kit/text/Cp1250.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -80,13 +81,7 @@ class TestGepJegyzokonyv : public QObject {
     }
     return list;
   }
-  std::unique_ptr<TFormGep_Jegyzokonyv> open() {
-    auto w = std::make_unique<TFormGep_Jegyzokonyv>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
-  }
+  std::unique_ptr<TFormGep_Jegyzokonyv> open() { return shown(std::make_unique<TFormGep_Jegyzokonyv>(*dm_)); }
   // A protocol made through the window from the machine and the template.
   int makeProtocol(TFormGep_Jegyzokonyv& w, int machine, int templateKey) {
     w.chooseMachine = [machine] { return std::optional<QVariant>(machine); };

@@ -15,6 +15,7 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
 using equipment::QueryMode;
@@ -52,10 +53,7 @@ class TestGepLekerdezes : public QObject {
   std::unique_ptr<TFormGep_Lekerdezes> open() {
     auto w = std::make_unique<TFormGep_Lekerdezes>(*dm_);
     w->today = [] { return QDate(2024, 6, 15); };
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   static QStringList names(const TFormGep_Lekerdezes& w) {
     QStringList list;

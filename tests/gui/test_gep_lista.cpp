@@ -14,6 +14,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
 using equipment::MachineListOption;
@@ -32,10 +33,7 @@ class TestGepLista : public QObject {
   std::unique_ptr<TFormGep_Lista> open() {
     auto w = std::make_unique<TFormGep_Lista>(*dm_);
     w->showDocument = [this](kit::report::PreparedDocument doc) { printed_.push_back(std::move(doc)); };
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   static QStringList names(Dataset& d) {
     QStringList values;

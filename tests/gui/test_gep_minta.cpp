@@ -11,6 +11,7 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -61,13 +62,7 @@ class TestGepMinta : public QObject {
                        rows.value(row, 2).toString(), rows.value(row, 3).toString());
     return list;
   }
-  std::unique_ptr<TFormGep_Minta> open() {
-    auto w = std::make_unique<TFormGep_Minta>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
-  }
+  std::unique_ptr<TFormGep_Minta> open() { return shown(std::make_unique<TFormGep_Minta>(*dm_)); }
   static void toPoints(TFormGep_Minta& w) {
     w.showPage(1);
     w.DBGridPont->setFocus();

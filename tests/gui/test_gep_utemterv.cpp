@@ -10,6 +10,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
 using equipment::TFormGep_Utemterv;
@@ -27,10 +28,7 @@ class TestGepUtemterv : public QObject {
   std::unique_ptr<TFormGep_Utemterv> open() {
     auto w = std::make_unique<TFormGep_Utemterv>(*dm_);
     w->today = [] { return QDate(2015, 1, 1); };
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   void workAt(int site) {
     module_.sql("update kaq_user set telephely_kod = $1", {site});

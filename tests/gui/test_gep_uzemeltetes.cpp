@@ -12,6 +12,7 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
 using equipment::OrderPrint;
@@ -34,10 +35,7 @@ class TestGepUzemeltetes : public QObject {
   std::unique_ptr<TFormGep_Uzemeltetes> open(OrderVariant variant) {
     auto w = std::make_unique<TFormGep_Uzemeltetes>(*dm_, variant);
     w->chooseMachine = [this] { return std::optional<QVariant>(machine_); };
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   static QCheckBox* box(TFormGep_Uzemeltetes& w, const QString& column) {
     return w.findChild<QCheckBox*>(column);

@@ -21,6 +21,7 @@
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -53,10 +54,7 @@ class TestGepek : public QObject {
   std::unique_ptr<TFormGepek> open(bool picking = false) {
     auto w = std::make_unique<TFormGepek>(*dm_);
     w->setPickingMode(picking);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   static QWidget* control(TFormGepek& w, TFormGepek::Page page, const char* column) {
     return w.fields(page)->control(column);

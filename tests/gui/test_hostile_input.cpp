@@ -14,6 +14,7 @@
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormPartner.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -200,11 +201,7 @@ class TestHostileInput : public QObject {
 
   template <typename Window>
   std::unique_ptr<Window> open() {
-    auto w = std::make_unique<Window>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::make_unique<Window>(*dm_));
   }
 
   // What a field holds once the text was entered: its value as the column stores it, and the

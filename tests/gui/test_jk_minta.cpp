@@ -12,6 +12,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -39,11 +40,7 @@ class TestJKMinta : public QObject {
   }
   template <class W>
   std::unique_ptr<W> open() {
-    auto w = std::make_unique<W>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::make_unique<W>(*dm_));
   }
   static QStringList column(Dataset& d, const char* name) {
     QStringList values;

@@ -18,6 +18,7 @@
 #include "risk/TFormKockazat_Minta.h"
 #include "risk/TFormKockazat_Tipus.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -79,11 +80,7 @@ class TestKockazatMinta : public QObject {
   }
   template <class Window>
   std::unique_ptr<Window> open() {
-    auto w = std::make_unique<Window>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::make_unique<Window>(*dm_));
   }
   static void toPoints(TFormKockazat_Minta& w) {
     w.showPage(1);

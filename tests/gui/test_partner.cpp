@@ -16,6 +16,7 @@
 #include "masterdata/TFormTeaor.h"
 #include "support/ModalSteps.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -34,13 +35,7 @@ class TestPartner : public QObject {
   int count(const QString& sql) { return dm_->ZConnection.exec(sql).value(0, 0).toInt(); }
   QString text(const QString& sql) { return dm_->ZConnection.exec(sql).value(0, 0).toString(); }
 
-  std::unique_ptr<TFormPartner> open() {
-    auto w = std::make_unique<TFormPartner>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
-  }
+  std::unique_ptr<TFormPartner> open() { return shown(std::make_unique<TFormPartner>(*dm_)); }
   // A partner with its seat and a second site, as the window would have saved them.
   int addPartner(const QString& name, bool contracted = false) {
     const int key = dm_->ZConnection

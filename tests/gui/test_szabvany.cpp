@@ -16,6 +16,7 @@
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -44,10 +45,7 @@ class TestSzabvany : public QObject {
   std::unique_ptr<W> open(bool picking = false) {
     auto w = std::make_unique<W>(*dm_);
     w->setPickingMode(picking);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
+    return shown(std::move(w));
   }
   static QLineEdit* edit(CatalogueWindow& w, const char* column) {
     return qobject_cast<QLineEdit*>(w.editPanel()->control(column));

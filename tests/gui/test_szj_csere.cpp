@@ -16,6 +16,7 @@
 #include "masterdata/CitationListDocument.h"
 #include "masterdata/TFormGep_SzJCsere.h"
 #include "support/RecordingMessages.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -35,13 +36,7 @@ class TestSzjCsere : public QObject {
 
   int count(const QString& sql) { return dm_->ZConnection.exec(sql).value(0, 0).toInt(); }
 
-  std::unique_ptr<TFormGep_SzJCsere> open() {
-    auto w = std::make_unique<TFormGep_SzJCsere>(*dm_);
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) qWarning("window not active");
-    return w;
-  }
+  std::unique_ptr<TFormGep_SzJCsere> open() { return shown(std::make_unique<TFormGep_SzJCsere>(*dm_)); }
   // Opens the window and answers the query panel with "Igen" after choosing its options.
   std::unique_ptr<TFormGep_SzJCsere> openAndQuery(bool slow = false, bool notInForce = false,
                                                   bool english = false) {
