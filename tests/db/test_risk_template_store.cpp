@@ -140,6 +140,10 @@ class TestRiskTemplateStore : public QObject {
                        "1.1.1.1.1.2=S1.2/E1.2/J1.2",
                        "1.1.1.1.1.2.1=S1.2.1/E1.2.1/J1.2.1"}
         << 3 << "Csak 7-es mélységig vehet fel pontot!";
+    // Point 11.1's parent number contains "1": it is no sub-point of 1, and 2 ends the copy.
+    QTest::newRow("stops at the first point that is no sub-point")
+        << "risk" << QStringList{"1", "1.1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "11.1"}
+        << "1" << QStringList{"1"} << "1" << QStringList{"1=T1/E1/J1", "1.1=S1.1/E1.1/J1.1"} << 1 << "";
     QTest::newRow("a point without sub-points copies nothing")
         << "risk" << QStringList{"1", "2", "2.1"} << "1" << QStringList{"1"} << "1"
         << QStringList{"1=T1/E1/J1"} << 0 << "";
