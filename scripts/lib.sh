@@ -7,7 +7,7 @@ VAREKO_BUILD=${VAREKO_BUILD:-$VAREKO_ROOT/build}
 # Debian packages the program needs to build, run and be tested.
 VAREKO_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpq-dev postgresql xauth xvfb fonts-dejavu-core
   poppler-utils adwaita-icon-theme dpkg-dev file desktop-file-utils libxlsxwriter-dev libzip-dev libfreexl-dev
-  python3-openpyxl qt6-webengine-dev)
+  python3-openpyxl qt6-webengine-dev qt6-svg-dev)
 
 say() { printf '== %s\n' "$*" >&2; }
 

@@ -1,0 +1,3 @@
+#include "ChemicalRules.h"
+
+// Being written.
