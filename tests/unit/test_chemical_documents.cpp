@@ -1,10 +1,850 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QtTest>
 
-class Placeholder : public QObject {
-  Q_OBJECT
- private slots:
-  void nothingYet() {}
+#include "chemical/ChemicalDocuments.h"
+#include "chemical/Pictograms.h"
+#include "kit/report/ReportEngine.h"
+
+using namespace kit::report;
+using namespace chemical;
+
+namespace {
+
+// A template (or an estimate's substance) as the window hands it over; booleans as the
+// database's text where the cases say so.
+Row templateRow() {
+  Row r{
+      {"nev", "Aceton"},
+      {"gyarto", "Vegyiművek Kft."},
+      {"halmazallapot", "Folyadék"},
+      {"h_mondat", "H225, H319, H336"},
+      {"p_mondat", "P210, P305+P351+P338"},
+      {"veszely", "GHS02, GHS07, "},
+      {"veszely_jelleg", "02 - Tűzveszélyes anyag, "},
+      {"tuzosztaly", "Tűzveszélyes"},
+      {"erintkezes_fix", "Szembe jutva\nBelélegezve"},
+      {"kockazat_fix", "Belélegezve veszélyes"},
+      {"v1_nev", "Aceton"},
+      {"v1_mennyiseg", "100"},
+      {"v1_ak", "1210"},
+      {"v1_ck", "2420"},
+      {"v1_mk", "-"},
+      {"tulajdonsag", "Gyúlékony"},
+      {"ev_szem", "Jól zárodó mechanikai sérülés ellen védő szeműveg"},
+      {"ev_legzes", "Jól szellőztetett helyen használja"},
+      {"ev_kez", "Oldószer álló kesztyű (neoprén)"},
+      {"ev_lab", "Csúszásmentes, zárt lábbeli"},
+      {"ev_test", "Munkaruházat"},
+      {"int_szem", "Bő vizzel kimosni (15 perc), orvoshoz fordulni"},
+      {"int_legzes", "Friss levegőre vinni, ruházatot meglazítani"},
+      {"int_nyeles", "Hánytatni nem szabad"},
+      {"int_bor", "Bő vizzel kezet kell mosni"},
+      {"int_munka", "Munkavégzés közben enni, inni és dohányozni TILOS"},
+      {"int_tarol", "Nem éghető anyagú polcon"},
+  };
+  for (int i = 1; i <= 9; ++i) r[QString("cimkezes_%1").arg(i)] = false;
+  for (int i = 1; i <= 7; ++i) r[QString("tevekenyseg_%1").arg(i)] = false;
+  return r;
+}
+
+Row substance(const QString& name, const QVariant& direct, const QVariant& indirect) {
+  Row r = templateRow();
+  r["nev"] = name;
+  r["exp_kozvetlen"] = direct;
+  r["exp_kozvetve"] = indirect;
+  r["exp_ido"] = "1 >2 óra/műszak/hét";
+  r["exp_mennyiseg"] = "20";
+  r["exp_me"] = "liter";
+  for (int i = 1; i <= 5; ++i) r[QString("kb%1_valoszinuseg").arg(i)] = "f";
+  return r;
+}
+
+EstimatePrint estimate() {
+  EstimatePrint p;
+  p.estimate = {
+      {"datum_keltido", QDate(2021, 3, 4)}, {"kelthely", "Szeged"},    {"munkavedelmis", "Szabó Anna"},
+      {"vegezte", "Dr. Orvos Ottó"},        {"adatszolg", "Kiss Éva"}, {"vezeto", "Nagy Péter"},
+      {"vezetomegsz", "ügyvezető"}};
+  p.partner = {{"nev", "Festékgyár Zrt."}, {"isz", "6720"},           {"telepules", "Szeged"},
+               {"cim", "Kárász u. 5."},    {"telefon", "62/123-456"}, {"mobil", "30/987-6543"}};
+  p.site = {{"nev", "Keverőüzem"}, {"isz", "6728"}, {"telepules", "Szeged"}, {"cim", "Dorozsmai út 10."}};
+  p.substances = {substance("Aceton", "4", "2"), substance("Etanol", "3", ""),
+                  substance("Toluol", QVariant(), "5")};
+  p.statements = {
+      {"H200", "Instabil robbanóanyagok.", "H"},
+      {"H201", "Robbanóanyag; teljes tömeg felrobbanásának veszélye.", "H"},
+      {"EUH014", "Vízzel hevesen reagál.", "EUH"},
+      {"P101", "Orvosi tanácsadás esetén tartsa kéznél a termék edényét vagy címkéjét.", "P"},
+      {"P301+P310", "LENYELÉS ESETÉN: Azonnal forduljon TOXIKOLÓGIAI KÖZPONTHOZ/orvoshoz/….", "kombinalt"},
+      {"P102", "Gyermekektől elzárva tartandó.", "P"}};
+  return p;
+}
+
+const PreparedItem* exact(const PreparedPage& page, const QString& text) {
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Text && item.text == text) return &item;
+  return nullptr;
+}
+
+// The texts on the line of an item (same top), left to right.
+QStringList lineOf(const PreparedPage& page, const PreparedItem* anchor) {
+  std::vector<const PreparedItem*> on;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Text && qAbs(item.rect.top() - anchor->rect.top()) < 1 &&
+        !item.text.isEmpty())
+      on.push_back(&item);
+  std::sort(on.begin(), on.end(), [](auto a, auto b) { return a->rect.left() < b->rect.left(); });
+  QStringList texts;
+  for (const PreparedItem* item : on) texts << item->text;
+  return texts;
+}
+
+// The text printed right of a caption on the same line.
+QString valueBeside(const PreparedPage& page, const QString& caption) {
+  const PreparedItem* label = exact(page, caption);
+  if (!label) return "<no caption>";
+  const QStringList line = lineOf(page, label);
+  const qsizetype at = line.indexOf(caption);
+  return at + 1 < line.size() ? line[at + 1] : QString();
+}
+
+// Whether the texts come in this order (each one a text of its own, or a caption broken over
+// a few lines); the first missing or misplaced one in `missing`.
+bool inOrder(const QStringList& texts, const QStringList& wanted, QString* missing) {
+  qsizetype from = 0;
+  for (const QString& w : wanted) {
+    qsizetype found = -1;
+    for (qsizetype i = from; i < texts.size() && found < 0; ++i) {
+      QString lines;
+      for (qsizetype k = i; k < std::min(texts.size(), i + 4) && found < 0; ++k) {
+        lines += (k == i || lines.endsWith('-') ? "" : " ") + texts[k];
+        if (lines == w) found = k;
+      }
+    }
+    if (found < 0) {
+      *missing = w;
+      return false;
+    }
+    from = found + 1;
+  }
+  return true;
+}
+
+std::vector<const PreparedItem*> picturesOf(const PreparedPage& page) {
+  std::vector<const PreparedItem*> pictures;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Picture) pictures.push_back(&item);
+  return pictures;
+}
+
+// The pages of one report of the composite document.
+std::vector<const PreparedPage*> pagesOf(const PreparedDocument& doc, int report) {
+  std::vector<const PreparedPage*> pages;
+  for (const PreparedPage& page : doc.pages)
+    if (page.report == report) pages.push_back(&page);
+  return pages;
+}
+
+// The estimate's parts by their report: cover, estimate page, one per substance, summary,
+// pictograms, statements.
+struct Parts {
+  int substances;
+  int summary() const { return 2 + substances; }
+  int pictograms() const { return 3 + substances; }
+  int statements() const { return 4 + substances; }
 };
 
-QTEST_GUILESS_MAIN(Placeholder)
+// The statement list as delivered to new databases, for the pictures of the full document.
+std::vector<Statement> deliveredStatements() {
+  const QString path =
+      QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/fixdata_hp_mondat.sql");
+  QFile file(path);
+  std::vector<Statement> list;
+  if (!file.open(QIODevice::ReadOnly)) return list;
+  static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    const QRegularExpressionMatch m = row.match(line);
+    if (m.hasMatch()) list.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
+  }
+  return list;
+}
+
+// Writes the pages as PNG files base-01.png … through the PDF, as printed.
+void writePictures(const PreparedDocument& doc, const QString& folder, const QString& base) {
+  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
+  if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
+  QDir().mkpath(folder);
+  const QString pdf = folder + "/" + base + ".pdf";
+  QVERIFY(writePdf(doc, pdf));
+  QProcess process;
+  process.start(pdftoppm, {"-png", "-r", "80", pdf, folder + "/" + base});
+  QVERIFY(process.waitForFinished(60000));
+  QCOMPARE(process.exitCode(), 0);
+  QFile::remove(pdf);
+  // Two-digit page numbers whatever the page count.
+  const QRegularExpression numbered("^" + base + "-(\\d+)\\.png$");
+  for (const QString& file : QDir(folder).entryList({base + "-*.png"})) {
+    const QRegularExpressionMatch match = numbered.match(file);
+    if (!match.hasMatch()) continue;
+    const QString wanted = QString("%1-%2.png").arg(base).arg(match.captured(1).toInt(), 2, 10, QChar('0'));
+    if (wanted != file) {
+      QFile::remove(folder + "/" + wanted);
+      QVERIFY(QFile::rename(folder + "/" + file, folder + "/" + wanted));
+    }
+  }
+}
+
+}  // namespace
+
+// The data sheets of the catalogue and the templates and the estimate document, read from their
+// prepared pages.
+class TestChemicalDocuments : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pictogramImages_data();
+  void pictogramImages();
+  void catalogueLabelsByScheme_data();
+  void catalogueLabelsByScheme();
+  void catalogueSheetLayout();
+  void templateSheetPictograms_data();
+  void templateSheetPictograms();
+  void templateSheetLines();
+  void coverAndEstimatePage();
+  void requirementListLineByLine();
+  void oneSheetPerSubstance();
+  void substanceSheetRiskEstimate();
+  void summaryTable_data();
+  void summaryTable();
+  void fixedParts();
+  void pagesAsPictures();
+};
+
+void TestChemicalDocuments::pictogramImages_data() {
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<bool>("drawn");
+  for (int i = 1; i <= 9; ++i)
+    QTest::newRow(qPrintable(QString("GHS0%1").arg(i))) << QString("GHS0%1").arg(i) << true;
+  QTest::newRow("unknown") << "GHS10" << false;
+  QTest::newRow("lower case") << "ghs01" << false;
+  QTest::newRow("path") << "../GHS01" << false;
+}
+
+// Every pictogram comes from the program's resources: the red border of the diamond on white.
+void TestChemicalDocuments::pictogramImages() {
+  QFETCH(QString, code);
+  QFETCH(bool, drawn);
+  const QImage image = pictogramImage(code, 120);
+  QCOMPARE(!image.isNull(), drawn);
+  if (!drawn) return;
+  QCOMPARE(image.size(), QSize(120, 120));
+  QCOMPARE(QColor(image.pixel(2, 2)), QColor(Qt::white));  // outside the diamond
+  // The border crosses the middle row near the left edge.
+  bool red = false;
+  for (int x = 0; x < 20; ++x) {
+    const QColor c(image.pixel(x, 60));
+    red = red || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+  }
+  QVERIFY(red);
+}
+
+void TestChemicalDocuments::catalogueLabelsByScheme_data() {
+  QTest::addColumn<QVariant>("created");
+  QTest::addColumn<QVariant>("modified");
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  QTest::newRow("made 2015, changed 2018")
+      << QVariant(QDate(2015, 2, 1)) << QVariant(QDate(2018, 6, 1)) << "H mondat száma:"
+      << "P mondat száma:";
+  QTest::newRow("made and changed 2016")
+      << QVariant(QDate(2016, 1, 5)) << QVariant(QDate(2016, 12, 31)) << "R mondat száma:"
+      << "S mondat száma:";
+  // The change date decides before the creation date.
+  QTest::newRow("made 2018, changed back in 2016")
+      << QVariant(QDate(2018, 1, 1)) << QVariant(QDate(2016, 3, 3)) << "R mondat száma:"
+      << "S mondat száma:";
+  QTest::newRow("dates as the database's text")
+      << QVariant("2015-02-01") << QVariant("2019-04-02") << "H mondat száma:"
+      << "P mondat száma:";
+  QTest::newRow("no dates: today") << QVariant() << QVariant() << "H mondat száma:"
+                                   << "P mondat száma:";
+}
+
+// The R/S or H/P labels by the row's dates, with r_mondat and s_mondat beside them.
+void TestChemicalDocuments::catalogueLabelsByScheme() {
+  QFETCH(QVariant, created);
+  QFETCH(QVariant, modified);
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  const Row row{{"nev", "Sósav"},
+                {"r_mondat", "H290, H314"},
+                {"s_mondat", "P280"},
+                {"c_date", created},
+                {"m_date", modified}};
+  const PreparedDocument doc = prepare(catalogueSheet(row, QDate(2024, 5, 6)));
+  QCOMPARE(doc.pageCount(), 1);
+  QCOMPARE(valueBeside(doc.pages[0], first), QString("H290, H314"));
+  QCOMPARE(valueBeside(doc.pages[0], second), QString("P280"));
+}
+
+void TestChemicalDocuments::catalogueSheetLayout() {
+  Row row{{"nev", "Sósav 30%"},
+          {"gyarto", "Vegyiművek Kft."},
+          {"halmazallapot", "folyadék"},
+          {"veszely", "C, Xi, "},
+          {"veszely_jelleg", "Maró, "},
+          {"tuzosztaly", "\"E\" Nem tűzveszélyes"},
+          {"kockazat", "Égési sérülést okoz"},
+          {"erintkezes", "Bőrrel, szemmel érintkezve"},
+          {"tevekenyseg1", "1. Szállítás"},
+          {"tevekenyseg3", "3. Tárolás, raktározás"},
+          {"tevekenyseg5", "5. Csomagoló anyag tárolása"},
+          {"tevekenyseg7", "7. Egyéb veszély"},
+          {"v_nev_1", "Hidrogén-klorid"},
+          {"v_mennyiseg_1", "30"},
+          {"v_ak_1", "8"},
+          {"v_nev_2", "Víz"},
+          {"egyenivedoeszkoz", "Védőszemüveg\nSaválló kesztyű"},
+          {"intezkedes", "Bő vízzel lemosni"},
+          {"m_date", QDate(2010, 1, 1)}};
+  const PreparedDocument doc = prepare(catalogueSheet(row, QDate(2024, 5, 6)));
+  QCOMPARE(doc.pageCount(), 1);
+  const PreparedPage& page = doc.pages[0];
+  QString missing;
+  QVERIFY2(inOrder(page.texts(),
+                   {"Sósav 30%", "Gyártó, forgalmazó megnevezése:", "Fizikai megjelenítési forma:",
+                    "R mondat száma:", "S mondat száma:", "Veszély jelölése:", "Veszély jellege:",
+                    "Tűzveszélyességi besorolás:", "Kockázat szöveges meghatározása:", "Veszélyes összetevők",
+                    "Megnevezés", "Koncentrátum (%)", "AK-érték (mg/m3)",
+                    "Egyéni védőeszköz biztosítása:", "Intézkedés szükségessége: "},
+                   &missing),
+           qPrintable(missing));
+  QCOMPARE(valueBeside(page, "Tűzveszélyességi besorolás:"), QString("\"E\" Nem tűzveszélyes"));
+  // The activities in two columns: 1–4 left, 5–7 right, each at its own row.
+  const PreparedItem* one = exact(page, "1. Szállítás");
+  const PreparedItem* three = exact(page, "3. Tárolás, raktározás");
+  const PreparedItem* five = exact(page, "5. Csomagoló anyag tárolása");
+  const PreparedItem* seven = exact(page, "7. Egyéb veszély");
+  QVERIFY(one && three && five && seven);
+  QCOMPARE(one->rect.left(), three->rect.left());
+  QCOMPARE(five->rect.left(), seven->rect.left());
+  QVERIFY(five->rect.left() > one->rect.right() - 10);
+  QCOMPARE(five->rect.top(), one->rect.top());
+  QVERIFY(three->rect.top() > one->rect.top());
+  // One column per component, in the row of its property.
+  QCOMPARE(lineOf(page, exact(page, "Megnevezés")), QStringList({"Megnevezés", "Hidrogén-klorid", "Víz"}));
+  QCOMPARE(lineOf(page, exact(page, "Koncentrátum (%)")), QStringList({"Koncentrátum (%)", "30"}));
+  // The formatted texts as rich text below their captions, with their lines.
+  int richTexts = 0;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::RichText) {
+      ++richTexts;
+      QVERIFY(item.rect.top() > exact(page, "Egyéni védőeszköz biztosítása:")->rect.top());
+    }
+  QCOMPARE(richTexts, 2);
+}
+
+void TestChemicalDocuments::templateSheetPictograms_data() {
+  QTest::addColumn<QVariantList>("flags");  // cimkezes_1 … _9
+  QTest::addColumn<QStringList>("codes");
+  const QVariantList none{false, false, false, false, false, false, false, false, false};
+  QTest::newRow("none") << none << QStringList();
+  QVariantList two = none;
+  two[1] = true;
+  two[6] = true;
+  QTest::newRow("GHS02 and GHS07") << two << QStringList{"GHS02", "GHS07"};
+  QVariantList text = none;
+  text[0] = "t";
+  text[4] = "true";
+  text[5] = "f";
+  text[8] = "false";
+  QTest::newRow("as the database's text") << text << QStringList{"GHS01", "GHS05"};
+  QVariantList nulls = none;
+  nulls[2] = QVariant();
+  nulls[7] = true;
+  QTest::newRow("a NULL flag") << nulls << QStringList{"GHS08"};
+  QTest::newRow("all") << QVariantList{true, true, true, true, true, true, true, true, true}
+                       << QStringList{"GHS01", "GHS02", "GHS03", "GHS04", "GHS05",
+                                      "GHS06", "GHS07", "GHS08", "GHS09"};
+}
+
+// Only the pictograms whose flags are set, each with its code and its printed name below it.
+void TestChemicalDocuments::templateSheetPictograms() {
+  QFETCH(QVariantList, flags);
+  QFETCH(QStringList, codes);
+  Row row = templateRow();
+  for (int i = 0; i < 9; ++i) row[QString("cimkezes_%1").arg(i + 1)] = flags[i];
+  const PreparedDocument doc = prepare(templateSheet(row));
+  QCOMPARE(doc.pageCount(), 1);
+  const PreparedPage& page = doc.pages[0];
+  const auto pictures = picturesOf(page);
+  QCOMPARE(int(pictures.size()), int(codes.size()));
+  for (const Pictogram& p : chemical::pictograms()) {
+    const PreparedItem* code = exact(page, p.code);
+    QCOMPARE(code != nullptr, codes.contains(p.code));
+    if (!code) continue;
+    const auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const PreparedItem* item) {
+      return item->rect.left() < code->rect.center().x() && item->rect.right() > code->rect.center().x();
+    });
+    QVERIFY2(picture != pictures.end(), qPrintable(p.code));
+    QVERIFY((*picture)->rect.bottom() <= code->rect.top() + 0.01);
+    QCOMPARE((*picture)->picture, pictogramImage(p.code, (*picture)->picture.width()));
+    // The printed name under the code, in as many lines as its cell needs.
+    QString name;
+    for (const PreparedItem& item : page.items)
+      if (item.kind == PreparedItem::Kind::Text && item.rect.top() > code->rect.top() + 0.5 &&
+          item.rect.top() < code->rect.top() + 12 &&
+          qAbs(item.rect.center().x() - code->rect.center().x()) < 1)
+        name += (name.isEmpty() || name.endsWith('-') ? "" : " ") + item.text;
+    QCOMPARE(name, p.printedName);
+  }
+  // In the order of their codes, left to right.
+  for (size_t i = 1; i < pictures.size(); ++i)
+    QVERIFY(pictures[i]->rect.left() > pictures[i - 1]->rect.left());
+}
+
+void TestChemicalDocuments::templateSheetLines() {
+  Row row = templateRow();
+  row["tevekenyseg_2"] = true;
+  row["tevekenyseg_4"] = "t";
+  row["tevekenyseg_6"] = "f";
+  const PreparedDocument doc = prepare(templateSheet(row));
+  QCOMPARE(doc.pageCount(), 1);
+  const PreparedPage& page = doc.pages[0];
+  QString missing;
+  QVERIFY2(inOrder(page.texts(),
+                   {"Aceton",
+                    "Gyártó, forgalmazó megnevezése:",
+                    "Halmazállapota:",
+                    "Figyelmeztető „H”-mondat száma:",
+                    "Óvintézkedésre vonatkozó „P”-mondat száma:",
+                    "Veszély jelölése:",
+                    "Veszély jellege:",
+                    "Tűzveszélyességi besorolás:",
+                    "Címkézési elemek:",
+                    "Milyen tevékenység során érintkezhet az anyaggal?",
+                    "Szervezetbe kerülés, érintkezés formája a testtel?",
+                    "Kockázat szöveges meghatározása:",
+                    "Veszélyes összetevők",
+                    "Veszélyes összetevők:",
+                    "Koncentrátum (%)",
+                    "AK-érték (mg/m3)",
+                    "CK-érték (mg/m3)",
+                    "MK-érték (mg/m3)",
+                    "Jellemző tulajdonság:",
+                    "Egyéni",
+                    "védőeszköz",
+                    "biztosítása:",
+                    "Szemvédelem:",
+                    "Légzésvédelem:",
+                    "Kézvédelem",
+                    "Lábvédelem:",
+                    "Testvédelem:",
+                    "Intézkedés",
+                    "szükséges-",
+                    "sége:",
+                    "Szembe kerülve:",
+                    "Belégzés esetén:",
+                    "Bőrrel érintkezve:",
+                    "Lenyelés esetén:",
+                    "Munkavégzés:"},
+                   &missing),
+           qPrintable(missing));
+  QCOMPARE(valueBeside(page, "Figyelmeztető „H”-mondat száma:"), QString("H225, H319, H336"));
+  QCOMPARE(valueBeside(page, "Kézvédelem"), QString("Oldószer álló kesztyű (neoprén)"));
+  QCOMPARE(valueBeside(page, "Lenyelés esetén:"), QString("Hánytatni nem szabad"));
+  QCOMPARE(lineOf(page, exact(page, "CK-érték (mg/m3)")), QStringList({"CK-érték (mg/m3)", "2420"}));
+  // A phrase a line.
+  QVERIFY(exact(page, "Szembe jutva") && exact(page, "Belélegezve"));
+  // The storage text is not printed.
+  QVERIFY(!page.find("Nem éghető anyagú polcon"));
+  // Ticked: 2 and 4 (a boolean and the database's "t"), the crosses beside their numbers.
+  QStringList crossed;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Text && item.text == "X")
+      for (int n = 1; n <= 7; ++n) {
+        const PreparedItem* number = exact(page, QString("%1.").arg(n));
+        if (number && qAbs(number->rect.top() - item.rect.top()) < 1 &&
+            item.rect.left() > number->rect.left() && item.rect.left() < number->rect.left() + 8)
+          crossed << QString::number(n);
+      }
+  QCOMPARE(crossed, QStringList({"2", "4"}));
+}
+
+// The cover and the estimate page, in their order.
+void TestChemicalDocuments::coverAndEstimatePage() {
+  const PreparedDocument doc = prepare(estimateDocument(estimate()));
+  const auto cover = pagesOf(doc, 0);
+  QCOMPARE(int(cover.size()), 1);
+  QCOMPARE(cover[0]->texts(),
+           QStringList({"Festékgyár Zrt.", "6720 Szeged Kárász u. 5.", "Telephely", "Keverőüzem",
+                        "6728 Szeged Dorozsmai út 10.", "Veszélyes anyagok kockázatbecslése"}));
+  const auto estimatePage = pagesOf(doc, 1);
+  QCOMPARE(int(estimatePage.size()), 1);
+  const PreparedPage& page = *estimatePage[0];
+  QString missing;
+  QVERIFY2(
+      inOrder(page.texts(),
+              {"Veszélyes anyag/készítmény/keverék kockázatbecslése", "Kockázatbecslés (munkáltató) neve,",
+               "Festékgyár Zrt.", " helyszíne:", "6728 Szeged Dorozsmai út 10.", "Kockázatbecslés dátuma:",
+               "2021. 03. 04.", "Kockázatbecslést készítette:", "Szabó Anna", "Adatokat közölte:", "Kiss Éva",
+               "Követelmény jegyzék:", "2000. évi XXV. törvény a kémiai biztonságról ",
+               "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."},
+              &missing),
+      qPrintable(missing));
+  // The chart of the nine pictograms under its heading, then the signatures.
+  const PreparedItem* ghs = page.find("GHS/CLP (Globally Harmonised System");
+  QVERIFY(ghs);
+  const auto pictures = picturesOf(page);
+  QCOMPARE(int(pictures.size()), 9);
+  for (const PreparedItem* p : pictures) QVERIFY(p->rect.top() > ghs->rect.top());
+  for (const Pictogram& p : chemical::pictograms()) QVERIFY2(exact(page, p.code), qPrintable(p.code));
+  const std::pair<QString, QString> signatures[] = {{"Szabó Anna", "munkavédelmi tanácsadó"},
+                                                    {"Dr. Orvos Ottó", "foglalkozás-egészségügyi orvos"},
+                                                    {"Nagy Péter", "ügyvezető"}};
+  const PreparedItem* firstCaption = exact(page, "munkavédelmi tanácsadó");
+  QVERIFY(firstCaption && firstCaption->rect.top() > pictures[0]->rect.bottom());
+  for (const auto& [name, caption] : signatures) {
+    const PreparedItem* c = exact(page, caption);
+    QVERIFY2(c, qPrintable(caption));
+    QCOMPARE(c->rect.top(), firstCaption->rect.top());
+    // The name over its caption.
+    const PreparedItem* n = nullptr;
+    for (const PreparedItem& item : page.items)
+      if (item.text == name && item.rect.bottom() <= c->rect.top() + 0.5 &&
+          item.rect.left() == c->rect.left())
+        n = &item;
+    QVERIFY2(n, qPrintable(name));
+  }
+  // The Act is referred to, never quoted.
+  QVERIFY(!page.find("(3)-(4)"));
+}
+
+// The fixed requirement list, each line as it is printed, one under the other.
+void TestChemicalDocuments::requirementListLineByLine() {
+  const PreparedDocument doc = prepare(estimateDocument(estimate()));
+  const PreparedPage& page = *pagesOf(doc, 1)[0];
+  const QStringList lines{
+      "- A többször módosított 1993. évi XCIII. törvény a munkavédelemről",
+      "- A többször módosított 1996. évi XXXI. törvény a tűz elleni védekezésről, a műszaki mentésről és",
+      "   a tűzoltóságról",
+      "- 2000. évi XXV. törvény a kémiai biztonságról",
+      "- 54/2014. (XII. 5.) BM rendelet - az Országos Tűzvédelmi Szabályzatról",
+      "- 10/2016. (IV. 5.) NGM rendelet a munkaeszközök és használatuk biztonsági és egészségügyi ",
+      "   követelményeinek minimális szintjéről.",
+      "- 65/1999. (XII. 22.) EüM r. a munkavállalók a munkahelyen történő egyéni védőeszköz használa-",
+      "   tának minimális biztonsági és egészségvédelmi követelményeiről",
+      "- 25/2000. (IX. 30.) EüM-SzCsM együttes r. a munkahelyek kémiai biztonságáról",
+      "- 44/2000. XII.27.) r. a veszélyes anyagokkal és a veszélyes készítményekkel kapcsolatos egyes ",
+      "   eljárások, illetve tevékenységek részletes szabályairól.",
+      "- 3/2002. (II.8.) SzCsM-EüM együttes r., a munkahelyek munkavédelmi követelményeinek mini-",
+      "   mális szintjéről",
+      "- 1272/2008/EK rendelet az anyagok és keverékek osztályozásáról, címkézéséről és csomago-",
+      "   lásáról",
+  };
+  const QStringList texts = page.texts();
+  const qsizetype first = texts.indexOf(lines[0]);
+  QVERIFY(first > texts.indexOf("Követelmény jegyzék:"));
+  QCOMPARE(texts.mid(first, lines.size()), lines);
+  // Each on a line of its own, inside the page.
+  double previous = 0;
+  for (const QString& line : lines) {
+    const PreparedItem* item = exact(page, line);
+    QVERIFY(item->rect.top() > previous);
+    previous = item->rect.top();
+    QCOMPARE(breakLines(line, item->font, item->rect.width(), true).size(), qsizetype(1));
+  }
+}
+
+// One sheet per substance in the order handed over, each starting on a page of its own.
+void TestChemicalDocuments::oneSheetPerSubstance() {
+  EstimatePrint print = estimate();
+  const PreparedDocument doc = prepare(estimateDocument(print));
+  const Parts parts{3};
+  QCOMPARE(doc.pages.back().report, parts.statements());
+  for (int i = 0; i < 3; ++i) {
+    const auto pages = pagesOf(doc, 2 + i);
+    QVERIFY(!pages.empty());
+    const QString name = print.substances[size_t(i)]["nev"].toString();
+    QCOMPARE(pages[0]->texts().value(0), name);
+    // The whole sheet, and nothing of the next.
+    QVERIFY(pages.back()->find("Munkavégzés:"));
+    const QString next = i < 2 ? print.substances[size_t(i) + 1]["nev"].toString() : "Veszélyes anyagok";
+    for (const PreparedPage* page : pages) QVERIFY(!page->find(next));
+  }
+  // No substances: the other parts only.
+  print.substances.clear();
+  const PreparedDocument empty = prepare(estimateDocument(print));
+  QCOMPARE(empty.pages.back().report, Parts{0}.statements());
+  QVERIFY(pagesOf(empty, Parts{0}.summary())[0]->find("Veszélyes anyagok és készítmények összesítése"));
+}
+
+void TestChemicalDocuments::substanceSheetRiskEstimate() {
+  EstimatePrint print = estimate();
+  Row& s = print.substances[0];
+  s["kb2_valoszinuseg"] = true;
+  s["kb2_kovetkezmeny"] = "B. Lehetséges";
+  s["kb4_valoszinuseg"] = "t";
+  s["kb5_kovetkezmeny"] = "D. Szinte kizárt";  // beside an unticked level
+  s["dozis_ertek"] = "12";
+  s["cimkezes_2"] = "t";
+  const PreparedDocument doc = prepare(estimateDocument(print));
+  const auto pages = pagesOf(doc, 2);
+  const PreparedPage& page = *pages[0];
+  QString missing;
+  QVERIFY2(inOrder(page.texts(),
+                   {"Aceton", "Gyártó, forgalmazó megnevezése:", "Tűzveszélyességi besorolás:",
+                    "Címkézési elemek:", "GHS02", "Expozíciónak kitett munkavállalók száma:", "Közvetlenül:",
+                    "4", "Közvetve:", "2", "Milyen tevékenység során érintkezhet az anyaggal?",
+                    "Szervezetbe kerülés, érintkezés formája a testtel?",
+                    "Kockázat szöveges meghatározása:", "Expozicíós idő:", "1 >2 óra/műszak/hét",
+                    "Felhasznált éves mennyiség:", "20 liter", "Kockázatbecslés:", "**Valószínűség:"},
+                   &missing),
+           qPrintable(missing));
+  QCOMPARE(int(picturesOf(page).size()), 1);
+  // The consequences each under its level, the crosses beside the ticked ones.
+  for (int level = 1; level <= 5; ++level) {
+    const PreparedItem* number = exact(page, QString("%1.").arg(level));
+    QVERIFY(number);
+  }
+  const auto column = [&](const QString& text) {
+    const PreparedItem* item = exact(page, text);
+    return item ? item->rect.left() : -1.0;
+  };
+  const PreparedItem* caption = exact(page, "**Valószínűség:");
+  std::vector<double> levelLeft;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Text && qAbs(item.rect.top() - caption->rect.top()) < 0.5 &&
+        QRegularExpression("^[1-5]\\.$").match(item.text).hasMatch())
+      levelLeft.push_back(item.rect.left());
+  QCOMPARE(int(levelLeft.size()), 5);
+  QCOMPARE(column("B. Lehetséges"), levelLeft[1]);
+  QCOMPARE(column("D. Szinte kizárt"), levelLeft[4]);
+  QStringList crossed;
+  for (const PreparedItem& item : page.items)
+    if (item.text == "X" && qAbs(item.rect.top() - caption->rect.top()) < 1)
+      for (int i = 0; i < 5; ++i)
+        if (item.rect.left() > levelLeft[size_t(i)] && item.rect.left() < levelLeft[size_t(i)] + 8)
+          crossed << QString::number(i + 1);
+  QCOMPARE(crossed, QStringList({"2", "4"}));
+
+  // The footnotes, the rest of the sheet, in order, over its pages.
+  QStringList texts;
+  for (const PreparedPage* p : pages) texts << p->texts();
+  QStringList after = texts.mid(texts.indexOf("***Várható következmény:"));
+  const QStringList wanted{
+      "* 1. Szállítás 2. Anyagmozgatás 3. Tárolás, raktározás 4. Felhasználás 5. Csomagolóanyag tárolása 6. "
+      "Csomagolóanyag elszállítása 7. Egyéb veszély.",
+      "**  1. A kockázat jelentéktelen, intézkedést nem igényel",
+      "***   A. Elkerülhetetlen  B. Lehetséges  C. Nem valószínű, de előfordulhat  D. Szinte kizárt",
+      "Veszélyes összetevők:",
+      "Jellemző tulajdonság:",
+      "Expozició (dózis) - hatáselemzés:",
+      "Mért érték:",
+      "12",
+      "Határérték túllépés:",
+      "Szemvédelem:",
+      "Munkavégzés:"};
+  // A footnote broken over two lines is read whole.
+  const QString joined = after.join(" ");
+  qsizetype from = 0;
+  for (const QString& w : wanted) {
+    const qsizetype at = joined.indexOf(w, from);
+    QVERIFY2(at >= 0, qPrintable(w));
+    from = at + w.size();
+  }
+  for (const QString& level : riskLevels())
+    QVERIFY2(joined.contains(QString(level).replace(" \n", " ")), qPrintable(level));
+}
+
+void TestChemicalDocuments::summaryTable_data() {
+  QTest::addColumn<QVariant>("direct");
+  QTest::addColumn<QVariant>("indirect");
+  QTest::addColumn<QString>("persons");
+  QTest::newRow("4 + 2") << QVariant("4") << QVariant("2") << "6";
+  QTest::newRow("3 + empty") << QVariant("3") << QVariant("") << "3";
+  QTest::newRow("NULL + 5") << QVariant() << QVariant("5") << "5";
+  QTest::newRow("none") << QVariant("") << QVariant() << "0";
+  QTest::newRow("with blanks") << QVariant(" 12 ") << QVariant("1") << "13";
+}
+
+// The summary: its header, then one numbered line per substance with the exposed persons.
+void TestChemicalDocuments::summaryTable() {
+  QFETCH(QVariant, direct);
+  QFETCH(QVariant, indirect);
+  QFETCH(QString, persons);
+  EstimatePrint print = estimate();
+  print.substances[1]["exp_kozvetlen"] = direct;
+  print.substances[1]["exp_kozvetve"] = indirect;
+  const PreparedDocument doc = prepare(estimateDocument(print));
+  const auto pages = pagesOf(doc, Parts{3}.summary());
+  QCOMPARE(int(pages.size()), 1);
+  const PreparedPage& page = *pages[0];
+  QString missing;
+  QVERIFY2(inOrder(page.texts(),
+                   {"Veszélyes anyagok és készítmények összesítése", "Kockázatbecslés (munkáltató) neve,",
+                    "Festékgyár Zrt.", "Címe:", "6720 Szeged Kárász u. 5.", "Elérhetőség, telefonszám:",
+                    "62/123-456, 30/987-6543", "Dátum:", "2021. 03. 04.", "Sorsz."},
+                   &missing),
+           qPrintable(missing));
+  const QStringList rows[] = {{"1", "Aceton", "Vegyiművek Kft.", "6", "20 liter"},
+                              {"2", "Etanol", "Vegyiművek Kft.", persons, "20 liter"},
+                              {"3", "Toluol", "Vegyiművek Kft.", "5", "20 liter"}};
+  double previous = 0;
+  for (const QStringList& row : rows) {
+    const PreparedItem* name = exact(page, row[1]);
+    QVERIFY2(name, qPrintable(row[1]));
+    QCOMPARE(lineOf(page, name), row);
+    QVERIFY(name->rect.top() > previous);
+    previous = name->rect.top();
+  }
+}
+
+// The pictogram pages and the statement pages: their page counts, their texts in order and the
+// source line on every statement page.
+void TestChemicalDocuments::fixedParts() {
+  const Parts parts{3};
+  EstimatePrint print = estimate();
+  const PreparedDocument doc = prepare(estimateDocument(print));
+  const auto overview = pagesOf(doc, parts.pictograms());
+  QCOMPARE(int(overview.size()), 3);
+  int pictures = 0;
+  QStringList codes;
+  for (const PreparedPage* page : overview) {
+    QVERIFY(page->find("GHS/CLP (Globally Harmonised System"));
+    QVERIFY(exact(*page, "GHS szerinti áttekintés"));
+    QVERIFY(exact(*page,
+                  "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete "
+                  "tartalmazza."));
+    pictures += int(picturesOf(*page).size());
+    for (const QString& text : page->texts())
+      if (text.startsWith("GHS0")) codes << text;
+  }
+  QCOMPARE(pictures, 9);
+  QCOMPARE(codes,
+           QStringList({"GHS01", "GHS02", "GHS03", "GHS04", "GHS05", "GHS06", "GHS07", "GHS08", "GHS09"}));
+  // Each hazard class beside the pictogram of its number.
+  for (const MarkEntry& entry : templateClasses()) {
+    if (entry.text == "Nem veszélyes") continue;
+    const QString code = "GHS" + entry.text.left(2);
+    const PreparedPage* page = nullptr;
+    for (const PreparedPage* p : overview)
+      if (exact(*p, entry.text)) page = p;
+    QVERIFY2(page, qPrintable(entry.text));
+    const PreparedItem* cls = exact(*page, entry.text);
+    const PreparedItem* pictogram = exact(*page, code);
+    QVERIFY2(pictogram, qPrintable(code));
+    // In the box of the pictogram drawn nearest above it, under which its code stands.
+    const PreparedItem* picture = nullptr;
+    for (const PreparedItem* p : picturesOf(*page))
+      if (p->rect.top() <= cls->rect.top() && (!picture || p->rect.top() > picture->rect.top())) picture = p;
+    QVERIFY(picture);
+    QVERIFY2(
+        pictogram->rect.top() >= picture->rect.bottom() && pictogram->rect.top() < picture->rect.bottom() + 5,
+        qPrintable(entry.text));
+  }
+
+  const auto statements = pagesOf(doc, parts.statements());
+  QVERIFY(!statements.empty());
+  QStringList texts;
+  for (const PreparedPage* page : statements) texts << page->texts();
+  QString missing;
+  QVERIFY2(inOrder(texts,
+                   {"Figyelmeztető mondatok", "H200", "Instabil robbanóanyagok.", "H201",
+                    "Kiegészítő veszélyességi információk", "EUH014", "Vízzel hevesen reagál.",
+                    "Óvintézkedésre vonatkozó mondatok", "P101", "P102", "P301+P310"},
+                   &missing),
+           qPrintable(missing));
+  // The source and licence under the statements of every page.
+  const QString source = statementSource(PhraseScheme::HP);
+  const QString firstLine = source.section('\n', 0, 0).left(40);
+  for (const PreparedPage* page : statements) {
+    const PreparedItem* line = page->find(firstLine);
+    QVERIFY(line);
+    for (const PreparedItem& item : page->items)
+      if (item.text == "P102" || item.text == "H200") QVERIFY(item.rect.bottom() < line->rect.top());
+  }
+
+  // The full list runs over more pages, each with its source line; the pictogram pages stay three.
+  print.statements = deliveredStatements();
+  if (print.statements.empty()) QSKIP("the statement list of new databases was not found");
+  const PreparedDocument full = prepare(estimateDocument(print));
+  QCOMPARE(int(pagesOf(full, parts.pictograms()).size()), 3);
+  const auto fullStatements = pagesOf(full, parts.statements());
+  QVERIFY(fullStatements.size() > 3);
+  for (const PreparedPage* page : fullStatements) QVERIFY(page->find(firstLine));
+  QStringList printedCodes;
+  for (const PreparedPage* page : fullStatements)
+    for (const PreparedItem& item : page->items)
+      for (const Statement& s : print.statements)
+        if (item.text == s.kod) printedCodes << s.kod;
+  QCOMPARE(printedCodes.size(), qsizetype(print.statements.size()));
+}
+
+// Every page of a full estimate document, a template sheet and a catalogue sheet as pictures,
+// when VAREKO_SCREENS names a folder: through the PDF, as printed.
+void TestChemicalDocuments::pagesAsPictures() {
+  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
+  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  EstimatePrint print = estimate();
+  print.statements = deliveredStatements();
+  Row& first = print.substances[0];
+  first["cimkezes_2"] = true;
+  first["cimkezes_7"] = "t";
+  first["tevekenyseg_1"] = true;
+  first["tevekenyseg_4"] = "t";
+  first["kb2_valoszinuseg"] = true;
+  first["kb2_kovetkezmeny"] = "C. Nem valószínű, de előfordulhat";
+  first["kb3_kovetkezmeny"] = "B. Lehetséges";
+  first["dozis_elemzes"] = "A mért koncentráció a határérték alatt marad.";
+  first["dozis_ertek"] = "120";
+  first["dozis_hatarertek"] = "Nincs";
+  first["v2_nev"] = "Metil-etil-keton (bután-2-on) nyomokban";
+  first["v2_mennyiseg"] = "< 0,5";
+  print.substances[1]["cimkezes_2"] = true;
+  print.substances[2]["cimkezes_2"] = true;
+  print.substances[2]["cimkezes_7"] = true;
+  print.substances[2]["cimkezes_8"] = true;
+  writePictures(prepare(estimateDocument(print)), folder, "vegyianyag_kockazatbecsles");
+
+  Row t = templateRow();
+  for (int i : {1, 2, 5, 7, 8, 9}) t[QString("cimkezes_%1").arg(i)] = true;
+  t["tevekenyseg_3"] = true;
+  t["tevekenyseg_6"] = "t";
+  writePictures(prepare(templateSheet(t)), folder, "vegyi_minta_adatlap");
+
+  const Row c{
+      {"nev", "Sósav 30%"},
+      {"gyarto", "Vegyiművek Kft."},
+      {"halmazallapot", "folyadék"},
+      {"r_mondat", "H290, H314, H335"},
+      {"s_mondat", "P260, P280, P303+P361+P353"},
+      {"veszely", "C, Xi, "},
+      {"veszely_jelleg", "Maró, Irritatív, "},
+      {"tuzosztaly", "\"E\" Nem tűzveszélyes"},
+      {"kockazat", "Égési sérülést okoz, a gőzei a légutakat izgatják"},
+      {"erintkezes", "Bőrrel, szemmel érintkezve, belélegezve"},
+      {"tevekenyseg1", "1. Szállítás"},
+      {"tevekenyseg2", "2. Anyagmozgatás"},
+      {"tevekenyseg4", "4. Felhasználás"},
+      {"tevekenyseg6", "6. Csomagoló anyag elszállítása"},
+      {"v_nev_1", "Hidrogén-klorid"},
+      {"v_mennyiseg_1", "30"},
+      {"v_ak_1", "8"},
+      {"v_nev_2", "Víz"},
+      {"v_mennyiseg_2", "70"},
+      {"egyenivedoeszkoz", "Sav-lúg ellen védő, jól záródó szeműveg\nSav-, lúgálló kesztyű\nPVC kötény"},
+      {"intezkedes",
+       "Szembe kerülve bő vízzel kimosni (15 perc), orvoshoz fordulni.\nBőrre kerülve bő vízzel "
+       "lemosni."},
+      {"c_date", QDate(2015, 2, 1)},
+      {"m_date", QDate(2018, 6, 1)}};
+  writePictures(prepare(catalogueSheet(c, QDate(2024, 5, 6))), folder, "vegyianyag_adatlap");
+}
+
+QTEST_MAIN(TestChemicalDocuments)
 #include "test_chemical_documents.moc"
