@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "FormEnvironment.h"
+#include "PageSwitcher.h"
 #include "kit/data/DbError.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
@@ -53,7 +54,7 @@ void TFormSablon02::setup(std::unique_ptr<kit::data::Dataset> query, const std::
   connect(DBGrid, &kit::ui::DBGrid::rowActivated, this, [this] {
     if (picking_) {
       choose();
-    } else if (PanelAlap->isVisible()) {
+    } else if (DBNavPanel->isVisible()) {
       list_->editCurrentRow();
     }
   });
@@ -105,7 +106,9 @@ void TFormSablon02::setPickingMode(bool picking) {
 }
 
 void TFormSablon02::showEditing(bool shown) {
-  PanelAlap->setVisible(shown);
+  // The fields, on their pages when the window has more than one.
+  QWidget* fields = list_->FieldPages ? static_cast<QWidget*>(list_->FieldPages) : PanelAlap;
+  fields->setVisible(shown);
   DBNavPanel->setVisible(shown);
 }
 

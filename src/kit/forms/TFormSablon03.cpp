@@ -16,6 +16,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
+#include "kit/widgets/MessageService.h"
 #include "kit/widgets/Messages.h"
 
 namespace kit::forms {
@@ -278,7 +279,11 @@ void MasterPointsForm::showPage(int index) {
 }
 
 void MasterPointsForm::openDuplicatePanel() {
-  if (master_->refuseIfEditing() || master_->query().isEmpty()) return;
+  if (master_->refuseIfEditing()) return;
+  if (master_->query().isEmpty()) {
+    kit::ui::warn(QStringLiteral("Nincsen másolható jegyzőkönyv"));
+    return;
+  }
   ProgressDuplicate->setValue(0);
   PageControl->hide();
   PanelDuplicate->show();
