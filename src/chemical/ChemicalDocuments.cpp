@@ -157,7 +157,7 @@ Band gap(double height) {
 // The name of the substance as the title of its sheet.
 Band titleBand(const QString& name, double pointSize = 14) {
   const Element t = wrapped(name, 0, 0, kWidth, pointSize, true, Qt::AlignHCenter | Qt::AlignTop);
-  return Band{t.rect.height() + 4, {t}};
+  return Band{t.rect.height() + 2.5, {t}};
 }
 
 // A caption in bold above what belongs to it.
@@ -174,7 +174,7 @@ Band dataLine(const QString& caption, const QString& value, double captionWidth 
   const Element c = wrapped(caption, 0, 0, captionWidth - 2, 9);
   Element v = wrapped(value, captionWidth + 2, 0, kWidth - captionWidth - 2, 9, true);
   v.stretch = true;
-  return Band{std::max(c.rect.height(), v.rect.height()) + 1.2, {c, v}};
+  return Band{std::max(c.rect.height(), v.rect.height()) + 0.4, {c, v}};
 }
 
 // A text the user formatted (plain text, or rich text where it was stored so), continued on
@@ -204,19 +204,19 @@ Band formattedText(const QString& stored) {
 
 // One row of a ruled table: cells of the given widths with their texts (the first one plain,
 // the others bold when `boldValues`), as high as the tallest cell.
-Band tableRow(const std::vector<double>& widths, const QStringList& cells, double pointSize = 8.5,
+Band tableRow(const std::vector<double>& widths, const QStringList& cells, double pointSize = 8,
               bool boldValues = true, bool boldFirst = false) {
   double height = 0;
   for (size_t i = 0; i < widths.size(); ++i)
     height = std::max(
         height, textHeight(cells.value(int(i)), widths[i] - 2, pointSize, i == 0 ? boldFirst : boldValues));
-  height += 1.4;
+  height += 1.1;
   Band band{height};
   double x = 0;
   for (size_t i = 0; i < widths.size(); ++i) {
     band.elements.push_back(frame({x, 0, widths[i], height}));
     band.elements.push_back(
-        wrapped(cells.value(int(i)), x + 1, 0.7, widths[i] - 2, pointSize, i == 0 ? boldFirst : boldValues));
+        wrapped(cells.value(int(i)), x + 1, 0.55, widths[i] - 2, pointSize, i == 0 ? boldFirst : boldValues));
     x += widths[i];
   }
   return band;
@@ -227,7 +227,7 @@ Band componentsBlock(const Row& row, const QStringList& rowCaptions,
                      const std::function<QString(int component, int property)>& column) {
   const double cell = (kWidth - kBlockCaption) / 4;
   const std::vector<double> widths{kBlockCaption, cell, cell, cell, cell};
-  std::vector<Band> rows{heading(QStringLiteral("Veszélyes összetevők"), 2)};
+  std::vector<Band> rows{heading(QStringLiteral("Veszélyes összetevők"), 1)};
   for (int p = 0; p < rowCaptions.size(); ++p) {
     QStringList cells{rowCaptions[p]};
     for (int c = 1; c <= 4; ++c) cells << textOf(row, column(c, p));
@@ -258,12 +258,12 @@ Band captionedBlock(const QStringList& leftCaption, const std::vector<std::pair<
   for (const auto& [label, column] : lines) {
     const QString value = textOf(row, column);
     const double h =
-        std::max(textHeight(label, labelWidth - 2, 8.5), textHeight(value, valueWidth - 2, 8.5, true)) + 1.4;
+        std::max(textHeight(label, labelWidth - 2, 8), textHeight(value, valueWidth - 2, 8, true)) + 1.1;
     block.elements.push_back(frame({kBlockCaption, y, labelWidth, h}));
-    block.elements.push_back(wrapped(label, kBlockCaption + 1, y + 0.7, labelWidth - 2, 8.5));
+    block.elements.push_back(wrapped(label, kBlockCaption + 1, y + 0.55, labelWidth - 2, 8));
     block.elements.push_back(frame({kBlockCaption + labelWidth, y, valueWidth, h}));
     block.elements.push_back(
-        wrapped(value, kBlockCaption + labelWidth + 1, y + 0.7, valueWidth - 2, 8.5, true));
+        wrapped(value, kBlockCaption + labelWidth + 1, y + 0.55, valueWidth - 2, 8, true));
     y += h;
   }
   const double captionHeight = leftCaption.size() * lineHeight(font(9, true)) + 2;
@@ -275,7 +275,7 @@ Band captionedBlock(const QStringList& leftCaption, const std::vector<std::pair<
     block.elements.push_back(
         single(leftCaption[i], {1, 1 + i * lineHeight(font(9, true)), kBlockCaption - 2, 4.5}, 9, true));
   block.elements.insert(block.elements.end(), rows.begin(), rows.end());
-  block.height = y + 2;
+  block.height = y + 1.5;
   return block;
 }
 
@@ -324,8 +324,7 @@ QImage pictogramPicture(const QString& code) {
 }
 
 // A row of pictograms, each with its code and printed name below, in cells of `cell` mm.
-Band pictogramRow(const std::vector<Pictogram>& shown, double left, double cell) {
-  const double image = std::min(cell - 3, 17.0);
+Band pictogramRow(const std::vector<Pictogram>& shown, double left, double cell, double image) {
   Band band{0};
   double bottom = 0;
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -349,7 +348,7 @@ Band labelElements(const Row& row) {
     if (flagOf(row, p.flag)) shown.push_back(p);
   const Element caption = single(QStringLiteral("Címkézési elemek:"), {0, 0, kCaptionWidth - 2, 5});
   if (shown.empty()) return Band{6, {caption}};
-  Band band = pictogramRow(shown, kValueLeft, 20);
+  Band band = pictogramRow(shown, kValueLeft, 20, 13);
   band.elements.insert(band.elements.begin(), caption);
   return band;
 }
@@ -377,12 +376,11 @@ std::vector<Band> templateHeadLines(const Row& row) {
 // "1." … "7." and their names in two columns (1–4, 5–7); on an estimate's sheet the caption
 // carries the mark of its footnote.
 Band activities(const Row& row, bool footnoted) {
-  const Element caption = wrapped(QStringLiteral("Milyen tevékenység során érintkezhet az anyaggal?"), 0, 0,
-                                  kCaptionWidth - 4, 9);
-  Band band{std::max(caption.rect.height(), 20.0) + 1.5, {caption}};
-  if (footnoted) band.elements.push_back(single(QStringLiteral("*"), {kCaptionWidth - 4, 0, 3, 4.5}, 9));
+  const QString text = QStringLiteral("Milyen tevékenység során érintkezhet az anyaggal?");
+  const Element caption = wrapped(footnoted ? text + QLatin1Char('*') : text, 0, 0, kCaptionWidth - 2, 9);
+  constexpr double column = 56, rowHeight = 4.7;
+  Band band{std::max(caption.rect.height(), 4 * rowHeight) + 1, {caption}};
   const QStringList names = templateActivities();
-  constexpr double column = 56, rowHeight = 5;
   for (int i = 0; i < 7; ++i) {
     const double x = kValueLeft + (i < 4 ? 0 : column), y = (i % 4) * rowHeight;
     band.elements.push_back(single(QStringLiteral("%1.").arg(i + 1), {x, y, 5, 4.5}, 9));
@@ -505,7 +503,7 @@ Report estimatePageReport(const EstimatePrint& print) {
   body.push_back(Band{reference.rect.bottom() + 1, {reference}});
 
   body.push_back(heading(kGhsHeading, 4));
-  body.push_back(pictogramRow(pictograms(), 0, kWidth / 9));
+  body.push_back(pictogramRow(pictograms(), 0, kWidth / 9, 17));
   body.push_back(gap(6));
   body.push_back(signatureRow(e));
 
@@ -520,7 +518,7 @@ Band levelFootnote() {
   const QStringList levels = riskLevels();
   for (int i = 0; i < levels.size(); ++i) {
     const QString line = (i == 0 ? QStringLiteral("**  ") : QStringLiteral("     ")) + oneLine(levels[i]);
-    const Element e = wrapped(line, 0, band.height, kWidth, 7);
+    const Element e = wrapped(line, 0, band.height, kWidth, 6.5);
     band.elements.push_back(e);
     band.height = e.rect.bottom();
   }
@@ -534,35 +532,35 @@ Band activityFootnote() {
   for (int i = 0; i < names.size(); ++i)
     numbered << QStringLiteral("%1. %2").arg(i + 1).arg(names[i].trimmed());
   const Element e =
-      wrapped(QStringLiteral("* ") + numbered.join(QLatin1Char(' ')) + QLatin1Char('.'), 0, 1, kWidth, 7);
+      wrapped(QStringLiteral("* ") + numbered.join(QLatin1Char(' ')) + QLatin1Char('.'), 0, 1, kWidth, 6.5);
   return Band{e.rect.bottom() + 0.5, {e}};
 }
 
 Band consequenceFootnote() {
   const Element e =
-      wrapped(QStringLiteral("***   ") + consequences().join(QStringLiteral("  ")), 0, 0, kWidth, 7);
+      wrapped(QStringLiteral("***   ") + consequences().join(QStringLiteral("  ")), 0, 0, kWidth, 6.5);
   return Band{e.rect.bottom() + 1, {e}};
 }
 
 // "Kockázatbecslés:" with the five levels ticked or not and the consequence under each.
 Band riskEstimate(const Row& row) {
-  constexpr double caption = 44;
+  constexpr double caption = 43;
   const double column = (kWidth - caption) / 5;
   Band band{0};
   band.elements.push_back(single(QStringLiteral("Kockázatbecslés:"), {0, 0, kWidth, 5}, 9.5, true));
-  band.elements.push_back(single(QStringLiteral("**Valószínűség:"), {0, 6, caption, 5}, 9));
-  double bottom = 12;
+  band.elements.push_back(single(QStringLiteral("**Valószínűség:"), {0, 5.5, caption, 5}, 9));
+  double bottom = 11;
   for (int level = 1; level <= 5; ++level) {
     const double x = caption + (level - 1) * column;
-    band.elements.push_back(single(QStringLiteral("%1.").arg(level), {x, 6, 5, 4.5}, 9));
-    checkBox(band, flagOf(row, QStringLiteral("kb%1_valoszinuseg").arg(level)), x + 5, 6.2);
+    band.elements.push_back(single(QStringLiteral("%1.").arg(level), {x, 5.5, 5, 4.5}, 9));
+    checkBox(band, flagOf(row, QStringLiteral("kb%1_valoszinuseg").arg(level)), x + 5, 5.7);
     const Element consequence =
-        wrapped(textOf(row, QStringLiteral("kb%1_kovetkezmeny").arg(level)), x, 12, column - 2, 8, true);
+        wrapped(textOf(row, QStringLiteral("kb%1_kovetkezmeny").arg(level)), x, 11, column - 2, 8);
     bottom = std::max(bottom, consequence.rect.bottom());
     band.elements.push_back(consequence);
   }
-  band.elements.push_back(single(QStringLiteral("***Várható következmény:"), {0, 12, caption, 5}, 9));
-  band.height = std::max(bottom, 17.0) + 1.5;
+  band.elements.push_back(single(QStringLiteral("***Várható következmény:"), {0, 11, caption, 5}, 9));
+  band.height = std::max(bottom, 16.0) + 1;
   return band;
 }
 
@@ -604,11 +602,13 @@ Report substanceReport(const Row& s) {
   body.push_back(dataLine(QStringLiteral("Mért érték:"), textOf(s, QStringLiteral("dozis_ertek"))));
   body.push_back(
       dataLine(QStringLiteral("Határérték túllépés:"), textOf(s, QStringLiteral("dozis_hatarertek"))));
-  body.push_back(gap(2));
+  body.push_back(gap(1));
   body.push_back(protectiveEquipmentBlock(s));
   body.push_back(measuresBlock(s));
 
+  // Narrower margins keep a sheet of usual length on one page.
   Report r;
+  r.page.marginTop = r.page.marginBottom = 9;
   r.detail = sequence(std::move(body));
   return r;
 }
@@ -663,7 +663,7 @@ Report summaryReport(const EstimatePrint& print) {
     const QString column = fields[i];
     Element value =
         make::computed([rows, column](const RowSource&) { return rows->value(column).toString(); },
-                       {x + 1, 0.7, widths[size_t(i)] - 2, 4});
+                       {x + 1, 0.55, widths[size_t(i)] - 2, 4});
     value.font.pointSize = 8.5;
     value.stretch = true;
     if (i == 0 || i == 3) value.alignment = Qt::AlignHCenter | Qt::AlignTop;
@@ -791,7 +791,7 @@ kit::report::Document catalogueSheet(const Row& substance, const QDate& today) {
   for (int i = 0; i < 7; ++i) {
     const double x = kValueLeft + (i < 4 ? 0 : column), y = (i % 4) * 5;
     activityTexts.elements.push_back(
-        single(textOf(s, QStringLiteral("tevekenyseg%1").arg(i + 1)), {x, y, column - 2, 4.5}, 9, true));
+        single(textOf(s, QStringLiteral("tevekenyseg%1").arg(i + 1)), {x, y, column - 2, 4.5}, 8, true));
   }
   body.push_back(activityTexts);
 

@@ -599,7 +599,7 @@ void TestChemicalDocuments::substanceSheetRiskEstimate() {
   QVERIFY2(inOrder(page.texts(),
                    {"Aceton", "Gyártó, forgalmazó megnevezése:", "Tűzveszélyességi besorolás:",
                     "Címkézési elemek:", "GHS02", "Expozíciónak kitett munkavállalók száma:", "Közvetlenül:",
-                    "4", "Közvetve:", "2", "Milyen tevékenység során érintkezhet az anyaggal?",
+                    "4", "Közvetve:", "2", "Milyen tevékenység során érintkezhet az anyaggal?*",
                     "Szervezetbe kerülés, érintkezés formája a testtel?",
                     "Kockázat szöveges meghatározása:", "Expozicíós idő:", "1 >2 óra/műszak/hét",
                     "Felhasznált éves mennyiség:", "20 liter", "Kockázatbecslés:", "**Valószínűség:"},
