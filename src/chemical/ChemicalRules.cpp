@@ -332,8 +332,8 @@ std::vector<Statement> readStatements(kit::data::Connection& connection, PhraseS
 QString statementSource(PhraseScheme scheme) {
   if (scheme == PhraseScheme::HP)
     return QStringLiteral(
-        "Forrás: az 1272/2008/EK rendelet (CLP) III. és IV. melléklete, egységes szerkezetben, 2025. 09. 01. "
-        "(EUR-Lex), a hpstatements nyílt adatkészlet alapján.\n"
+        "Forrás: az 1272/2008/EK (CLP) rendelet III. és IV. melléklete, a 2025. szeptember 1-jei egységes "
+        "szerkezet szerint (EUR-Lex), a hpstatements nyílt adatkészlet alapján.\n"
         "© Európai Unió, https://eur-lex.europa.eu, 1998-2025; © a hpstatements közreműködői. "
         "Felhasználási feltételek: CC BY 4.0.");
   return QStringLiteral(

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "chemical/ChemicalRules.h"
 #include "core/DM.h"
 #include "core/SchemaSteps.h"
 #include "kit/data/DbError.h"
@@ -53,6 +54,11 @@ class TestSchema : public QObject {
   void secondStartRunsNoScript();
   void citationIndexesOnNewAndUpgradedDatabases();
   void protectedRiskTypesOnNewAndUpgradedDatabases();
+  void substanceCopiesTheTemplateColumns();
+  void statementKinds();
+  void statementsInCodeOrder_data();
+  void statementsInCodeOrder();
+  void statementsOnUpgradedDatabases();
 };
 
 void TestSchema::everyListedTableIsCreated() {
@@ -102,6 +108,8 @@ void TestSchema::officialCodeLists_data() {
   QTest::newRow("settlements") << "fixdata_helyseg" << 3569;
   QTest::newRow("TEÁOR'08") << "fixdata_teaor" << 975;
   QTest::newRow("FEOR-08") << "fixdata_feor" << 653;
+  QTest::newRow("CLP statements") << "fixdata_hp_mondat" << 124 + 128;
+  QTest::newRow("R and S phrases") << "fixdata_rs_mondat" << 66 + 54;
 }
 
 void TestSchema::officialCodeLists() {
@@ -191,6 +199,137 @@ void TestSchema::protectedRiskTypesOnNewAndUpgradedDatabases() {
   QCOMPARE(steps.scriptsFailed(), QStringList{});
   QCOMPARE(types(),
            (QStringList{"Gép:true", "Munkakör:true", "Saját típus:false", "Veszélyes kémiai anyagok:true"}));
+}
+
+// A substance of a chemical risk estimate is a copy of its template: the columns from nev to
+// erintkezes_fix have the same names, order and types in both tables, but for the component
+// concentrations, which the substance holds wider.
+void TestSchema::substanceCopiesTheTemplateColumns() {
+  const auto columns = [this](const QString& table) {
+    const auto rows = dm_->ZConnection.exec(
+        "select column_name, data_type, coalesce(character_maximum_length, 0) from "
+        "information_schema.columns "
+        "where table_schema = 'public' and table_name = $1 order by ordinal_position",
+        {table});
+    QStringList names, types;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+      names << rows.value(i, 0).toString();
+      types << rows.value(i, 1).toString() + "(" + rows.value(i, 2).toString() + ")";
+    }
+    const qsizetype from = names.indexOf("nev"), count = names.indexOf("erintkezes_fix") - from + 1;
+    return std::pair{names.mid(from, count), types.mid(from, count)};
+  };
+  const auto [templateNames, templateTypes] = columns("fixdata_vegyianyag_minta");
+  const auto [substanceNames, substanceTypes] = columns("vegyianyag_kockazat_pont");
+  QCOMPARE(templateNames, chemical::templateCopyColumns());
+  QCOMPARE(substanceNames, templateNames);
+  static const QRegularExpression concentration("^v[1-4]_mennyiseg$");
+  for (qsizetype i = 0; i < templateNames.size(); ++i) {
+    if (concentration.match(templateNames[i]).hasMatch()) {
+      QCOMPARE(templateTypes[i], QString("character varying(10)"));
+      QCOMPARE(substanceTypes[i], QString("character varying(15)"));
+    } else {
+      QVERIFY2(substanceTypes[i] == templateTypes[i],
+               qPrintable(templateNames[i] + ": " + substanceTypes[i] + " / " + templateTypes[i]));
+    }
+  }
+}
+
+void TestSchema::statementKinds() {
+  QCOMPARE(text("select string_agg(tipus || ':' || n, ',' order by tipus collate \"C\") from (select tipus, "
+                "count(*) n from fixdata_hp_mondat group by tipus) k"),
+           QString("EUH:33,H:91,P:97,kombinalt:31"));
+  QCOMPARE(text("select string_agg(tipus || ':' || n, ',' order by tipus collate \"C\") from (select tipus, "
+                "count(*) n from fixdata_rs_mondat group by tipus) k"),
+           QString("R:66,S:54"));
+  // Apostrophes and the ellipsis of the published texts arrive unchanged.
+  QCOMPARE(text("select szoveg from fixdata_hp_mondat where kod = 'P501'"),
+           QString("A tartalom/edény elhelyezése hulladékként: …"));
+  QCOMPARE(text("select szoveg from fixdata_hp_mondat where kod = 'H225'"),
+           QString("Fokozottan tűzveszélyes folyadék és gőz."));
+}
+
+// The codes in the order a reader looks them up (H, EUH, P by number, a combined statement after
+// its first one; R before S), whatever the order of the rows in the table.
+void TestSchema::statementsInCodeOrder_data() {
+  QTest::addColumn<int>("scheme");
+  QTest::addColumn<int>("count");
+  QTest::addColumn<QStringList>("sequence");  // codes that follow one another directly
+  const int hp = int(chemical::PhraseScheme::HP), rs = int(chemical::PhraseScheme::RS);
+  QTest::newRow("start") << hp << 252 << QStringList{"H200", "H201", "H202"};
+  QTest::newRow("H222 < H225 < H226") << hp << 252 << QStringList{"H224", "H225", "H226"};
+  QTest::newRow("combined H after its first")
+      << hp << 252 << QStringList{"H300", "H300+H310", "H300+H310+H330", "H300+H330", "H301", "H301+H311"};
+  QTest::newRow("suffix letters") << hp << 252 << QStringList{"H350", "H350i", "H351"};
+  QTest::newRow("EUH after H") << hp << 252 << QStringList{"H413", "H420", "EUH014"};
+  QTest::newRow("EUH suffix") << hp << 252 << QStringList{"EUH201", "EUH201A", "EUH202"};
+  QTest::newRow("P after EUH") << hp << 252 << QStringList{"EUH451", "P101", "P102"};
+  QTest::newRow("combined P") << hp << 252
+                              << QStringList{"P301", "P301+P310", "P301+P312", "P301+P330+P331", "P302"};
+  QTest::newRow("optional part last")
+      << hp << 252 << QStringList{"P370+P380+P375", "P370+P380+P375[+P378]", "P371"};
+  QTest::newRow("end") << hp << 252 << QStringList{"P501", "P502"};
+  QTest::newRow("R by number") << rs << 120 << QStringList{"R1", "R2", "R3"};
+  QTest::newRow("R9 < R10") << rs << 120 << QStringList{"R9", "R10", "R11"};
+  QTest::newRow("S after R") << rs << 120 << QStringList{"R67", "R68", "S1", "S2"};
+  QTest::newRow("S end") << rs << 120 << QStringList{"S63", "S64"};
+}
+
+void TestSchema::statementsInCodeOrder() {
+  QFETCH(int, scheme);
+  QFETCH(QStringList, sequence);
+  const std::vector<chemical::Statement> list =
+      chemical::readStatements(dm_->ZConnection, chemical::PhraseScheme(scheme));
+  QTEST(int(list.size()), "count");
+  QStringList codes;
+  for (const chemical::Statement& s : list) codes << s.kod;
+  const qsizetype at = codes.indexOf(sequence.front());
+  QVERIFY2(at >= 0, qPrintable(sequence.front()));
+  QCOMPARE(codes.mid(at, sequence.size()), sequence);
+  if (QTest::currentDataTag() == QLatin1String("start") ||
+      QTest::currentDataTag() == QLatin1String("R by number"))
+    QCOMPARE(at, 0);
+  if (QTest::currentDataTag() == QLatin1String("end") || QTest::currentDataTag() == QLatin1String("S end"))
+    QCOMPARE(at + sequence.size(), codes.size());
+  // Each code carries its own text and kind.
+  const chemical::Statement& first = list[size_t(at)];
+  QCOMPARE(first.szoveg, text(QString("select szoveg from %1 where kod = $1")
+                                  .arg(scheme == int(chemical::PhraseScheme::HP) ? "fixdata_hp_mondat"
+                                                                                 : "fixdata_rs_mondat"),
+                              {first.kod}));
+  QVERIFY(!first.szoveg.isEmpty());
+  QCOMPARE(first.tipus, first.kod.startsWith('P') && first.kod.contains('+')
+                            ? QString("kombinalt")
+                            : first.kod.section(QRegularExpression("\\d"), 0, 0));
+}
+
+// A database made before the code lists gets them by its upgrade: a missing table is made and
+// filled, an empty one filled, and a filled one left as it is (never doubled).
+void TestSchema::statementsOnUpgradedDatabases() {
+  const auto counts = [this] {
+    return text(
+        "select (select count(*) from fixdata_hp_mondat) || '/' || (select count(*) from "
+        "fixdata_rs_mondat)");
+  };
+  const QStringList olderDatabases{
+      "drop table fixdata_hp_mondat; drop table fixdata_rs_mondat;",
+      "drop table fixdata_hp_mondat;",
+      "delete from fixdata_hp_mondat; delete from fixdata_rs_mondat;",
+  };
+  for (const QString& older : olderDatabases) {
+    dm_->ZConnection.execScript(
+        older +
+        " delete from verzio where update like 'chemical_statements%'; update tulajdonos "
+        "set verzio = '2.29'");
+    RecordingMessages messages;
+    SchemaSteps steps(*dm_);
+    steps.runUpgrade("2.30");
+    QCOMPARE(steps.scriptsRun(), QStringList{"chemical_statements.sql"});
+    QCOMPARE(steps.scriptsFailed(), QStringList{});
+    QVERIFY2(counts() == "252/120", qPrintable(older + " -> " + counts()));
+    QCOMPARE(text("select verzio from tulajdonos"), QString("2.30"));
+  }
+  QCOMPARE(chemical::readStatements(dm_->ZConnection, chemical::PhraseScheme::RS).front().kod, QString("R1"));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
