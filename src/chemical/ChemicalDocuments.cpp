@@ -718,7 +718,7 @@ Report pictogramOverviewReport() {
 void statementGroup(std::vector<Band>& body, const QString& caption,
                     const std::vector<const Statement*>& list) {
   if (list.empty()) return;
-  constexpr double code = 36;
+  constexpr double code = 45;  // room for "P370+P380+P375[+P378]"
   Band head = heading(caption, body.empty() ? 0 : 4, 10.5);
   bool first = true;
   for (const Statement* s : list) {

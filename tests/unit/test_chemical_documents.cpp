@@ -134,6 +134,17 @@ bool inOrder(const QStringList& texts, const QStringList& wanted, QString* missi
   return true;
 }
 
+// The width of a text of one line in millimetres, as printed at 300 dots per inch.
+double widthMm(const QString& text, const Font& font) {
+  QImage device(1, 1, QImage::Format_ARGB32);
+  device.setDotsPerMeterX(qRound(300 / 0.0254));
+  device.setDotsPerMeterY(qRound(300 / 0.0254));
+  QFont f(font.family);
+  f.setPointSizeF(font.pointSize);
+  f.setBold(font.bold);
+  return QFontMetricsF(f, &device).horizontalAdvance(text) * 25.4 / 300;
+}
+
 std::vector<const PreparedItem*> picturesOf(const PreparedPage& page) {
   std::vector<const PreparedItem*> pictures;
   for (const PreparedItem& item : page.items)
@@ -221,6 +232,7 @@ class TestChemicalDocuments : public QObject {
   void summaryTable_data();
   void summaryTable();
   void fixedParts();
+  void nothingCut();
   void pagesAsPictures();
 };
 
@@ -550,13 +562,12 @@ void TestChemicalDocuments::requirementListLineByLine() {
   const qsizetype first = texts.indexOf(lines[0]);
   QVERIFY(first > texts.indexOf("Követelmény jegyzék:"));
   QCOMPARE(texts.mid(first, lines.size()), lines);
-  // Each on a line of its own, inside the page.
+  // Each on a line of its own.
   double previous = 0;
   for (const QString& line : lines) {
     const PreparedItem* item = exact(page, line);
     QVERIFY(item->rect.top() > previous);
     previous = item->rect.top();
-    QCOMPARE(breakLines(line, item->font, item->rect.width(), true).size(), qsizetype(1));
   }
 }
 
@@ -783,6 +794,29 @@ void TestChemicalDocuments::fixedParts() {
       for (const Statement& s : print.statements)
         if (item.text == s.kod) printedCodes << s.kod;
   QCOMPARE(printedCodes.size(), qsizetype(print.statements.size()));
+}
+
+// No text runs past its box (where it would be cut off): the longest combined P codes, the
+// requirement lines, captions and values of the sheets, on every page of the documents.
+void TestChemicalDocuments::nothingCut() {
+  EstimatePrint print = estimate();
+  print.statements = deliveredStatements();
+  Row t = templateRow();
+  for (int i = 1; i <= 9; ++i) t[QString("cimkezes_%1").arg(i)] = true;
+  const Row c{{"nev", "Sósav"},
+              {"tevekenyseg2", "2. Anyagmozgatás"},
+              {"tevekenyseg6", "6. Csomagoló anyag elszállítása"},
+              {"tevekenyseg7", "7. Egyéb veszély"}};
+  const std::pair<const char*, PreparedDocument> documents[] = {
+      {"estimate", prepare(estimateDocument(print))},
+      {"template", prepare(templateSheet(t))},
+      {"catalogue", prepare(catalogueSheet(c, QDate(2024, 5, 6)))}};
+  for (const auto& [name, doc] : documents)
+    for (int p = 0; p < doc.pageCount(); ++p)
+      for (const PreparedItem& item : doc.pages[p].items)
+        if (item.kind == PreparedItem::Kind::Text)
+          QVERIFY2(widthMm(item.text, item.font) <= item.rect.width() + 0.2,
+                   qPrintable(QString("%1, page %2: %3").arg(name).arg(p + 1).arg(item.text)));
 }
 
 // Every page of a full estimate document, a template sheet and a catalogue sheet as pictures,
