@@ -177,18 +177,15 @@ Band dataLine(const QString& caption, const QString& value, double captionWidth 
   return Band{std::max(c.rect.height(), v.rect.height()) + 0.4, {c, v}};
 }
 
-// A text the user formatted (plain text, or rich text where it was stored so), continued on
-// the next pages when long.
+// A memo of the catalogue as typed, its line breaks kept, continued on the next pages when
+// long.
 Band formattedText(const QString& stored) {
   auto document = std::make_shared<QTextDocument>();
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPointSizeF(9);
   document->setDefaultFont(f);
   document->setDocumentMargin(0);
-  if (Qt::mightBeRichText(stored))
-    document->setHtml(stored);
-  else
-    document->setPlainText(stored.trimmed());
+  document->setPlainText(stored.trimmed());
   Element e;
   e.kind = Element::Kind::RichText;
   e.rect = {4, 0, kWidth - 4, 4};
@@ -315,7 +312,7 @@ Band templateComponents(const Row& row) {
 // ---------------------------------------------------------------------------------------------
 // Pictograms
 
-// The pictograms drawn once per document build at print resolution.
+// The pictograms at print resolution, drawn once for the program run.
 QImage pictogramPicture(const QString& code) {
   static QHash<QString, QImage> drawn;
   auto found = drawn.find(code);

@@ -231,6 +231,7 @@ class TestChemicalDocuments : public QObject {
   void substanceSheetRiskEstimate();
   void summaryTable_data();
   void summaryTable();
+  void summaryCellsGrowWithText();
   void fixedParts();
   void nothingCut();
   void pagesAsPictures();
@@ -713,6 +714,35 @@ void TestChemicalDocuments::summaryTable() {
     QVERIFY(name->rect.top() > previous);
     previous = name->rect.top();
   }
+}
+
+// A long name takes more lines in its cell; the ruled cells of its line grow with it and the
+// next line starts below them.
+void TestChemicalDocuments::summaryCellsGrowWithText() {
+  EstimatePrint print = estimate();
+  print.substances[0]["gyarto"] =
+      "Vegyiművek Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság, Szeged, Dorozsmai út 10.";
+  const PreparedDocument doc = prepare(estimateDocument(print));
+  const PreparedPage& page = *pagesOf(doc, Parts{3}.summary())[0];
+  const PreparedItem* first = exact(page, "Aceton");
+  const PreparedItem* second = exact(page, "Etanol");
+  QVERIFY(first && second);
+  double lastLine = 0;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Text && !item.text.isEmpty() && item.rect.left() > 80 &&
+        item.rect.left() < 130 && item.rect.top() >= first->rect.top() &&
+        item.rect.top() < second->rect.top())
+      lastLine = std::max(lastLine, item.rect.bottom());
+  QVERIFY(lastLine > first->rect.top() + 8);  // more than two lines
+  int cells = 0;
+  for (const PreparedItem& item : page.items)
+    if (item.kind == PreparedItem::Kind::Frame && item.rect.top() < first->rect.top() &&
+        item.rect.bottom() > first->rect.top()) {
+      ++cells;
+      QVERIFY(item.rect.bottom() >= lastLine);
+      QVERIFY(item.rect.bottom() <= second->rect.top());
+    }
+  QCOMPARE(cells, 5);
 }
 
 // The pictogram pages and the statement pages: their page counts, their texts in order and the
