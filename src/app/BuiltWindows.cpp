@@ -1,5 +1,8 @@
 #include "BuiltWindows.h"
 
+#include "chemical/TFormVegyi_Minta.h"
+#include "chemical/TFormVegyianyag.h"
+#include "chemical/TFormVegyianyag_Kockazat.h"
 #include "core/DM.h"
 #include "core/TFormOptions.h"
 #include "equipment/TFormGep_Jegyzokonyv.h"
@@ -82,6 +85,9 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionGep_SZJCsere", modal<masterdata::TFormGep_SzJCsere>()},
       {"ActionKockazat_Minta", modal<risk::TFormKockazat_Minta>()},
       {"ActionKockazat_Tipusok", modal<risk::TFormKockazat_Tipus>()},
+      {"ActionVegyianyag", modal<chemical::TFormVegyianyag>()},
+      {"ActionVegyiMinta", modal<chemical::TFormVegyi_Minta>()},
+      {"ActionVegyiKockazat", modal<chemical::TFormVegyianyag_Kockazat>()},
       {"ActionWeb_Jogszabaly", openWebJogszabaly},
   };
 }

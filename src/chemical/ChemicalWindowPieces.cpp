@@ -1,0 +1,131 @@
+#include "ChemicalWindowPieces.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "kit/data/Dataset.h"
+#include "kit/data/DbError.h"
+#include "kit/forms/FormPieces.h"
+#include "kit/forms/ListPanel.h"
+#include "kit/widgets/MessageService.h"
+#include "kit/widgets/Messages.h"
+
+namespace chemical {
+
+using kit::data::Dataset;
+
+MarkPanel::MarkPanel(const QString& name, const QString& hint, const std::vector<MarkEntry>& entries,
+                     QWidget* parent)
+    : QFrame(parent) {
+  setFrameShape(QFrame::Box);
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(hint, this);
+  label->setWordWrap(true);
+  list_ = new QListWidget(this);
+  list_->setAccessibleName(name);
+  list_->setMouseTracking(true);
+  list_->setStyleSheet(QStringLiteral("QListWidget::item:hover { background: rgb(242, 176, 104); }"));
+  label->setBuddy(list_);
+  for (const MarkEntry& e : entries) {
+    auto* item =
+        new QListWidgetItem(e.name.isEmpty() ? e.text : e.text + QStringLiteral("\t") + e.name, list_);
+    item->setData(Qt::UserRole, e.text);
+  }
+  layout->addWidget(label);
+  layout->addWidget(list_, 1);
+  connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (chosen) chosen(item->data(Qt::UserRole).toString());
+  });
+}
+
+QVariantHash rowValues(const Dataset& dataset) {
+  QVariantHash row;
+  if (dataset.isEmpty() && !dataset.isEditing()) return row;
+  for (int f = 0; f < dataset.fieldCount(); ++f)
+    row.insert(dataset.field(f).name, dataset.value(dataset.field(f).name));
+  return row;
+}
+
+bool appendMarkTo(Dataset& dataset, const QString& column, const QString& caption, const QString& entry) {
+  if (!kit::forms::editForCommand(dataset)) return false;
+  const int width = dataset.field(dataset.fieldIndex(column)).maxLength;
+  bool cut = false;
+  dataset.setValue(column, appendedMark(dataset.text(column), entry, width > 0 ? width : 1 << 20, &cut));
+  if (cut) kit::ui::warn(cutToColumnMessage(caption, width));
+  return true;
+}
+
+bool duplicateCurrentRow(kit::forms::ListPanel& list) {
+  Dataset& d = list.query();
+  if (list.refuseIfEditing() || d.isEmpty()) return false;
+  if (!kit::ui::ask(QStringLiteral("Végrehajtható a másolás?"))) return false;
+  QVariantHash values = rowValues(d);
+  values.remove(d.keyField());
+  const int width = d.field(d.fieldIndex(QStringLiteral("nev"))).maxLength;
+  bool cut = false;
+  const QString name = duplicatedName(d.text(QStringLiteral("nev")), width > 0 ? width : 1 << 20, &cut);
+  QStringList columns = values.keys();
+  const QVariantHash copied = nonEmptyValues(values, columns);
+  try {
+    d.append();
+    for (auto it = copied.begin(); it != copied.end(); ++it) d.setValue(it.key(), it.value());
+    d.setValue(QStringLiteral("nev"), name);
+  } catch (const kit::data::DbError& e) {
+    d.cancel();
+    kit::ui::showError(e);
+    return false;
+  }
+  if (cut) kit::ui::warn(cutToColumnMessage(QStringLiteral("Megnevezés"), width));
+  return list.commandPost();
+}
+
+namespace {
+
+void editAndSet(Dataset& dataset, const QString& column, const QVariant& value) {
+  if (!kit::forms::editForCommand(dataset)) return;
+  dataset.setValue(column, value);
+}
+
+}  // namespace
+
+void addPhraseMenu(QWidget* control, Dataset& dataset, const PhraseMenu& menu) {
+  control->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(control, &QWidget::customContextMenuRequested, control,
+                   [control, &dataset, menu](const QPoint& at) {
+                     QMenu popup(control);
+                     for (const QString& phrase : menu.phrases)
+                       popup.addAction(phrase, control, [&dataset, &menu, phrase] {
+                         editAndSet(dataset, menu.column, appendedLine(dataset.text(menu.column), phrase));
+                       });
+                     popup.addSeparator();
+                     popup.addAction(clearAllCaption(), control, [&dataset, &menu] {
+                       if (!kit::forms::editForCommand(dataset)) return;
+                       dataset.setValue(menu.column, QVariant());
+                       for (const QString& other : menu.alsoEmptied) dataset.setValue(other, QVariant());
+                     });
+                     popup.exec(control->mapToGlobal(at));
+                   });
+}
+
+void addStatementMenu(QWidget* control, Dataset& dataset, const QString& column, const QString& caption,
+                      std::function<std::vector<Statement>()> statements) {
+  control->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(control, &QWidget::customContextMenuRequested, control, [=, &dataset](const QPoint& at) {
+    QMenu popup(control);
+    QMap<QString, QMenu*> kinds;
+    for (const Statement& s : statements()) {
+      QMenu*& sub = kinds[s.tipus];
+      if (!sub)
+        sub = popup.addMenu(s.tipus == QLatin1String("kombinalt") ? QStringLiteral("Kombinált") : s.tipus);
+      const QString code = s.kod;
+      sub->addAction(s.kod + QStringLiteral(" – ") + s.szoveg, control,
+                     [&dataset, column, caption, code] { appendMarkTo(dataset, column, caption, code); });
+    }
+    popup.exec(control->mapToGlobal(at));
+  });
+}
+
+}  // namespace chemical

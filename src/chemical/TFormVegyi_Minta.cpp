@@ -1,0 +1,240 @@
+#include "TFormVegyi_Minta.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "ChemicalDocuments.h"
+#include "ChemicalWindowPieces.h"
+#include "core/DM.h"
+#include "kit/data/DbError.h"
+#include "kit/forms/FormEnvironment.h"
+#include "kit/forms/FormPieces.h"
+#include "kit/forms/PageSwitcher.h"
+#include "kit/report/ReportEngine.h"
+#include "kit/report/TfrmNetScapePreview.h"
+#include "kit/widgets/DBGrid.h"
+#include "kit/widgets/Messages.h"
+
+namespace chemical {
+
+using kit::data::Dataset;
+using kit::forms::FieldSpec;
+using kit::forms::ListPanel;
+using Kind = FieldSpec::Kind;
+
+namespace {
+
+QString phraseHint() {
+  return QStringLiteral(
+      "A szövegmezőben jobb egérgombbal kattintva egy felugró helyi menűből lehet választani!");
+}
+
+std::vector<FieldSpec> basicFields() {
+  std::vector<FieldSpec> fields{
+      {.caption = "Anyag megnevezése:", .column = "nev"},
+      {.caption = "Gyártó, forgalmazó:", .column = "gyarto"},
+      {.caption = "Halmazállapota:",
+       .column = "halmazallapot",
+       .kind = Kind::ComboText,
+       .items = templateStates()},
+      {.caption = "H mondat:", .column = "h_mondat"},
+      {.caption = "P mondat:", .column = "p_mondat"},
+      {.caption = "Veszély jelőlése:", .column = "veszely"},
+      {.caption = "Veszély jellege:", .column = "veszely_jelleg"},
+      {.caption = "Tűzveszélyességi besorolás:",
+       .column = "tuzosztaly",
+       .kind = Kind::ComboText,
+       .items = templateFireClasses()},
+  };
+  const QStringList activities = templateActivities();
+  for (int n = 0; n < activities.size(); ++n)
+    fields.push_back({.caption = activities[n],
+                      .column = QStringLiteral("tevekenyseg_%1").arg(n + 1),
+                      .kind = Kind::Check});
+  return fields;
+}
+
+std::vector<FieldSpec> componentFields() {
+  std::vector<FieldSpec> fields;
+  for (int n = 1; n <= 4; ++n) {
+    const QString k = QString::number(n), v = QStringLiteral("v%1_").arg(n);
+    fields.push_back({.caption = k + ". Megnevezés:", .column = v + "nev"});
+    fields.push_back({.caption = k + ". Koncentráció (%):", .column = v + "mennyiseg"});
+    fields.push_back({.caption = k + ". AK-érték (mg/m3):", .column = v + "ak"});
+    fields.push_back({.caption = k + ". CK-érték (mg/m3):", .column = v + "ck"});
+    fields.push_back({.caption = k + ". MK-érték (mg/m3):", .column = v + "mk"});
+  }
+  return fields;
+}
+
+std::vector<FieldSpec> pictogramFields() {
+  std::vector<FieldSpec> fields;
+  for (const Pictogram& p : pictograms())
+    fields.push_back({.caption = p.code + " " + p.caption.trimmed(), .column = p.flag, .kind = Kind::Check});
+  return fields;
+}
+
+}  // namespace
+
+TFormVegyi_Minta::TFormVegyi_Minta(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), dm_(dm) {
+  setObjectName(QStringLiteral("TFormVegyi_Minta"));
+  setWindowTitle(QStringLiteral("Vegyi minták"));
+  setContentWidth(960);
+  setup(ListPanel::tableQuery(dm.ZConnection, QStringLiteral("fixdata_vegyianyag_minta"),
+                              {"select *", "from fixdata_vegyianyag_minta", "order by nev"}),
+        {{"nev", "Vegyianyag megnevezése", 0}}, basicFields(), QStringLiteral("nev"), {.searchNames = false});
+  ListPanel& l = list();
+  l.addFieldPage(QStringLiteral("Alapadatok"), QStringLiteral("Veszélyes összetevők"), componentFields(), 4);
+  l.addFieldPage({}, QStringLiteral("Cimkézési elemek"), pictogramFields(), 3);
+  l.addFieldPage(
+      {}, QStringLiteral("Egyéb adatok"),
+      {{.caption = " Kockázatok szöveges meghatározása ", .column = "kockazat_fix", .kind = Kind::Memo},
+       {.caption = " Szervezetbe kerülés, érintkezés formája a testtel ",
+        .column = "erintkezes_fix",
+        .kind = Kind::Memo}});
+  // The protective equipment and the measures: one memo on each sub-page.
+  const auto subPages = [&l](const QString& caption, const std::vector<std::pair<QString, QString>>& memos) {
+    l.addFieldPage({}, caption, {});
+    QWidget* page = l.fieldPage(l.FieldPages->pageCount() - 1);
+    auto* tabs = new QTabWidget(page);
+    tabs->setObjectName(caption);
+    for (const auto& [title, column] : memos) {
+      kit::forms::EditPanel* panel = l.addFieldPanel(
+          tabs, {{.caption = title + QStringLiteral(":"), .column = column, .kind = Kind::Memo}});
+      tabs->addTab(panel, title);
+    }
+    page->layout()->addWidget(tabs);
+  };
+  subPages(QStringLiteral("Egyéni védőeszközök"), {{"Szemvédelem", "ev_szem"},
+                                                   {"Légzésvédelem", "ev_legzes"},
+                                                   {"Kézvédelem", "ev_kez"},
+                                                   {"Lábvédelem", "ev_lab"},
+                                                   {"Testvédelem", "ev_test"}});
+  subPages(QStringLiteral("Intézkedés"), {{"Szemvédelem", "int_szem"},
+                                          {"Belégzés esetén", "int_legzes"},
+                                          {"Lenyelés esetén", "int_nyeles"},
+                                          {"Bőrrel érintkezve", "int_bor"},
+                                          {"Munkavégzés", "int_munka"},
+                                          {"Raktározás, tárolás", "int_tarol"}});
+  l.addFieldPage({}, QStringLiteral("Jellemző tulajdonság"),
+                 {{.caption = "Jellemző tulajdonság:", .column = "tulajdonsag", .kind = Kind::Memo}});
+  for (int page : {3, 4, 5, 6}) {
+    auto* hint = new QLabel(phraseHint(), l.fieldPage(page));
+    hint->setWordWrap(true);
+    l.fieldPage(page)->layout()->addWidget(hint);
+  }
+  enablePicking(
+      {QStringLiteral("u_vegyi"), QStringLiteral("Új minta felvétele"), QStringLiteral("Felvétel bezárása")});
+  l.onPrint = [this] { print(); };
+
+  // The phrase menus of the free texts, the statements of the H and P fields.
+  for (const PhraseMenu& menu : templatePhraseMenus())
+    for (kit::forms::EditPanel* panel : l.fieldPanels())
+      if (QWidget* control = panel->control(menu.column)) addPhraseMenu(control, query(), menu);
+  for (const auto& [column, caption] :
+       {std::pair{"h_mondat", "H mondat"}, std::pair{"p_mondat", "P mondat"}}) {
+    const bool precautionary = QLatin1String(column) == QLatin1String("p_mondat");
+    addStatementMenu(editPanel()->control(QLatin1String(column)), query(), QLatin1String(column),
+                     QLatin1String(caption), [this, precautionary] {
+                       std::vector<Statement> wanted;
+                       try {
+                         for (const Statement& s : readStatements(dm_.ZConnection, PhraseScheme::HP)) {
+                           const bool isP =
+                               s.tipus == QLatin1String("P") || s.tipus == QLatin1String("kombinalt");
+                           if (isP == precautionary) wanted.push_back(s);
+                         }
+                       } catch (const kit::data::DbError& e) {
+                         kit::ui::showError(e);
+                       }
+                       return wanted;
+                     });
+  }
+
+  // The window's own commands above the list, the panels of marks below it.
+  auto* bar = new QHBoxLayout;
+  const auto add = [this, bar](const QString& caption, const char* name) {
+    QPushButton* b = kit::forms::commandButton(this, caption, name, kit::forms::ButtonFocus::None);
+    bar->addWidget(b);
+    return b;
+  };
+  ButtonCopy = add(QStringLiteral("Vegyianyag másolása"), "ButtonCopy");
+  ButtonPictograms = add(QStringLiteral("Veszélyjelek"), "ButtonPictograms");
+  ButtonClasses = add(QStringLiteral("Veszélyességi osztályok"), "ButtonClasses");
+  for (QPushButton* info : {ButtonPictograms, ButtonClasses})
+    info->setToolTip(QStringLiteral("Az információs gombra kattintva megjeleníthető a veszélyjel tábla!"));
+  bar->addStretch(1);
+  ButtonHideEditing = add(QStringLiteral("Szerkesztő mező elrejtése"), "ButtonHideEditing");
+  ButtonShowEditing = add(QStringLiteral("Szerkesztő mező felfedése"), "ButtonShowEditing");
+  clientLayout()->insertLayout(0, bar);
+  PanelPictograms = new MarkPanel(
+      QStringLiteral("Veszélyjelek"),
+      QStringLiteral("A veszélyjelre a bal egér gombbal kettőt kattintva felvehető az adott jelölés!"),
+      templateSymbols(), this);
+  PanelClasses =
+      new MarkPanel(QStringLiteral("Veszélyességi osztályok"),
+                    QStringLiteral("Megnevezésre a bal egér gombbal kettőt kattintva felvehető az adott "
+                                   "szöveg!"),
+                    templateClasses(), this);
+  auto* panels = new QHBoxLayout;
+  for (MarkPanel* panel : {PanelPictograms, PanelClasses}) {
+    panel->hide();
+    panel->setMaximumHeight(220);
+    panels->addWidget(panel);
+  }
+  clientLayout()->insertLayout(clientLayout()->indexOf(DBGrid) + 1, panels);
+  PanelPictograms->chosen = [this](const QString& text) {
+    appendMarkTo(query(), QStringLiteral("veszely"), QStringLiteral("Veszély jelőlése"), text);
+  };
+  PanelClasses->chosen = [this](const QString& text) {
+    appendMarkTo(query(), QStringLiteral("veszely_jelleg"), QStringLiteral("Veszély jellege"), text);
+  };
+  connect(ButtonCopy, &QPushButton::clicked, this, [this] { duplicateCurrentRow(list()); });
+  connect(ButtonPictograms, &QPushButton::clicked, this, [this] { togglePanel(PanelPictograms); });
+  connect(ButtonClasses, &QPushButton::clicked, this, [this] { togglePanel(PanelClasses); });
+  const auto editing = [this](bool shown) {
+    if (pickingMode() || !kit::forms::formEnvironment().hasRight(QStringLiteral("u_kockazat"))) return;
+    if (!shown && refuseIfEditing()) return;
+    showEditing(shown);
+  };
+  connect(ButtonHideEditing, &QPushButton::clicked, this, [editing] { editing(false); });
+  connect(ButtonShowEditing, &QPushButton::clicked, this, [editing] { editing(true); });
+}
+
+void TFormVegyi_Minta::showEvent(QShowEvent* event) {
+  TFormSablon02::showEvent(event);
+  if (event->spontaneous()) return;
+  if (list().FieldPages) list().FieldPages->setCurrentPage(0);
+  for (QTabWidget* tabs : findChildren<QTabWidget*>()) tabs->setCurrentIndex(0);
+}
+
+void TFormVegyi_Minta::togglePanel(MarkPanel* panel) {
+  panel->setVisible(!panel->isVisible());
+  if (panel->isVisible()) panel->raise();
+}
+
+bool TFormVegyi_Minta::print() {
+  if (refuseIfEditing() || query().isEmpty()) return false;
+  const QVariantHash row = rowValues(query());
+  return kit::report::produceAndPreview([row] { return kit::report::prepare(templateSheet(row)); }, false,
+                                        showDocument);
+}
+
+bool TFormVegyi_Minta::takeChoice() {
+  if (query().isEmpty()) return false;
+  chosenKey_ = query().value(QStringLiteral("fixdata_vegyianyag_minta_kod"));
+  return true;
+}
+
+std::optional<QVariant> pickChemicalTemplate(core::TDM& dm, QWidget* parent) {
+  TFormVegyi_Minta window(dm, parent);
+  window.setPickingMode(true);
+  window.exec();
+  if (window.cancelled()) return std::nullopt;
+  return window.chosenKey();
+}
+
+}  // namespace chemical
