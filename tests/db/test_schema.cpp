@@ -312,19 +312,19 @@ void TestSchema::statementsOnUpgradedDatabases() {
         "fixdata_rs_mondat)");
   };
   const QStringList olderDatabases{
-      "drop table fixdata_hp_mondat; drop table fixdata_rs_mondat;",
-      "drop table fixdata_hp_mondat;",
+      "drop table fixdata_hp_mondat; drop table fixdata_rs_mondat;", "drop table fixdata_hp_mondat;",
       "delete from fixdata_hp_mondat; delete from fixdata_rs_mondat;",
+      "",  // filled already: nothing is added
   };
   for (const QString& older : olderDatabases) {
     dm_->ZConnection.execScript(
         older +
-        " delete from verzio where update like 'chemical_statements%'; update tulajdonos "
+        " delete from verzio where update like '../SQL/fixdata_%_mondat.sql'; update tulajdonos "
         "set verzio = '2.29'");
     RecordingMessages messages;
     SchemaSteps steps(*dm_);
     steps.runUpgrade("2.30");
-    QCOMPARE(steps.scriptsRun(), QStringList{"chemical_statements.sql"});
+    QCOMPARE(steps.scriptsRun(), (QStringList{"fixdata_hp_mondat.sql", "fixdata_rs_mondat.sql"}));
     QCOMPARE(steps.scriptsFailed(), QStringList{});
     QVERIFY2(counts() == "252/120", qPrintable(older + " -> " + counts()));
     QCOMPARE(text("select verzio from tulajdonos"), QString("2.30"));
