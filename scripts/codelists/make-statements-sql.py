@@ -2,7 +2,8 @@
 """Write the code lists of the chemical statements from the published CSV files.
 
 Reads clp_h_statements.csv, clp_p_statements.csv and rs_phrases.csv (columns kod, szoveg,
-szoveg_en, tipus; UTF-8, header row) from the data folder given as the argument and writes
+szoveg_en, tipus; UTF-8, header row) from data/official (or the folder given as the argument)
+and writes
 
   dist/SQL/fixdata_hp_mondat.sql          the H, EUH, P and combined P statements
   dist/SQL/fixdata_rs_mondat.sql          the R and S phrases
@@ -12,7 +13,7 @@ table when it is missing and fills it only while it is empty, so the same script
 database and, listed in SQLUpdate/Update.ini as ../SQL/<name>, the upgrade of an older one.
 Everything is written as UTF-8 with LF line ends.
 
-Usage: scripts/codelists/make-statements-sql.py DATA_FOLDER
+Usage: scripts/codelists/make-statements-sql.py [DATA_FOLDER]
 """
 
 import csv
@@ -108,10 +109,10 @@ def write(path, lines):
 
 
 def main(argv):
-    if len(argv) != 2:
+    if len(argv) > 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    data = Path(argv[1])
+    data = Path(argv[1]) if len(argv) == 2 else ROOT / "data" / "official"
     for table, title, source, files in LISTS:
         rows = [row for name, expected in files for row in read_rows(data / name, expected)]
         codes = [row[0] for row in rows]
