@@ -46,15 +46,15 @@ QVariantHash firstRow(const kit::data::Result& rows) {
 std::vector<FieldSpec> substanceFields() {
   std::vector<FieldSpec> fields{
       {.caption = "Vegyianyag neve:", .column = "nev", .readOnly = true},
-      {.caption = "Közvetlenül:", .column = "exp_kozvetlen", .mask = "99999", .width = 80},
-      {.caption = "Közvetve:", .column = "exp_kozvetve", .mask = "99999", .width = 80},
-      {.caption = "Expozicíós idő:", .column = "exp_ido", .kind = Kind::ComboText, .items = exposureTimes()},
       {.caption = "Éves mennyiség:", .column = "exp_mennyiseg", .width = 120},
       {.caption = "Mértékegység:",
        .column = "exp_me",
        .kind = Kind::ComboText,
        .items = quantityUnits(),
        .width = 120},
+      {.caption = "Közvetlenül:", .column = "exp_kozvetlen", .mask = "99999", .width = 80},
+      {.caption = "Közvetve:", .column = "exp_kozvetve", .mask = "99999", .width = 80},
+      {.caption = "Expozicíós idő:", .column = "exp_ido", .kind = Kind::ComboText, .items = exposureTimes()},
   };
   const QStringList levels = riskLevels();
   for (int n = 1; n <= levels.size(); ++n) {

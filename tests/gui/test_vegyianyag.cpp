@@ -338,6 +338,7 @@ void TestVegyianyag::substancesFromTemplates() {
   w->chooseTemplate = [tmpl] { return std::optional<QVariant>(tmpl); };
   QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
   QCOMPARE(p.text("nev"), QString("Festékhígító"));
+  QCOMPARE(QApplication::focusWidget(), w->points().PanelAlap->control("exp_mennyiseg"));
   typeText(w->points().PanelAlap->control("exp_kozvetlen"), "4");
   typeText(w->points().PanelAlap->control("exp_kozvetve"), "2");
   auto* time = qobject_cast<QComboBox*>(w->points().PanelAlap->control("exp_ido"));

@@ -245,6 +245,9 @@ void EditPanel::setChoices(const QString& column, const QStringList& items) {
 }
 
 QWidget* EditPanel::firstControl() const {
+  // The first control that takes typing: a field that is only shown is passed over.
+  for (size_t i = 0; i < controls_.size(); ++i)
+    if (!fields_[i].readOnly) return controls_[i];
   return controls_.empty() ? nullptr : controls_.front();
 }
 

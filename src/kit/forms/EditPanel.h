@@ -75,6 +75,7 @@ class EditPanel : public QWidget {
   QWidget* control(const QString& column) const;
   // The button beside a column's control, or nullptr.
   QPushButton* button(const QString& column) const;
+  // The first control that is not read only (the first one when all are).
   QWidget* firstControl() const;
   // Replaces the choices of a column's drop-down (a list read from the database).
   void setChoices(const QString& column, const QStringList& items);
