@@ -1,0 +1,3 @@
+#include "AnalysisDocuments.h"
+
+// Being written.

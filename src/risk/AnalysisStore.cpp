@@ -1,0 +1,3 @@
+#include "AnalysisStore.h"
+
+// Being written.

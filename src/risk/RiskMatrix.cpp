@@ -1,0 +1,3 @@
+#include "RiskMatrix.h"
+
+// Being written.
