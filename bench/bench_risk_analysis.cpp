@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "kit/data/DbError.h"
 #include "masterdata/EmployeeRules.h"
 #include "risk/AnalysisStore.h"
 

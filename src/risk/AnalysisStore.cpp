@@ -25,7 +25,7 @@ QString analysisGoneMessage() {
   return QStringLiteral("A másolni kívánt kockázatelemzés már nem található!");
 }
 
-QString duplicatedSuffix() {
+QString copiedNameSuffix() {
   return QStringLiteral(" - Duplikálva");
 }
 
@@ -154,7 +154,7 @@ QVariant copyAnalysis(kit::data::Connection& connection, const AnalysisSite& sit
              {"kockazat_elemzespont_kod", "kockazat_elemzespont_tkod", "felelos", "datum_hatarido"}, false);
   const CopiedColumns substances = copied(columns.value(QStringLiteral("kockazat_elemzesvegyi")),
                                           {"kockazat_elemzesvegyi_kod", "kockazat_elemzesvegyi_tkod"}, false);
-  const QString suffix = duplicatedSuffix();
+  const QString suffix = copiedNameSuffix();
   const QString comma = QStringLiteral(", ");
 
   kit::data::Transaction transaction(connection);
