@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DefenceFields.h"
 #include "NextInspection.h"
 #include "NextInspectionBox.h"
 #include "ProtocolDocument.h"
@@ -38,6 +37,7 @@
 #include "kit/widgets/DepthTints.h"
 #include "kit/widgets/MessageService.h"
 #include "kit/widgets/Messages.h"
+#include "session/DefenceFields.h"
 
 namespace equipment {
 
@@ -195,8 +195,8 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   buildInspectionTab();
   buildDocumentsTab();
   if (dm_.settings.mh)
-    tabs_.push_back(
-        this->master().addFieldPage({}, QStringLiteral("Honvédségi adatok <F10>"), defenceForcesFields(), 2));
+    tabs_.push_back(this->master().addFieldPage({}, QStringLiteral("Honvédségi adatok <F10>"),
+                                                session::defenceForcesFields(), 2));
   buildEvaluationBar();
   buildFilterPanel();
 

@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "DefenceFields.h"
 #include "NextInspection.h"
 #include "OrderDocuments.h"
 #include "ProtocolRules.h"
@@ -29,6 +28,7 @@
 #include "kit/widgets/DataControls.h"
 #include "kit/widgets/MessageService.h"
 #include "kit/widgets/Messages.h"
+#include "session/DefenceFields.h"
 
 namespace equipment {
 
@@ -199,7 +199,8 @@ void TFormGep_Uzemeltetes::buildPages() {
                                   documentFields(1, 10), 3));
   pages_.push_back(
       l.addFieldPage({}, QStringLiteral("Elrendelés további adatai <F9>"), documentFields(11, 13), 3));
-  pages_.push_back(l.addFieldPage({}, QStringLiteral("Honvédségi adatok <F9>"), defenceForcesFields(), 2));
+  pages_.push_back(
+      l.addFieldPage({}, QStringLiteral("Honvédségi adatok <F9>"), session::defenceForcesFields(), 2));
   PageControl = l.FieldPages;
   PageControl->setObjectName(QStringLiteral("PageControl"));
   PageControl->mayChange = [this](int) { return !query().isEmpty() || query().isEditing(); };

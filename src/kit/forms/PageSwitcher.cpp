@@ -77,15 +77,32 @@ void PageSwitcher::setCurrentPage(int index) {
 }
 
 bool PageSwitcher::requestPage(int index) {
-  if (index < 0 || index >= stack_->count()) return false;
+  if (index < 0 || index >= stack_->count() || !isPageShown(index)) return false;
   if (index == currentPage()) return true;
   if (mayChange && !mayChange(index)) return false;
   setCurrentPage(index);
   return true;
 }
 
+int PageSwitcher::nextPageIndex() const {
+  const int count = std::max(1, pageCount());
+  int next = (currentPage() + 1) % count;
+  while (next != 0 && !isPageShown(next)) next = (next + 1) % count;
+  return next;
+}
+
 void PageSwitcher::nextPage() {
-  setCurrentPage((currentPage() + 1) % std::max(1, pageCount()));
+  setCurrentPage(nextPageIndex());
+}
+
+void PageSwitcher::setPageShown(int index, bool shown) {
+  if (index <= 0 || index >= stack_->count()) return;
+  group_->button(index)->setVisible(shown);
+  if (!shown && currentPage() == index) setCurrentPage(0);
+}
+
+bool PageSwitcher::isPageShown(int index) const {
+  return index == 0 || (index > 0 && index < stack_->count() && !group_->button(index)->isHidden());
 }
 
 int PageSwitcher::pageCount() const {

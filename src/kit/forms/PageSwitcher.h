@@ -25,8 +25,14 @@ class PageSwitcher : public QWidget {
   // Asked before a page the user chose (its button, or requestPage) is shown: false (after
   // telling the user why) keeps the page in front. Unset, every change is allowed.
   std::function<bool(int index)> mayChange;
-  // The next page, after the last the first again.
+  // The next page shown, after the last the first again.
   void nextPage();
+  // The index of the page that nextPage() would show.
+  int nextPageIndex() const;
+  // Hides a page with its button (a page that applies only to some rows); a hidden page is not
+  // shown by the user's choice or by nextPage(). The first page is always shown.
+  void setPageShown(int index, bool shown);
+  bool isPageShown(int index) const;
   int pageCount() const;
   QWidget* page(int index) const;
 

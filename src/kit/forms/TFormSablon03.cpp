@@ -119,6 +119,7 @@ void MasterPointsForm::setup(Master master, Points points) {
                                                            : QStringLiteral("Pontok <F9>"))
                            : points.pageCaption,
                        points_);
+  pageLists_ = {master_, points_};
   DBGridTorzs = master_->DBGrid;
   DBGridTorzs->setObjectName(QStringLiteral("DBGridTorzs"));
   DBGridPont = points_->DBGrid;
@@ -197,7 +198,7 @@ void MasterPointsForm::setup(Master master, Points points) {
   master_->removeRow = [this](Dataset& d) { removeMasterWithPoints(d); };
   points_->removeRow = [this](Dataset& d) { removePoint(d); };
   connect(PageControl, &PageSwitcher::pageChanged, this,
-          [this](int index) { (index == 0 ? DBGridTorzs : DBGridPont)->setFocus(); });
+          [this](int index) { pageLists_[size_t(index)]->DBGrid->setFocus(); });
 }
 
 QString MasterPointsForm::headerOf(const Dataset& master) const {
@@ -205,7 +206,12 @@ QString MasterPointsForm::headerOf(const Dataset& master) const {
 }
 
 ListPanel& MasterPointsForm::activeList() const {
-  return PageControl->currentPage() == 0 ? *master_ : *points_;
+  return *pageLists_[size_t(PageControl->currentPage())];
+}
+
+int MasterPointsForm::addListPage(const QString& caption, ListPanel* list) {
+  pageLists_.push_back(list);
+  return PageControl->addPage(caption, list);
 }
 
 void MasterPointsForm::followMaster() {
@@ -318,7 +324,7 @@ void MasterPointsForm::resizeEvent(QResizeEvent* event) {
 void MasterPointsForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F9) {
     // Without a master there are no points to show.
-    if (!master_->query().isEmpty()) showPage(PageControl->currentPage() == 0 ? 1 : 0);
+    if (!master_->query().isEmpty()) showPage(PageControl->nextPageIndex());
     return;
   }
   if (event->key() == Qt::Key_F4 && ButtonDuplicate && PageControl->currentPage() == 0) {
@@ -334,8 +340,9 @@ void MasterPointsForm::keyPressEvent(QKeyEvent* event) {
     case ListPanel::KeyResult::Handled: return;
     case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
     case ListPanel::KeyResult::CloseWindow:
-      // From the points, Esc returns to the master list; from the master list it closes.
-      if (PageControl->currentPage() == 1)
+      // From the points (or a later page), Esc returns to the master list; from the master list
+      // it closes.
+      if (PageControl->currentPage() != 0)
         showPage(0);
       else
         reject();

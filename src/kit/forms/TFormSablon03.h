@@ -56,6 +56,10 @@ class MasterPointsForm : public QDialog {
   MasterPointsForm(Variant variant, QWidget* parent = nullptr);
   void setup(Master master, Points points);
 
+  // A further list of the window on a page of its own after the points (the substances of an
+  // analysis); the keys go to it while its page is in front. Returns the page's index.
+  int addListPage(const QString& caption, ListPanel* list);
+
   ListPanel& master() const { return *master_; }
   ListPanel& points() const { return *points_; }
   Variant variant() const { return variant_; }
@@ -116,6 +120,7 @@ class MasterPointsForm : public QDialog {
   int contentWidth_ = 787;
   ListPanel* master_ = nullptr;
   ListPanel* points_ = nullptr;
+  std::vector<ListPanel*> pageLists_;  // the list of each page
   QString nameColumn_, masterParam_, masterColumn_;
   std::function<QString(const kit::data::Dataset&)> headerText_;
   QString headerOf(const kit::data::Dataset& master) const;

@@ -4,9 +4,9 @@
 
 #include "kit/forms/EditPanel.h"
 
-namespace equipment {
+namespace session {
 
-// The Defence Forces fields (`mh_` columns) of the protocols and the orders, shown with the
+// The Defence Forces fields (`mh_` columns) of the protocols, orders and analyses, shown with the
 // military-records setting: the register number, this copy, the copies made, pages per copy,
 // the filing number, the clerk and the distribution list.
 inline std::vector<kit::forms::FieldSpec> defenceForcesFields() {
@@ -22,4 +22,4 @@ inline std::vector<kit::forms::FieldSpec> defenceForcesFields() {
   };
 }
 
-}  // namespace equipment
+}  // namespace session
