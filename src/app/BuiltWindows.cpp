@@ -20,6 +20,7 @@
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
 #include "masterdata/TFormWeb_Jogszabaly.h"
+#include "risk/TFormKockazat_Elemzes.h"
 #include "risk/TFormKockazat_Minta.h"
 #include "risk/TFormKockazat_Tipus.h"
 #include "session/TFormTulajdonos.h"
@@ -85,6 +86,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionGep_SZJCsere", modal<masterdata::TFormGep_SzJCsere>()},
       {"ActionKockazat_Minta", modal<risk::TFormKockazat_Minta>()},
       {"ActionKockazat_Tipusok", modal<risk::TFormKockazat_Tipus>()},
+      {"ActionKockazat_Elemzes", modal<risk::TFormKockazat_Elemzes>()},
       {"ActionVegyianyag", modal<chemical::TFormVegyianyag>()},
       {"ActionVegyiMinta", modal<chemical::TFormVegyi_Minta>()},
       {"ActionVegyiKockazat", modal<chemical::TFormVegyianyag_Kockazat>()},
