@@ -5,16 +5,23 @@
 // and the site renumbered with one, whatever the number of points.
 //
 // Each measure is a run function of its own, called by main() directly and over the slow link;
-// they share the template filled in once (`Fixture`).
-#include <QCoreApplication>
+// they share the template filled in once (`Fixture`). The analysis document of 500 printable
+// points is prepared and written to PDF without the database.
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "kit/report/PreparedDocument.h"
+#include "kit/report/ReportEngine.h"
 #include "masterdata/EmployeeRules.h"
+#include "risk/AnalysisDocuments.h"
 #include "risk/AnalysisStore.h"
+#include "risk/RiskMatrix.h"
 
 using kit::data::Connection;
 using kit::data::ConnectionParams;
@@ -115,10 +122,73 @@ void runCreate(const char* title, const ConnectionParams& params) {
   bench::figure(what, link, double(roundTrips), "round trips");
 }
 
+// The analysis document (F5) of 500 printable, assessed points: prepared, and written to PDF.
+void runDocument() {
+  std::printf("The document, no database\n");
+  risk::AnalysisPrint print;
+  print.analysis = {{"sorszam", 3},
+                    {"nev", QStringLiteral("Irodai és raktári munkahelyek")},
+                    {"minta_tipus", QStringLiteral("Munkahely")},
+                    {"kelthely", QStringLiteral("Győr")},
+                    {"datum_keltido", QDate(2026, 12, 1)},
+                    {"vegezte", QStringLiteral("Vég Elek")},
+                    {"beosztas", QStringLiteral("B-123")}};
+  print.partnerName = QStringLiteral("Raktár Kft.");
+  print.types = {{1, QStringLiteral("Gép")}, {2, QStringLiteral("Munkahely")}};
+  print.today = QDate(2026, 12, 13);
+  for (int g = 1; g <= Groups; ++g) {
+    print.points.push_back({{"ertek", QString::number(g)},
+                            {"melyseg", 1},
+                            {"engedely", QStringLiteral("0")},
+                            {"nyomtathato", true},
+                            {"szoveg", QStringLiteral("Veszélyforrások csoportja %1").arg(g)}});
+    for (int i = 1; i <= PointsPerGroup; ++i) {
+      const int consequence = 1 + (g + i) % 5, probability = 1 + (g * i) % 5;
+      const int critical = risk::criticality(probability, consequence).value_or(0);
+      print.points.push_back(
+          {{"ertek", QStringLiteral("%1.%2").arg(g).arg(i)},
+           {"sorszamszov",
+            QStringLiteral("%1.%2.").arg(g, 2, 10, QLatin1Char('0')).arg(i, 2, 10, QLatin1Char('0'))},
+           {"melyseg", 2},
+           {"engedely", QStringLiteral("1")},
+           {"nyomtathato", true},
+           {"szoveg", QStringLiteral("A munkavégzés során fellépő veszély megnevezése %1.%2").arg(g).arg(i)},
+           {"eszrevetel",
+            QStringLiteral("A munkavállaló a munkaterületen megcsúszhat, elbotolhat, leeshet. ").repeated(3)},
+           {"javaslat",
+            QStringLiteral("A közlekedési utakat tisztán, akadálymentesen kell tartani. ").repeated(2)},
+           {"kovetkezmeny", consequence},
+           {"valoszinuseg", probability},
+           {"kritikussag", QString::number(critical)},
+           {"sullyozas", risk::riskClass(critical)},
+           {"intezkedes", risk::measureText(risk::riskClass(critical))},
+           {"felelos", QStringLiteral("Felelős Ferenc")},
+           {"hataridoszov", QStringLiteral("Folyamatos")}});
+    }
+  }
+  QElapsedTimer timer;
+  timer.start();
+  const kit::report::PreparedDocument prepared = kit::report::prepare(risk::analysisDocument(print));
+  const double prepareMs = double(timer.nsecsElapsed()) / 1e6;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("kockazatelemzes.pdf"));
+  timer.restart();
+  const bool written = kit::report::writePdf(prepared, pdf);
+  const double writeMs = double(timer.nsecsElapsed()) / 1e6;
+  std::printf("  %d points, %d pages: prepared in %.1f ms, PDF written in %.1f ms (%lld KiB)%s\n",
+              int(print.points.size()), int(prepared.pages.size()), prepareMs, writeMs,
+              QFileInfo(pdf).size() / 1024, written ? "" : "  (the PDF was not written)");
+  bench::figure("prepare the 500-point analysis document", bench::kNoLink, prepareMs, "ms");
+  bench::figure("write the 500-point analysis document as PDF", bench::kNoLink, writeMs, "ms");
+  bench::figure("pages of the 500-point analysis document", bench::kNoLink, double(prepared.pages.size()),
+                "pages");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  QGuiApplication app(argc, argv);  // the PDF needs fonts
+  runDocument();
   return bench::withOwnDatabase("bench_risk_analysis",
                                 [&](Connection& setup, const ConnectionParams& params) {
                                   fill(setup);
