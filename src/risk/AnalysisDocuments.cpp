@@ -484,8 +484,10 @@ Report simplifiedPointsReport(const AnalysisPrint& print) {
     const double x = depthOf(*p) * kIndent + kIndent;
     if (isEndpoint(*p)) {
       line.elements.push_back(frame({kWidth - box, 0, box, 8}, 0.4));
-      line.elements.push_back(single(classText(classOf(*p, "sullyozas")), {kWidth - box, 1, box, 6}, 13, true,
-                                     Qt::AlignHCenter | Qt::AlignTop));
+      const QString riskClass = classText(classOf(*p, "sullyozas"));
+      if (!riskClass.isEmpty())
+        line.elements.push_back(
+            single(riskClass, {kWidth - box, 1, box, 6}, 13, true, Qt::AlignHCenter | Qt::AlignTop));
       line.height = std::max(line.height, 9.0);
       body.push_back(line);
       remarkAndProposal(body, *p, x, textRight);
@@ -565,8 +567,10 @@ std::vector<SummaryPoint> summaryPoints(const AnalysisPrint& print) {
 Report summaryReport(const AnalysisPrint& print) {
   std::vector<Band> head{centredTitle(QStringLiteral("Kockázatértékelés összefoglalása"), 14, 6)};
   head.push_back(heading(QStringLiteral("A kockázatelemzési dokumentumok típusa:"), 0));
-  for (const auto& [key, name] : print.types)
-    head.push_back(dataLine(typeKey(key) + QStringLiteral(". "), name, 8, 10, false));
+  for (const auto& [key, name] : print.types) {
+    const Element e = wrapped(typeKey(key) + QStringLiteral(". ") + name, 8, 0, kWidth - 8, 9);
+    head.push_back(Band{e.rect.height() + 0.6, {e}});
+  }
   head.push_back(heading(QStringLiteral("Az azonosító jelmagyarázata:"), 4));
   head.push_back(identifierLegend());
   head.push_back(gap(3));
@@ -861,7 +865,7 @@ Report requirementReport(bool later) {
         {QStringLiteral("GHS08"), QStringLiteral("Egészségkárosító")},
         {QStringLiteral("GHS09"), QStringLiteral("Környezet-károsító anyag")},
     };
-    body.push_back(pictogramGrid(shown, 5, 22, true));
+    body.push_back(pictogramGrid(shown, 3, 24, true));
   } else {
     body.push_back(heading(QStringLiteral("GHS/CLP veszély jelképek"), 0, 11));
     const std::vector<std::pair<QString, QString>> shown{
