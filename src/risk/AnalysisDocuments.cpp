@@ -483,12 +483,12 @@ Report simplifiedPointsReport(const AnalysisPrint& print) {
     Band line = pointLine(*p, textRight);
     const double x = depthOf(*p) * kIndent + kIndent;
     if (isEndpoint(*p)) {
-      line.elements.push_back(frame({kWidth - box, 0, box, 8}, 0.4));
+      line.elements.push_back(frame({kWidth - box, 0, box, 6.5}, 0.4));
       const QString riskClass = classText(classOf(*p, "sullyozas"));
       if (!riskClass.isEmpty())
         line.elements.push_back(
-            single(riskClass, {kWidth - box, 1, box, 6}, 13, true, Qt::AlignHCenter | Qt::AlignTop));
-      line.height = std::max(line.height, 9.0);
+            single(riskClass, {kWidth - box, 0.8, box, 5.2}, 11, true, Qt::AlignHCenter | Qt::AlignTop));
+      line.height = std::max(line.height, 7.0);
       body.push_back(line);
       remarkAndProposal(body, *p, x, textRight);
     } else {
@@ -768,8 +768,8 @@ Report substanceSheet(const Row& s, bool later) {
   body.push_back(flowingText(textOf(s, "intezkedes"), 4));
 
   body.push_back(heading(QStringLiteral("Kockázatbecslés:"), 3));
-  body.push_back(dataLine(QStringLiteral("Valószínűség*:"), textOf(s, "valoszinuseg"), 4));
-  body.push_back(dataLine(QStringLiteral("Várható következmény**:"), textOf(s, "kovetkezmeny"), 4));
+  body.push_back(dataLine(QStringLiteral("Valószínűség*:"), textOf(s, "valoszinuseg")));
+  body.push_back(dataLine(QStringLiteral("Várható következmény**:"), textOf(s, "kovetkezmeny")));
   body.push_back(gap(2));
 
   // The footnotes: the lists of the risk estimate and of the expected consequence.
@@ -970,8 +970,10 @@ void appendChemicalPart(Document& d, const AnalysisPrint& print) {
 
 // The columns of the sheet (landscape): number, activity, deviations, the three values of the
 // assessment and the six kinds of measure.
-constexpr double kIdWidth = 17, kActivityWidth = 55, kDeviationWidth = 64, kValueWidth = 18,
-                 kMeasureWidth = 16;
+constexpr double kIdWidth = 16, kActivityWidth = 50, kDeviationWidth = 60, kValueWidth = 17,
+                 kMeasureWidth = 15.4;
+static_assert(kIdWidth + kActivityWidth + kDeviationWidth + 3 * kValueWidth + 6 * kMeasureWidth <=
+              kLandscapeWidth);
 
 const char* const kMeasureColumns[] = {"muszaki",     "oktatas",    "szervezes",
                                        "szabalyozas", "ellenorzes", "egyenivedeszk"};
@@ -1012,7 +1014,7 @@ Band jobSheetHead() {
                            QStringLiteral("Kockázati érték")};
   for (int i = 0; i < 3; ++i) {
     cell(x + i * kValueWidth, top, kValueWidth, sub);
-    const Element e = wrapped(values[i], x + i * kValueWidth + 0.5, top + 2.5, kValueWidth - 1, 7, false,
+    const Element e = wrapped(values[i], x + i * kValueWidth + 0.5, top + 2.5, kValueWidth - 1, 6.5, false,
                               Qt::AlignHCenter | Qt::AlignTop);
     band.elements.push_back(e);
   }
@@ -1024,8 +1026,8 @@ Band jobSheetHead() {
                              QStringLiteral("Ellenőrzés"), QStringLiteral("Egyéni védelem")};
   for (int i = 0; i < 6; ++i) {
     cell(x + i * kMeasureWidth, top, kMeasureWidth, sub);
-    band.elements.push_back(wrapped(measures[i], x + i * kMeasureWidth + 0.5, top + 2.5, kMeasureWidth - 1, 7,
-                                    false, Qt::AlignHCenter | Qt::AlignTop));
+    band.elements.push_back(wrapped(measures[i], x + i * kMeasureWidth + 0.5, top + 2.5, kMeasureWidth - 1,
+                                    6.5, false, Qt::AlignHCenter | Qt::AlignTop));
   }
   return band;
 }

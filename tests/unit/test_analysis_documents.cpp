@@ -127,6 +127,19 @@ std::vector<chemical::Statement> hpList() {
            "kombinalt"}};
 }
 
+// The code list that new databases receive (the rows of its schema script).
+std::vector<chemical::Statement> delivered(const QString& script) {
+  QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/" + script));
+  std::vector<chemical::Statement> list;
+  if (!file.open(QIODevice::ReadOnly)) return list;
+  static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
+  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    const QRegularExpressionMatch m = row.match(line);
+    if (m.hasMatch()) list.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
+  }
+  return list;
+}
+
 QStringList allTexts(const PreparedDocument& doc) {
   QStringList texts;
   for (const PreparedPage& page : doc.pages) texts += page.texts();
@@ -910,7 +923,8 @@ void TestAnalysisDocuments::simplifiedDocument() {
   QVERIFY(item(page, "1.1.  Pont 1.1 szövege")->rect.right() < boxes[0].left());
 }
 
-// No text runs past its box (where it would be cut off), in every document.
+// No text runs past its box (where it would be cut off) and nothing past the page's right
+// margin, in every document.
 void TestAnalysisDocuments::nothingCut() {
   AnalysisPrint print = sample();
   print.military = true;
@@ -928,10 +942,13 @@ void TestAnalysisDocuments::nothingCut() {
   for (const auto& [name, doc] : documents)
     for (const PreparedDocument* d : {&doc, &rs})
       for (int p = 0; p < d->pageCount(); ++p)
-        for (const PreparedItem& item : d->pages[p].items)
+        for (const PreparedItem& item : d->pages[p].items) {
+          const QString where = QString("%1, page %2: %3").arg(name).arg(p + 1).arg(item.text);
+          // Nothing past the right margin (12 mm) of the page.
+          QVERIFY2(item.rect.right() <= d->pages[p].size.width() - 12 + 0.01, qPrintable(where));
           if (item.kind == PreparedItem::Kind::Text)
-            QVERIFY2(widthMm(item.text, item.font) <= item.rect.width() + 0.2,
-                     qPrintable(QString("%1, page %2: %3").arg(name).arg(p + 1).arg(item.text)));
+            QVERIFY2(widthMm(item.text, item.font) <= item.rect.width() + 0.2, qPrintable(where));
+        }
 }
 
 // Every page of a full analysis document (substances, MH), the job sheet, the first pages of
@@ -940,18 +957,6 @@ void TestAnalysisDocuments::nothingCut() {
 void TestAnalysisDocuments::pagesAsPictures() {
   const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
   if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
-  const QString statementsFile =
-      QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/fixdata_hp_mondat.sql");
-  std::vector<chemical::Statement> delivered;
-  QFile file(statementsFile);
-  if (file.open(QIODevice::ReadOnly)) {
-    static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-      const QRegularExpressionMatch m = row.match(line);
-      if (m.hasMatch()) delivered.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
-    }
-  }
-
   AnalysisPrint print = sample();
   print.military = true;
   print.doctor = true;
@@ -977,12 +982,12 @@ void TestAnalysisDocuments::pagesAsPictures() {
   print.points.insert(print.points.begin() + 4, deep);
   print.substances = {substance("Aceton"), substance("Toluol")};
   print.analysis["datum_keltido"] = QDate(2021, 9, 14);
-  print.statements = delivered;
+  print.statements = delivered("fixdata_hp_mondat.sql");
   writePictures(prepare(analysisDocument(print)), folder, "kockazatelemzes-dokumentum");
   writePictures(prepare(risk::jobDataSheet(print)), folder, "kockazatelemzes-adatlap");
   writePictures(prepare(chemicalDocument(print)), folder, "kockazatelemzes-vegyi-hp", 4);
   print.analysis["datum_keltido"] = QDate(2016, 3, 7);
-  print.statements = rsList();
+  print.statements = delivered("fixdata_rs_mondat.sql");
   writePictures(prepare(chemicalDocument(print)), folder, "kockazatelemzes-vegyi-rs", 5);
   print.military = false;
   writePictures(prepare(risk::simplifiedDocument(print)), folder, "kockazatelemzes-egyszerusitett");
