@@ -1070,6 +1070,8 @@ kit::report::Document jobDataSheet(const AnalysisPrint& print) {
     head.push_back(
         dataLine(QStringLiteral("Munkakör:"), textOf(print.analysis, "nev"), 0, 22, true, kLandscapeWidth));
     head.push_back(gap(3));
+    // Without printable points the heads stand alone.
+    if (printablePoints(print).empty()) head.push_back(jobSheetHead());
     r.title = sequence(std::move(head));
   }
   r.columnHeader = jobSheetHead();

@@ -715,6 +715,12 @@ void TestAnalysisDocuments::jobDataSheet() {
       if (i.kind == PreparedItem::Kind::Text && qAbs(i.rect.top() - top) < 0.01)
         QVERIFY2(!QStringList({"0", "X"}).contains(i.text), qPrintable(text));
   }
+
+  // Without printable points the heads are printed all the same.
+  for (Row& p : print.points) p["nyomtathato"] = false;
+  const PreparedDocument empty = prepare(risk::jobDataSheet(print));
+  QCOMPARE(empty.pageCount(), 1);
+  QVERIFY(empty.pages[0].texts().contains("MEGELŐZŐ INTÉZKEDÉSEK"));
 }
 
 void TestAnalysisDocuments::chemicalVersion_data() {
