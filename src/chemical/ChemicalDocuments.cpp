@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Pictograms.h"
+#include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
@@ -16,6 +17,7 @@
 namespace chemical {
 
 using namespace kit::report;
+using namespace kit::report::pieces;
 
 namespace {
 
@@ -28,43 +30,6 @@ constexpr double kBlockCaption = 42;
 
 // ---------------------------------------------------------------------------------------------
 // The values of a row
-
-QDate dateOf(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  if (v.typeId() == QMetaType::QString) {
-    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QString stored = v.toString().trimmed();
-    if (isoDate.match(stored).hasMatch()) return QDate::fromString(stored, Qt::ISODate);
-  }
-  return {};
-}
-
-// A column as printed: dates as the program prints them, NULL and a missing column as empty.
-QString textOf(const Row& row, const QString& column) {
-  const QVariant v = row.value(column);
-  const QDate d = dateOf(v);
-  if (d.isValid()) return kit::text::dateAsText(d);
-  return kit::text::valueAsText(v).trimmed();
-}
-
-// A check box's column: a boolean, or the database's text of one ("t", "true").
-bool flagOf(const Row& row, const QString& column) {
-  const QVariant v = row.value(column);
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::Bool) return v.toBool();
-  const QString t = v.toString().trimmed().toLower();
-  return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1") ||
-         t == QLatin1String("igen");
-}
-
-// The filled parts joined by the separator: no stray separators when a part is missing.
-QString joined(const QStringList& parts, const QString& separator) {
-  QStringList filled;
-  for (const QString& part : parts)
-    if (!part.trimmed().isEmpty()) filled << part.trimmed();
-  return filled.join(separator);
-}
 
 // Postal code, settlement and street of a partner or site, separated by blanks.
 QString addressOf(const Row& row) {
@@ -83,75 +48,11 @@ QString oneLine(const QString& caption) {
 // ---------------------------------------------------------------------------------------------
 // Elements
 
-Font font(double pointSize, bool bold = false) {
-  Font f;
-  f.pointSize = pointSize;
-  f.bold = bold;
-  return f;
-}
-
-// The height of a text broken into the width as the engine breaks it.
-double textHeight(const QString& t, double width, double pointSize = 9, bool bold = false) {
-  const Font f = font(pointSize, bold);
-  return double(std::max<qsizetype>(1, breakLines(t, f, width, true).size())) * lineHeight(f) + 0.4;
-}
-
-// A text broken into its width, as high as its lines.
-Element wrapped(const QString& t, double x, double y, double width, double pointSize = 9, bool bold = false,
-                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  Element e = make::text(t, {x, y, width, textHeight(t, width, pointSize, bold)}, pointSize, bold);
-  e.alignment = alignment;
-  return e;
-}
-
-// A text of one line that is never broken.
-Element single(const QString& t, QRectF rect, double pointSize = 9, bool bold = false,
-               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  Element e = make::text(t, rect, pointSize, bold);
-  e.wordWrap = false;
-  e.alignment = alignment;
-  return e;
-}
-
-Element frame(QRectF rect, double penWidth = 0.2) {
-  Element e;
-  e.kind = Element::Kind::Frame;
-  e.rect = rect;
-  e.penWidth = penWidth;
-  return e;
-}
-
-Element rule(double x, double y, double width) {
-  Element e;
-  e.kind = Element::Kind::Line;
-  e.rect = {x, y, width, 0};
-  return e;
-}
-
-Element picture(const QImage& image, QRectF rect) {
-  Element e;
-  e.kind = Element::Kind::Picture;
-  e.rect = rect;
-  e.picture = image;
-  return e;
-}
-
 // A check box, crossed when the flag is set.
 void checkBox(Band& band, bool checked, double x, double y) {
   band.elements.push_back(frame({x, y, 3.8, 3.8}));
   if (checked)
     band.elements.push_back(single(QStringLiteral("X"), {x, y - 0.3, 3.8, 4.2}, 8.5, true, Qt::AlignHCenter));
-}
-
-// A band holding its children only.
-Band sequence(std::vector<Band> bands) {
-  Band band{0};
-  band.children = std::move(bands);
-  return band;
-}
-
-Band gap(double height) {
-  return Band{height};
 }
 
 // The name of the substance as the title of its sheet.

@@ -9,32 +9,21 @@
 #include <algorithm>
 #include <memory>
 
-#include "kit/report/Elements.h"
-#include "kit/report/ReportEngine.h"
-#include "kit/report/ReportModel.h"
+#include "kit/report/DocumentPieces.h"
 #include "kit/richtext/Rtf.h"
 #include "kit/text/Cp1250.h"
 #include "kit/text/TextHelpers.h"
 
-// Small pieces the printed documents of the machine register and of the inspection protocols
-// share.
+// Small pieces the printed documents of the machine register, the inspection protocols and the
+// orders share, beside the report engine's own (kit/report/DocumentPieces.h).
 namespace equipment::pieces {
 
-// The filled parts of an address joined by ", ": no stray commas when a part is missing.
-inline QString joined(const QStringList& parts) {
-  QStringList filled;
-  for (const QString& part : parts)
-    if (!part.trimmed().isEmpty()) filled << part.trimmed();
-  return filled.join(QStringLiteral(", "));
-}
-
-inline kit::report::Element picture(const QImage& image, QRectF rect) {
-  kit::report::Element e;
-  e.kind = kit::report::Element::Kind::Picture;
-  e.rect = rect;
-  e.picture = image;
-  return e;
-}
+using kit::report::pieces::flowing;
+using kit::report::pieces::font;
+using kit::report::pieces::joined;
+using kit::report::pieces::picture;
+using kit::report::pieces::single;
+using kit::report::pieces::textHeight;
 
 // A long text of the machine (the main technical data, the description of its parts …): rich
 // text as the register stores it, plain text kept as typed. A damaged rich text prints what
@@ -70,64 +59,14 @@ class FirstRow {
     return kit::text::valueAsText(value(column)).trimmed();
   }
   QString operator()(const char* column) const { return (*this)(QLatin1String(column)); }
-  QDate date(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.typeId() == QMetaType::QString) {
-      static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-      const QString stored = v.toString().trimmed();
-      if (isoDate.match(stored).hasMatch()) return QDate::fromString(stored, Qt::ISODate);
-    }
-    return {};
-  }
+  QDate date(const QString& column) const { return kit::report::pieces::dateOf(value(column)); }
   QDate date(const char* column) const { return date(QLatin1String(column)); }
-  bool flag(const QString& column) const {
-    const QVariant v = value(column);
-    if (v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    const QString t = v.toString().trimmed().toLower();
-    return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1") ||
-           t == QLatin1String("igen");
-  }
+  bool flag(const QString& column) const { return kit::report::pieces::flagOf(value(column)); }
   bool flag(const char* column) const { return flag(QLatin1String(column)); }
 
  private:
   kit::report::RowSource* rows_;
   bool present_;
 };
-
-inline kit::report::Font font(double pointSize, bool bold = false) {
-  kit::report::Font f;
-  f.pointSize = pointSize;
-  f.bold = bold;
-  return f;
-}
-
-// The height of a text broken into the width as the engine breaks it.
-inline double textHeight(const QString& t, const kit::report::Font& f, double width) {
-  return double(std::max<qsizetype>(1, kit::report::breakLines(t, f, width, true).size())) *
-             kit::report::lineHeight(f) +
-         0.4;
-}
-
-// A text that grows its band to hold all its lines (and continues on the next page when it is
-// longer than one).
-inline kit::report::Element flowing(const QString& t, double x, double y, double width, double pointSize = 9,
-                                    bool bold = false) {
-  kit::report::Element e =
-      kit::report::make::text(t, {x, y, width, textHeight(t, font(pointSize, bold), width)}, pointSize, bold);
-  e.stretch = true;
-  return e;
-}
-
-// A text of one line that is never broken.
-inline kit::report::Element single(const QString& t, QRectF rect, double pointSize = 9, bool bold = false,
-                                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  kit::report::Element e = kit::report::make::text(t, rect, pointSize, bold);
-  e.wordWrap = false;
-  e.alignment = alignment;
-  return e;
-}
 
 }  // namespace equipment::pieces

@@ -13,10 +13,9 @@
 namespace equipment {
 
 using namespace kit::report;
+using namespace kit::report::pieces;
 using make::field;
 using make::text;
-using pieces::joined;
-using pieces::picture;
 
 namespace {
 

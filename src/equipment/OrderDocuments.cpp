@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "DocumentPieces.h"
+#include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/text/TextHelpers.h"
@@ -11,8 +12,8 @@
 namespace equipment {
 
 using namespace kit::report;
+using namespace kit::report::pieces;
 using make::text;
-using pieces::joined;
 
 namespace {
 
@@ -42,10 +43,6 @@ QString orderKey(const OrderRow& row, OrderPrint print) {
 // ---------------------------------------------------------------------------------------------
 // Elements and bands
 
-using pieces::flowing;
-using pieces::font;
-using pieces::single;
-using pieces::textHeight;
 
 // The caption of a block of the order ("Kapják:"), underlined.
 Band heading(const QString& caption, double gapAbove = 3) {
@@ -70,13 +67,6 @@ void checkMark(Band& band, bool checked, double x, double y) {
   band.elements.push_back(box);
   if (checked)
     band.elements.push_back(single(QStringLiteral("X"), {x, y - 0.2, 4, 4.4}, 9, true, Qt::AlignHCenter));
-}
-
-// A band holding its children only.
-Band sequence(std::vector<Band> bands) {
-  Band band{0};
-  band.children = std::move(bands);
-  return band;
 }
 
 // The register number at the left, the page number at the right, over a rule; `top` leaves

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "DocumentPieces.h"
+#include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/richtext/Rtf.h"
@@ -19,8 +20,8 @@
 namespace equipment {
 
 using namespace kit::report;
+using namespace kit::report::pieces;
 using make::text;
-using pieces::joined;
 
 namespace {
 
@@ -39,17 +40,6 @@ using FirstRow = pieces::FirstRow;
 // ---------------------------------------------------------------------------------------------
 // Elements and bands
 
-using pieces::flowing;
-using pieces::font;
-using pieces::single;
-using pieces::textHeight;
-
-Element frame(QRectF rect) {
-  Element e;
-  e.kind = Element::Kind::Frame;
-  e.rect = rect;
-  return e;
-}
 
 // A caption (one or more lines) with its value beside it; the value grows the band.
 Band dataLine(const QString& caption, const QString& value, double x = 0, double captionWidth = kCaptionWidth,
@@ -90,13 +80,6 @@ void checkBox(Band& band, bool checked, double x, double y) {
   band.elements.push_back(frame({x, y, 4, 4}));
   if (checked)
     band.elements.push_back(single(QStringLiteral("X"), {x, y - 0.2, 4, 4.4}, 9, true, Qt::AlignHCenter));
-}
-
-// A band holding its children only.
-Band sequence(std::vector<Band> bands) {
-  Band band{0};
-  band.children = std::move(bands);
-  return band;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "RiskMatrix.h"
 #include "chemical/Pictograms.h"
+#include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
@@ -15,6 +16,7 @@
 namespace risk {
 
 using namespace kit::report;
+using namespace kit::report::pieces;
 
 namespace {
 
@@ -33,39 +35,6 @@ const QString kCredit = QStringLiteral("Készült a Vareko programmal");
 // ---------------------------------------------------------------------------------------------
 // The values of a row
 
-QDate dateOf(const QVariant& v) {
-  if (v.typeId() == QMetaType::QDate) return v.toDate();
-  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-  if (v.typeId() == QMetaType::QString) {
-    static const QRegularExpression isoDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QString stored = v.toString().trimmed();
-    if (isoDate.match(stored).hasMatch()) return QDate::fromString(stored, Qt::ISODate);
-  }
-  return {};
-}
-
-// A column as printed: dates as "2016. 03. 07.", NULL and a missing column as empty.
-QString textOf(const Row& row, const QString& column) {
-  const QVariant v = row.value(column);
-  const QDate d = dateOf(v);
-  if (d.isValid()) return kit::text::dateAsText(d);
-  return kit::text::valueAsText(v).trimmed();
-}
-
-QString textOf(const Row& row, const char* column) {
-  return textOf(row, QLatin1String(column));
-}
-
-// A check box's column: a boolean, or the database's text of one ("t", "true").
-bool flagOf(const Row& row, const QString& column) {
-  const QVariant v = row.value(column);
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::Bool) return v.toBool();
-  const QString t = v.toString().trimmed().toLower();
-  return t == QLatin1String("t") || t == QLatin1String("true") || t == QLatin1String("1") ||
-         t == QLatin1String("igen");
-}
-
 // A class column: nothing when empty or unreadable (0 stays 0, which is "not set" as well).
 std::optional<int> classOf(const Row& row, const char* column) {
   const QVariant v = row.value(QLatin1String(column));
@@ -78,14 +47,6 @@ std::optional<int> classOf(const Row& row, const char* column) {
 // A class as printed in a table cell: empty when not set.
 QString classText(const std::optional<int>& value) {
   return value && isClass(*value) ? QString::number(*value) : QString();
-}
-
-// The filled parts joined by the separator: no stray separators when a part is missing.
-QString joined(const QStringList& parts, const QString& separator) {
-  QStringList filled;
-  for (const QString& part : parts)
-    if (!part.trimmed().isEmpty()) filled << part.trimmed();
-  return filled.join(separator);
 }
 
 bool isEndpoint(const Row& point) {
@@ -144,67 +105,6 @@ ForcesName forcesName(const QString& partnerName) {
 // ---------------------------------------------------------------------------------------------
 // Elements
 
-Font font(double pointSize, bool bold = false) {
-  Font f;
-  f.pointSize = pointSize;
-  f.bold = bold;
-  return f;
-}
-
-double textHeight(const QString& t, double width, double pointSize = 9, bool bold = false) {
-  const Font f = font(pointSize, bold);
-  return double(std::max<qsizetype>(1, breakLines(t, f, width, true).size())) * lineHeight(f) + 0.4;
-}
-
-// A text broken into its width, as high as its lines.
-Element wrapped(const QString& t, double x, double y, double width, double pointSize = 9, bool bold = false,
-                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  Element e = make::text(t, {x, y, width, textHeight(t, width, pointSize, bold)}, pointSize, bold);
-  e.alignment = alignment;
-  return e;
-}
-
-// A text that grows its band and continues on the next page when it is longer than one.
-Element flowing(const QString& t, double x, double y, double width, double pointSize = 9, bool bold = false) {
-  Element e = wrapped(t, x, y, width, pointSize, bold);
-  e.stretch = true;
-  return e;
-}
-
-// A text of one line that is never broken.
-Element single(const QString& t, QRectF rect, double pointSize = 9, bool bold = false,
-               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-  Element e = make::text(t, rect, pointSize, bold);
-  e.wordWrap = false;
-  e.alignment = alignment;
-  return e;
-}
-
-Element frame(QRectF rect, double penWidth = 0.2) {
-  Element e;
-  e.kind = Element::Kind::Frame;
-  e.rect = rect;
-  e.penWidth = penWidth;
-  return e;
-}
-
-// A horizontal (height 0) or vertical (width 0) rule.
-Element rule(double x, double y, double width, double height = 0, double penWidth = 0.2) {
-  Element e;
-  e.kind = Element::Kind::Line;
-  e.rect = {x, y, width, height};
-  e.penWidth = penWidth;
-  return e;
-}
-
-Element picture(const QImage& image, QRectF rect) {
-  Element e;
-  e.kind = Element::Kind::Picture;
-  e.rect = rect;
-  e.picture = image;
-  return e;
-}
-
 // A frame of dots: short rules along the four sides.
 void dottedFrame(std::vector<Element>& elements, QRectF rect) {
   constexpr double dot = 0.5, step = 1.2;
@@ -218,16 +118,6 @@ void dottedFrame(std::vector<Element>& elements, QRectF rect) {
     elements.push_back(rule(rect.left(), y, 0, length, 0.25));
     elements.push_back(rule(rect.right(), y, 0, length, 0.25));
   }
-}
-
-Band sequence(std::vector<Band> bands) {
-  Band band{0};
-  band.children = std::move(bands);
-  return band;
-}
-
-Band gap(double height) {
-  return Band{height};
 }
 
 Band centredTitle(const QString& t, double pointSize, double after = 4) {
