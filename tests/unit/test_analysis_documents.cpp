@@ -10,6 +10,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/text/TextHelpers.h"
 #include "risk/AnalysisDocuments.h"
+#include "support/PagePictures.h"
 
 using namespace kit::report;
 using namespace risk;
@@ -223,32 +224,6 @@ double widthMm(const QString& text, const Font& font) {
   f.setPointSizeF(font.pointSize);
   f.setBold(font.bold);
   return QFontMetricsF(f, &device).horizontalAdvance(text) * 25.4 / 300;
-}
-
-// Writes the pages as PNG files base-01.png … through the PDF, as printed.
-void writePictures(const PreparedDocument& doc, const QString& folder, const QString& base, int pages = 0) {
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
-  QDir().mkpath(folder);
-  const QString pdf = folder + "/" + base + ".pdf";
-  QVERIFY(writePdf(doc, pdf));
-  QStringList args{"-png", "-r", "80"};
-  if (pages > 0) args << "-l" << QString::number(pages);
-  QProcess process;
-  process.start(pdftoppm, args << pdf << folder + "/" + base);
-  QVERIFY(process.waitForFinished(60000));
-  QCOMPARE(process.exitCode(), 0);
-  QFile::remove(pdf);
-  const QRegularExpression numbered("^" + QRegularExpression::escape(base) + "-(\\d+)\\.png$");
-  for (const QString& file : QDir(folder).entryList({base + "-*.png"})) {
-    const QRegularExpressionMatch match = numbered.match(file);
-    if (!match.hasMatch()) continue;
-    const QString wanted = QString("%1-%2.png").arg(base).arg(match.captured(1).toInt(), 2, 10, QChar('0'));
-    if (wanted != file) {
-      QFile::remove(folder + "/" + wanted);
-      QVERIFY(QFile::rename(folder + "/" + file, folder + "/" + wanted));
-    }
-  }
 }
 
 }  // namespace
@@ -989,14 +964,14 @@ void TestAnalysisDocuments::pagesAsPictures() {
   print.substances = {substance("Aceton"), substance("Toluol")};
   print.analysis["datum_keltido"] = QDate(2021, 9, 14);
   print.statements = delivered("fixdata_hp_mondat.sql");
-  writePictures(prepare(analysisDocument(print)), folder, "kockazatelemzes-dokumentum");
-  writePictures(prepare(risk::jobDataSheet(print)), folder, "kockazatelemzes-adatlap");
-  writePictures(prepare(chemicalDocument(print)), folder, "kockazatelemzes-vegyi-hp", 4);
+  writePagePictures(prepare(analysisDocument(print)), folder, "kockazatelemzes-dokumentum");
+  writePagePictures(prepare(risk::jobDataSheet(print)), folder, "kockazatelemzes-adatlap");
+  writePagePictures(prepare(chemicalDocument(print)), folder, "kockazatelemzes-vegyi-hp", 4);
   print.analysis["datum_keltido"] = QDate(2016, 3, 7);
   print.statements = delivered("fixdata_rs_mondat.sql");
-  writePictures(prepare(chemicalDocument(print)), folder, "kockazatelemzes-vegyi-rs", 5);
+  writePagePictures(prepare(chemicalDocument(print)), folder, "kockazatelemzes-vegyi-rs", 5);
   print.military = false;
-  writePictures(prepare(risk::simplifiedDocument(print)), folder, "kockazatelemzes-egyszerusitett");
+  writePagePictures(prepare(risk::simplifiedDocument(print)), folder, "kockazatelemzes-egyszerusitett");
 }
 
 QTEST_MAIN(TestAnalysisDocuments)

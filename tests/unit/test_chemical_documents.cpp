@@ -8,6 +8,7 @@
 #include "chemical/ChemicalDocuments.h"
 #include "chemical/Pictograms.h"
 #include "kit/report/ReportEngine.h"
+#include "support/PagePictures.h"
 
 using namespace kit::report;
 using namespace chemical;
@@ -182,31 +183,6 @@ std::vector<Statement> deliveredStatements() {
     if (m.hasMatch()) list.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
   }
   return list;
-}
-
-// Writes the pages as PNG files base-01.png … through the PDF, as printed.
-void writePictures(const PreparedDocument& doc, const QString& folder, const QString& base) {
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
-  QDir().mkpath(folder);
-  const QString pdf = folder + "/" + base + ".pdf";
-  QVERIFY(writePdf(doc, pdf));
-  QProcess process;
-  process.start(pdftoppm, {"-png", "-r", "80", pdf, folder + "/" + base});
-  QVERIFY(process.waitForFinished(60000));
-  QCOMPARE(process.exitCode(), 0);
-  QFile::remove(pdf);
-  // Two-digit page numbers whatever the page count.
-  const QRegularExpression numbered("^" + base + "-(\\d+)\\.png$");
-  for (const QString& file : QDir(folder).entryList({base + "-*.png"})) {
-    const QRegularExpressionMatch match = numbered.match(file);
-    if (!match.hasMatch()) continue;
-    const QString wanted = QString("%1-%2.png").arg(base).arg(match.captured(1).toInt(), 2, 10, QChar('0'));
-    if (wanted != file) {
-      QFile::remove(folder + "/" + wanted);
-      QVERIFY(QFile::rename(folder + "/" + file, folder + "/" + wanted));
-    }
-  }
 }
 
 }  // namespace
@@ -873,13 +849,13 @@ void TestChemicalDocuments::pagesAsPictures() {
   print.substances[2]["cimkezes_2"] = true;
   print.substances[2]["cimkezes_7"] = true;
   print.substances[2]["cimkezes_8"] = true;
-  writePictures(prepare(estimateDocument(print)), folder, "vegyianyag_kockazatbecsles");
+  writePagePictures(prepare(estimateDocument(print)), folder, "vegyianyag_kockazatbecsles");
 
   Row t = templateRow();
   for (int i : {1, 2, 5, 7, 8, 9}) t[QString("cimkezes_%1").arg(i)] = true;
   t["tevekenyseg_3"] = true;
   t["tevekenyseg_6"] = "t";
-  writePictures(prepare(templateSheet(t)), folder, "vegyi_minta_adatlap");
+  writePagePictures(prepare(templateSheet(t)), folder, "vegyi_minta_adatlap");
 
   const Row c{
       {"nev", "Sósav 30%"},
@@ -907,7 +883,7 @@ void TestChemicalDocuments::pagesAsPictures() {
        "lemosni."},
       {"c_date", QDate(2015, 2, 1)},
       {"m_date", QDate(2018, 6, 1)}};
-  writePictures(prepare(catalogueSheet(c, QDate(2024, 5, 6))), folder, "vegyianyag_adatlap");
+  writePagePictures(prepare(catalogueSheet(c, QDate(2024, 5, 6))), folder, "vegyianyag_adatlap");
 }
 
 QTEST_MAIN(TestChemicalDocuments)
