@@ -612,27 +612,9 @@ Report pictogramOverviewReport() {
   return r;
 }
 
-// The statements of one kind under their heading (kept with the first of them).
 void statementGroup(std::vector<Band>& body, const QString& caption,
                     const std::vector<const Statement*>& list) {
-  if (list.empty()) return;
-  constexpr double code = 45;  // room for "P370+P380+P375[+P378]"
-  Band head = heading(caption, body.empty() ? 0 : 4, 10.5);
-  bool first = true;
-  for (const Statement* s : list) {
-    const Element k = single(s->kod, {0, 0, code, 4}, 8, true);
-    const Element t = wrapped(s->szoveg, code + 1, 0, kWidth - code - 1, 8);
-    Band line{t.rect.height() + 0.8, {k, t}};
-    if (first) {
-      for (Element& e : line.elements) e.rect.translate(0, head.height);
-      head.elements.insert(head.elements.end(), line.elements.begin(), line.elements.end());
-      head.height += line.height;
-      body.push_back(head);
-      first = false;
-    } else {
-      body.push_back(line);
-    }
-  }
+  addStatementGroup(body, heading(caption, body.empty() ? 0 : 4, 10.5), list, kWidth);
 }
 
 // The statements handed over: hazard statements, the supplemental ones, then the precautionary
@@ -742,6 +724,27 @@ kit::report::Document estimateDocument(const EstimatePrint& print) {
   d.reports.push_back(pictogramOverviewReport());
   d.reports.push_back(statementReport(print.statements));
   return d;
+}
+
+void addStatementGroup(std::vector<Band>& body, Band heading, const std::vector<const Statement*>& list,
+                       double width) {
+  if (list.empty()) return;
+  constexpr double code = 45;  // room for "P370+P380+P375[+P378]"
+  bool first = true;
+  for (const Statement* s : list) {
+    const Element k = single(s->kod, {0, 0, code, 4}, 8, true);
+    const Element t = wrapped(s->szoveg, code + 1, 0, width - code - 1, 8);
+    Band line{t.rect.height() + 0.8, {k, t}};
+    if (first) {
+      for (Element& e : line.elements) e.rect.translate(0, heading.height);
+      heading.elements.insert(heading.elements.end(), line.elements.begin(), line.elements.end());
+      heading.height += line.height;
+      body.push_back(heading);
+      first = false;
+    } else {
+      body.push_back(line);
+    }
+  }
 }
 
 }  // namespace chemical

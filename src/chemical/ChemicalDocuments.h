@@ -26,11 +26,11 @@ kit::report::Document templateSheet(const Row& templateRow);
 
 // What the estimate document needs.
 struct EstimatePrint {
-  Row estimate;  // vegyianyag_kockazat
-  Row partner;   // partner: nev, isz, telepules, cim, telefon, mobil
-  Row site;      // telephely: nev, isz, telepules, cim
-  std::vector<Row> substances;               // vegyianyag_kockazat_pont, in nev order
-  std::vector<Statement> statements;         // the CLP statements (H, EUH, P, combined P)
+  Row estimate;                       // vegyianyag_kockazat
+  Row partner;                        // partner: nev, isz, telepules, cim, telefon, mobil
+  Row site;                           // telephely: nev, isz, telepules, cim
+  std::vector<Row> substances;        // vegyianyag_kockazat_pont, in nev order
+  std::vector<Statement> statements;  // the CLP statements (H, EUH, P, combined P)
 };
 
 // "Veszélyes anyagok kockázatbecslése", a composite document of its seven parts: cover, the
@@ -39,5 +39,11 @@ struct EstimatePrint {
 // exposedPersons(), running numbers from 1), the pictogram pages and the statement pages (each
 // with its source and licence line).
 kit::report::Document estimateDocument(const EstimatePrint& print);
+
+// The statements of one group under its heading band (kept with the first of them), each with
+// its code and text across `width` millimetres; nothing when the group is empty. The estimate
+// document and the analysis's chemical document list the code lists with it.
+void addStatementGroup(std::vector<kit::report::Band>& body, kit::report::Band heading,
+                       const std::vector<const Statement*>& list, double width);
 
 }  // namespace chemical

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "RiskMatrix.h"
+#include "chemical/ChemicalDocuments.h"
 #include "chemical/Pictograms.h"
 #include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
@@ -777,28 +778,11 @@ Report requirementReport(bool later) {
   return r;
 }
 
-// The statements of one group under their heading (kept with the first of them); a group the
-// code list holds nothing of is left out.
+// The statements of one group under their heading; a group the code list holds nothing of is
+// left out.
 void statementGroup(std::vector<Band>& body, const QString& caption,
                     const std::vector<const chemical::Statement*>& list) {
-  if (list.empty()) return;
-  constexpr double code = 45;  // room for "P370+P380+P375[+P378]"
-  Band head = heading(caption, body.empty() ? 0 : 5, 10.5);
-  bool first = true;
-  for (const chemical::Statement* s : list) {
-    const Element k = single(s->kod, {0, 0, code, 4}, 8, true);
-    const Element t = wrapped(s->szoveg, code + 1, 0, kWidth - code - 1, 8);
-    Band line{t.rect.height() + 0.8, {k, t}};
-    if (first) {
-      for (Element& e : line.elements) e.rect.translate(0, head.height);
-      head.elements.insert(head.elements.end(), line.elements.begin(), line.elements.end());
-      head.height += line.height;
-      body.push_back(head);
-      first = false;
-    } else {
-      body.push_back(line);
-    }
-  }
+  chemical::addStatementGroup(body, heading(caption, body.empty() ? 0 : 5, 10.5), list, kWidth);
 }
 
 // The phrases or statements of the code list handed over, by group, with the list's source on
