@@ -608,6 +608,10 @@ bool TFormKockazat_Elemzes::recordTemplate() {
     kit::ui::warn(recordAsTemplateFailedMessage());
     return false;
   }
+  // Said, as the inspection protocols say it: a silent success left users guessing.
+  kit::ui::warn(QStringLiteral("A jegyzőkönyv felkerült a minták közé: ") + d.text(QStringLiteral("nev")) +
+                    QStringLiteral(" (Import)"),
+                QStringLiteral("Felvétel mintának"));
   return true;
 }
 

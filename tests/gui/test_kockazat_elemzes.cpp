@@ -285,6 +285,7 @@ void TestKockazatElemzes::copyRecordAndDelete() {
   // A template made of it.
   QVERIFY(w->master().query().locate("kockazat_elemzes_kod", first));
   w->ButtonRecordAsTemplate->click();
+  QCOMPARE(messages.texts().last(), QString("A jegyzőkönyv felkerült a minták közé: Raktár (Import)"));
   QCOMPARE(one("select count(*) from kockazat_mintapont p join kockazat_minta m on m.kockazat_minta_kod = "
                "p.kockazat_mintapont_tkod where m.nev = 'Raktár (Import)' and m.tipus = 'Gép'"),
            QString("2"));
