@@ -35,14 +35,6 @@ const QString kKey = QStringLiteral("vegyianyag_kockazat_kod");
 const QString kSubstanceKey = QStringLiteral("vegyianyag_kockazat_pont_kod");
 const QString kTemplateKey = QStringLiteral("vegyianyag_kockazat_pont_mkod");
 
-// A row of a statement's result, every column by name.
-QVariantHash firstRow(const kit::data::Result& rows) {
-  QVariantHash row;
-  if (rows.rowCount() == 0) return row;
-  for (int c = 0; c < rows.columnCount(); ++c) row.insert(rows.column(c).name, rows.value(0, c));
-  return row;
-}
-
 std::vector<FieldSpec> substanceFields() {
   std::vector<FieldSpec> fields{
       {.caption = "Vegyianyag neve:", .column = "nev", .readOnly = true},
@@ -188,8 +180,10 @@ void TFormVegyianyag_Kockazat::beforeShowing() {
 
 QVariantHash TFormVegyianyag_Kockazat::partnerRow() const {
   try {
-    return firstRow(dm_.ZConnection.exec(QStringLiteral("select * from partner where partner_kod = $1"),
-                                         {master().query().param(QStringLiteral("pkod"))}));
+    return dm_.ZConnection
+        .exec(QStringLiteral("select * from partner where partner_kod = $1"),
+              {master().query().param(QStringLiteral("pkod"))})
+        .row(0);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return {};
@@ -258,9 +252,12 @@ bool TFormVegyianyag_Kockazat::newSubstance() {
 bool TFormVegyianyag_Kockazat::copyFromTemplate(const QVariant& templateKey) {
   Dataset& p = points().query();
   try {
-    const QVariantHash source = firstRow(dm_.ZConnection.exec(
-        QStringLiteral("select * from fixdata_vegyianyag_minta where fixdata_vegyianyag_minta_kod = $1"),
-        {templateKey}));
+    const QVariantHash source =
+        dm_.ZConnection
+            .exec(QStringLiteral(
+                      "select * from fixdata_vegyianyag_minta where fixdata_vegyianyag_minta_kod = $1"),
+                  {templateKey})
+            .row(0);
     if (source.isEmpty()) return false;  // the template is gone: the substance keeps its values
     if (!kit::forms::editForCommand(p)) return false;
     const QVariantHash values = nonEmptyValues(source, templateCopyColumns());
@@ -290,20 +287,16 @@ bool TFormVegyianyag_Kockazat::print() {
   try {
     input.estimate = rowValues(d);
     input.partner = partnerRow();
-    input.site =
-        firstRow(dm_.ZConnection.exec(QStringLiteral("select * from telephely where telephely_kod = $1"),
-                                      {d.param(QStringLiteral("tkod"))}));
-    const kit::data::Result substances = dm_.ZConnection.exec(
-        QStringLiteral(
-            "select * from vegyianyag_kockazat_pont where vegyianyag_kockazat_pont_tkod = $1 order by "
-            "nev, vegyianyag_kockazat_pont_kod"),
-        {d.value(kKey)});
-    for (int r = 0; r < substances.rowCount(); ++r) {
-      QVariantHash row;
-      for (int c = 0; c < substances.columnCount(); ++c)
-        row.insert(substances.column(c).name, substances.value(r, c));
-      input.substances.push_back(row);
-    }
+    input.site = dm_.ZConnection
+                     .exec(QStringLiteral("select * from telephely where telephely_kod = $1"),
+                           {d.param(QStringLiteral("tkod"))})
+                     .row(0);
+    input.substances = dm_.ZConnection
+                           .exec(QStringLiteral("select * from vegyianyag_kockazat_pont where "
+                                                "vegyianyag_kockazat_pont_tkod = $1 order by nev, "
+                                                "vegyianyag_kockazat_pont_kod"),
+                                 {d.value(kKey)})
+                           .rows();
     input.statements = readStatements(dm_.ZConnection, PhraseScheme::HP);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);

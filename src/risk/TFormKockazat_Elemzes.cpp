@@ -76,17 +76,6 @@ QVariant stored(const std::optional<int>& value) {
   return value ? QVariant(*value) : QVariant();
 }
 
-// Every column of a statement's rows by name.
-std::vector<Row> rowsOf(const kit::data::Result& result) {
-  std::vector<Row> rows;
-  for (int r = 0; r < result.rowCount(); ++r) {
-    Row row;
-    for (int c = 0; c < result.columnCount(); ++c) row.insert(result.column(c).name, result.value(r, c));
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 std::vector<FieldSpec> substanceFields() {
   QStringList estimates;
   for (const QString& level : chemical::riskLevels()) estimates << QString(level).remove(QLatin1Char('\n'));
@@ -878,14 +867,15 @@ kit::report::PreparedDocument TFormKockazat_Elemzes::printed(Print document) {
       c.exec(QStringLiteral("select orvos_nev from telephely where telephely_kod = $1"), {site().site})
           .value(0, 0)
           .toString();
-  input.points =
-      rowsOf(c.exec(QStringLiteral("select * from kockazat_elemzespont where kockazat_elemzespont_tkod = "
-                                   "$1 order by sorszamszov collate \"C\""),
-                    {d.value(kKey)}));
-  input.substances = rowsOf(
+  input.points = c.exec(QStringLiteral("select * from kockazat_elemzespont where kockazat_elemzespont_tkod = "
+                                       "$1 order by sorszamszov collate \"C\""),
+                        {d.value(kKey)})
+                     .rows();
+  input.substances =
       c.exec(QStringLiteral(
                  "select * from kockazat_elemzesvegyi where kockazat_elemzesvegyi_tkod = $1 order by nev"),
-             {d.value(kKey)}));
+             {d.value(kKey)})
+          .rows();
   const kit::data::Result types = c.exec(
       QStringLiteral("select kockazat_tipus_kod, tipusnev from kockazat_tipus order by kockazat_tipus_kod"));
   for (int r = 0; r < types.rowCount(); ++r)

@@ -314,10 +314,7 @@ void TestKockazatElemzes::substancesOfAChemicalAnalysis() {
   QTest::keyClick(w->substances().DBGrid, Qt::Key_Insert);
   QVERIFY(w->substances().query().isEditing());
   w->chooseSubstance = [this] {
-    const auto rows = module_.sql("select * from fixdata_vegyianyag");
-    QVariantHash row;
-    for (int c = 0; c < rows.columnCount(); ++c) row.insert(rows.column(c).name, rows.value(0, c));
-    return std::optional(row);
+    return std::optional(module_.sql("select * from fixdata_vegyianyag").row(0));
   };
   w->ButtonCatalogue->click();
   typeText(w->substances().PanelAlap->control("dolgozoszam"), "12");

@@ -54,4 +54,18 @@ qint64 Result::affectedRows() const {
   return res_ ? QByteArray(PQcmdTuples(res_.get())).toLongLong() : 0;
 }
 
+QVariantHash Result::row(int row) const {
+  QVariantHash values;
+  if (row < 0 || row >= rowCount()) return values;
+  for (int c = 0; c < columnCount(); ++c) values.insert(columns_[c].name, value(row, c));
+  return values;
+}
+
+std::vector<QVariantHash> Result::rows() const {
+  std::vector<QVariantHash> all;
+  all.reserve(size_t(std::max(0, rowCount())));
+  for (int r = 0; r < rowCount(); ++r) all.push_back(row(r));
+  return all;
+}
+
 }  // namespace kit::data

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantHash>
 #include <memory>
+#include <vector>
 
 struct pg_result;
 
@@ -34,6 +36,9 @@ class Result {
   bool isNull(int row, int column) const;
   QVariant value(int row, int column) const;
   QVariant value(int row, const QString& column) const;
+  // A row with every column by name (empty when there is no such row), and all rows so.
+  QVariantHash row(int row) const;
+  std::vector<QVariantHash> rows() const;
   // Number of rows an INSERT, UPDATE or DELETE touched.
   qint64 affectedRows() const;
 
