@@ -44,7 +44,7 @@ struct MarkEntry {
 const std::vector<MarkEntry>& catalogueSymbols();  // "E" "Robbanásveszélyes", ... to veszely
 const std::vector<MarkEntry>& catalogueNatures();  // "Nem veszélyes", ... to veszely_jelleg
 const std::vector<MarkEntry>& templateSymbols();   // "GHS01" "Robbanásveszélyes", ... to veszely
-const std::vector<MarkEntry>& templateClasses();   // "Nem veszélyes", "01 - Robbanó anyag", ... to veszely_jelleg
+const std::vector<MarkEntry>& templateClasses();   // "Nem veszélyes", "01 - ...", ... to veszely_jelleg
 
 // The column's text with the entry appended: current + entry + ", " (an empty column becomes
 // entry + ", "). The result is cut to `width` characters; `cut` tells whether it had to be.
@@ -94,7 +94,7 @@ const std::vector<Pictogram>& pictograms();  // GHS01 ... GHS09
 
 // ---------------------------------------------------------------- choices and captions
 
-QStringList catalogueStates();     // "folyadék", "szilárd", ..., "" (halmazallapot of the catalogue)
+QStringList catalogueStates();       // "folyadék", "szilárd", ..., "" (halmazallapot of the catalogue)
 QStringList catalogueFireClasses();  // "\"A\" Fokozottan tűz- és robbanásveszélyes", ..., ""
 QStringList catalogueActivities();   // "1. Szállítás", ... "7. Egyéb veszély"
 QStringList templateStates();        // "Folyadék", "Légnemű", ...

@@ -1,15 +1,19 @@
 #include "ChemicalWindowPieces.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMap>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
+#include "kit/forms/TFormSablon02.h"
+#include "kit/widgets/DBGrid.h"
 #include "kit/widgets/MessageService.h"
 #include "kit/widgets/Messages.h"
 
@@ -39,6 +43,71 @@ MarkPanel::MarkPanel(const QString& name, const QString& hint, const std::vector
   connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (chosen) chosen(item->data(Qt::UserRole).toString());
   });
+}
+
+SheetCommands addSheetCommands(kit::forms::TFormSablon02& window, const MarkPanelSpec& symbols,
+                               const MarkPanelSpec& natures) {
+  SheetCommands c;
+  auto* bar = new QHBoxLayout;
+  const auto add = [&window, bar](const QString& caption, const char* name) {
+    QPushButton* b = kit::forms::commandButton(&window, caption, name, kit::forms::ButtonFocus::None);
+    bar->addWidget(b);
+    return b;
+  };
+  c.copy = add(QStringLiteral("Vegyianyag másolása"), "ButtonCopy");
+  c.symbols = add(symbols.caption, "ButtonSymbols");
+  c.natures = add(natures.caption, "ButtonNatures");
+  for (QPushButton* info : {c.symbols, c.natures})
+    info->setToolTip(QStringLiteral("Az információs gombra kattintva megjeleníthető a veszélyjel tábla!"));
+  bar->addStretch(1);
+  c.hideEditing = add(QStringLiteral("Szerkesztő mező elrejtése"), "ButtonHideEditing");
+  c.showEditing = add(QStringLiteral("Szerkesztő mező felfedése"), "ButtonShowEditing");
+  QVBoxLayout* content = window.list().contentLayout();
+  content->insertLayout(0, bar);
+
+  c.symbolPanel = new MarkPanel(
+      symbols.caption,
+      QStringLiteral("A veszélyjelre a bal egér gombbal kettőt kattintva felvehető az adott jelölés!"),
+      symbols.entries, &window);
+  c.naturePanel = new MarkPanel(
+      natures.caption,
+      QStringLiteral("Megnevezésre a bal egér gombbal kettőt kattintva felvehető az adott szöveg!"),
+      natures.entries, &window);
+  auto* panels = new QHBoxLayout;
+  for (MarkPanel* panel : {c.symbolPanel, c.naturePanel}) {
+    panel->hide();
+    panel->setMaximumHeight(220);
+    panels->addWidget(panel);
+  }
+  content->insertLayout(content->indexOf(window.DBGrid) + 1, panels);
+  Dataset& rows = window.query();
+  c.symbolPanel->chosen = [&rows](const QString& text) {
+    appendMarkTo(rows, QStringLiteral("veszely"), QStringLiteral("Veszély jelőlése"), text);
+  };
+  c.naturePanel->chosen = [&rows](const QString& text) {
+    appendMarkTo(rows, QStringLiteral("veszely_jelleg"), QStringLiteral("Veszély jellege"), text);
+  };
+  QObject::connect(c.copy, &QPushButton::clicked, &window, [&window] { duplicateCurrentRow(window.list()); });
+  const QString right = QStringLiteral("u_kockazat");
+  QObject::connect(c.hideEditing, &QPushButton::clicked, &window,
+                   [&window, right] { window.showEditingFor(right, false); });
+  QObject::connect(c.showEditing, &QPushButton::clicked, &window,
+                   [&window, right] { window.showEditingFor(right, true); });
+  return c;
+}
+
+std::vector<Statement> statementsFor(kit::data::Connection& connection, PhraseScheme scheme, bool second) {
+  std::vector<Statement> wanted;
+  try {
+    for (const Statement& s : readStatements(connection, scheme)) {
+      const bool isSecond = s.tipus == QLatin1String("S") || s.tipus == QLatin1String("P") ||
+                            s.tipus == QLatin1String("kombinalt");
+      if (isSecond == second) wanted.push_back(s);
+    }
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  return wanted;
 }
 
 QVariantHash rowValues(const Dataset& dataset) {

@@ -8,14 +8,19 @@
 #include "ChemicalRules.h"
 
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 namespace kit::data {
 class Dataset;
 }
+namespace kit::data {
+class Connection;
+}
 namespace kit::forms {
 class ListPanel;
-}
+class TFormSablon02;
+}  // namespace kit::forms
 
 // What the catalogue and the template windows share: the panels of hazard marks, the copy of a
 // row, the phrase menus of the text fields.
@@ -37,6 +42,31 @@ class MarkPanel : public QFrame {
 
 // The current row's values, every column by name.
 QVariantHash rowValues(const kit::data::Dataset& dataset);
+
+// The commands of the catalogue and the template windows above their list: "Vegyianyag
+// másolása", the two information buttons of the panels of marks (placed below the list, the
+// symbols appended to veszely, the natures or classes to veszely_jelleg), and "Szerkesztő mező
+// elrejtése" / "felfedése" for a user with u_kockazat. The window decides how its information
+// buttons open their panels.
+struct SheetCommands {
+  QPushButton* copy = nullptr;
+  QPushButton* symbols = nullptr;
+  QPushButton* natures = nullptr;
+  QPushButton* hideEditing = nullptr;
+  QPushButton* showEditing = nullptr;
+  MarkPanel* symbolPanel = nullptr;
+  MarkPanel* naturePanel = nullptr;
+};
+struct MarkPanelSpec {
+  QString caption;  // the information button's caption and the panel's name
+  std::vector<MarkEntry> entries;
+};
+SheetCommands addSheetCommands(kit::forms::TFormSablon02& window, const MarkPanelSpec& symbols,
+                               const MarkPanelSpec& natures);
+
+// The statements of a scheme for one phrase field: the first (R; H and EUH) or the second
+// (S; P and combined P). A failure is shown and gives none.
+std::vector<Statement> statementsFor(kit::data::Connection& connection, PhraseScheme scheme, bool second);
 
 // Appends a hazard mark to a column of the current row, put into editing first; a text that
 // does not fit the column is cut, and the user is told (the field's caption names it).

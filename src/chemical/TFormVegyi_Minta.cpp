@@ -1,23 +1,18 @@
 #include "TFormVegyi_Minta.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "ChemicalDocuments.h"
 #include "ChemicalWindowPieces.h"
 #include "core/DM.h"
-#include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
-#include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace chemical {
 
@@ -138,70 +133,24 @@ TFormVegyi_Minta::TFormVegyi_Minta(core::TDM& dm, QWidget* parent) : TFormSablon
   for (const auto& [column, caption] :
        {std::pair{"h_mondat", "H mondat"}, std::pair{"p_mondat", "P mondat"}}) {
     const bool precautionary = QLatin1String(column) == QLatin1String("p_mondat");
-    addStatementMenu(editPanel()->control(QLatin1String(column)), query(), QLatin1String(column),
-                     QLatin1String(caption), [this, precautionary] {
-                       std::vector<Statement> wanted;
-                       try {
-                         for (const Statement& s : readStatements(dm_.ZConnection, PhraseScheme::HP)) {
-                           const bool isP =
-                               s.tipus == QLatin1String("P") || s.tipus == QLatin1String("kombinalt");
-                           if (isP == precautionary) wanted.push_back(s);
-                         }
-                       } catch (const kit::data::DbError& e) {
-                         kit::ui::showError(e);
-                       }
-                       return wanted;
-                     });
+    addStatementMenu(
+        editPanel()->control(QLatin1String(column)), query(), QLatin1String(column), QLatin1String(caption),
+        [this, precautionary] { return statementsFor(dm_.ZConnection, PhraseScheme::HP, precautionary); });
   }
 
-  // The window's own commands above the list, the panels of marks below it.
-  auto* bar = new QHBoxLayout;
-  const auto add = [this, bar](const QString& caption, const char* name) {
-    QPushButton* b = kit::forms::commandButton(this, caption, name, kit::forms::ButtonFocus::None);
-    bar->addWidget(b);
-    return b;
-  };
-  ButtonCopy = add(QStringLiteral("Vegyianyag másolása"), "ButtonCopy");
-  ButtonPictograms = add(QStringLiteral("Veszélyjelek"), "ButtonPictograms");
-  ButtonClasses = add(QStringLiteral("Veszélyességi osztályok"), "ButtonClasses");
-  for (QPushButton* info : {ButtonPictograms, ButtonClasses})
-    info->setToolTip(QStringLiteral("Az információs gombra kattintva megjeleníthető a veszélyjel tábla!"));
-  bar->addStretch(1);
-  ButtonHideEditing = add(QStringLiteral("Szerkesztő mező elrejtése"), "ButtonHideEditing");
-  ButtonShowEditing = add(QStringLiteral("Szerkesztő mező felfedése"), "ButtonShowEditing");
-  clientLayout()->insertLayout(0, bar);
-  PanelPictograms = new MarkPanel(
-      QStringLiteral("Veszélyjelek"),
-      QStringLiteral("A veszélyjelre a bal egér gombbal kettőt kattintva felvehető az adott jelölés!"),
-      templateSymbols(), this);
-  PanelClasses =
-      new MarkPanel(QStringLiteral("Veszélyességi osztályok"),
-                    QStringLiteral("Megnevezésre a bal egér gombbal kettőt kattintva felvehető az adott "
-                                   "szöveg!"),
-                    templateClasses(), this);
-  auto* panels = new QHBoxLayout;
-  for (MarkPanel* panel : {PanelPictograms, PanelClasses}) {
-    panel->hide();
-    panel->setMaximumHeight(220);
-    panels->addWidget(panel);
-  }
-  clientLayout()->insertLayout(clientLayout()->indexOf(DBGrid) + 1, panels);
-  PanelPictograms->chosen = [this](const QString& text) {
-    appendMarkTo(query(), QStringLiteral("veszely"), QStringLiteral("Veszély jelőlése"), text);
-  };
-  PanelClasses->chosen = [this](const QString& text) {
-    appendMarkTo(query(), QStringLiteral("veszely_jelleg"), QStringLiteral("Veszély jellege"), text);
-  };
-  connect(ButtonCopy, &QPushButton::clicked, this, [this] { duplicateCurrentRow(list()); });
+  // The window's own commands above the list, the panels of marks below it (each on its own).
+  const SheetCommands commands =
+      addSheetCommands(*this, {QStringLiteral("Veszélyjelek"), templateSymbols()},
+                       {QStringLiteral("Veszélyességi osztályok"), templateClasses()});
+  ButtonCopy = commands.copy;
+  ButtonPictograms = commands.symbols;
+  ButtonClasses = commands.natures;
+  ButtonHideEditing = commands.hideEditing;
+  ButtonShowEditing = commands.showEditing;
+  PanelPictograms = commands.symbolPanel;
+  PanelClasses = commands.naturePanel;
   connect(ButtonPictograms, &QPushButton::clicked, this, [this] { togglePanel(PanelPictograms); });
   connect(ButtonClasses, &QPushButton::clicked, this, [this] { togglePanel(PanelClasses); });
-  const auto editing = [this](bool shown) {
-    if (pickingMode() || !kit::forms::formEnvironment().hasRight(QStringLiteral("u_kockazat"))) return;
-    if (!shown && refuseIfEditing()) return;
-    showEditing(shown);
-  };
-  connect(ButtonHideEditing, &QPushButton::clicked, this, [editing] { editing(false); });
-  connect(ButtonShowEditing, &QPushButton::clicked, this, [editing] { editing(true); });
 }
 
 void TFormVegyi_Minta::showEvent(QShowEvent* event) {

@@ -1,20 +1,14 @@
 #include "TFormVegyianyag.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ChemicalDocuments.h"
 #include "ChemicalWindowPieces.h"
 #include "core/DM.h"
-#include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
-#include "kit/forms/FormPieces.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace chemical {
 
@@ -108,74 +102,29 @@ TFormVegyianyag::TFormVegyianyag(core::TDM& dm, QWidget* parent) : TFormSablon02
   list().afterSave = [this](bool) { followScheme(); };
   list().onPrint = [this] { print(); };
 
-  // The window's own commands above the list, the panels of marks beside the fields.
-  auto* bar = new QHBoxLayout;
-  const auto add = [this, bar](const QString& caption, const char* name) {
-    QPushButton* b = kit::forms::commandButton(this, caption, name, kit::forms::ButtonFocus::None);
-    bar->addWidget(b);
-    return b;
-  };
-  ButtonCopy = add(QStringLiteral("Vegyianyag másolása"), "ButtonCopy");
-  ButtonSymbols = add(QStringLiteral("Veszélyjelek"), "ButtonSymbols");
-  ButtonNatures = add(QStringLiteral("Veszély jellege"), "ButtonNatures");
-  for (QPushButton* info : {ButtonSymbols, ButtonNatures})
-    info->setToolTip(QStringLiteral("Az információs gombra kattintva megjeleníthető a veszélyjel tábla!"));
-  bar->addStretch(1);
-  ButtonHideEditing = add(QStringLiteral("Szerkesztő mező elrejtése"), "ButtonHideEditing");
-  ButtonShowEditing = add(QStringLiteral("Szerkesztő mező felfedése"), "ButtonShowEditing");
-  clientLayout()->insertLayout(0, bar);
-  PanelSymbols =
-      new MarkPanel(QStringLiteral("Veszélyjelek"),
-                    QStringLiteral("A veszélyjelre a bal egér gombbal kettőt kattintva felvehető az adott "
-                                   "jelölés!"),
-                    catalogueSymbols(), this);
-  PanelNatures =
-      new MarkPanel(QStringLiteral("Veszély jellege"),
-                    QStringLiteral("Megnevezésre a bal egér gombbal kettőt kattintva felvehető az adott "
-                                   "szöveg!"),
-                    catalogueNatures(), this);
-  for (MarkPanel* panel : {PanelSymbols, PanelNatures}) {
-    panel->hide();
-    panel->setMaximumHeight(220);
-    clientLayout()->insertWidget(clientLayout()->indexOf(DBGrid) + 1, panel);
-  }
-  PanelSymbols->chosen = [this](const QString& text) {
-    appendMarkTo(query(), QStringLiteral("veszely"), QStringLiteral("Veszély jelőlése"), text);
-  };
-  PanelNatures->chosen = [this](const QString& text) {
-    appendMarkTo(query(), QStringLiteral("veszely_jelleg"), QStringLiteral("Veszély jellege"), text);
-  };
-  connect(ButtonCopy, &QPushButton::clicked, this, [this] { duplicateCurrentRow(list()); });
+  // The window's own commands above the list, the panels of marks below it (one at a time).
+  const SheetCommands commands = addSheetCommands(*this, {QStringLiteral("Veszélyjelek"), catalogueSymbols()},
+                                                  {QStringLiteral("Veszély jellege"), catalogueNatures()});
+  ButtonCopy = commands.copy;
+  ButtonSymbols = commands.symbols;
+  ButtonNatures = commands.natures;
+  ButtonHideEditing = commands.hideEditing;
+  ButtonShowEditing = commands.showEditing;
+  PanelSymbols = commands.symbolPanel;
+  PanelNatures = commands.naturePanel;
   connect(ButtonSymbols, &QPushButton::clicked, this, [this] { togglePanel(PanelSymbols); });
   connect(ButtonNatures, &QPushButton::clicked, this, [this] { togglePanel(PanelNatures); });
-  const auto editing = [this](bool shown) {
-    if (pickingMode() || !kit::forms::formEnvironment().hasRight(QStringLiteral("u_kockazat"))) return;
-    if (!shown && refuseIfEditing()) return;
-    showEditing(shown);
-  };
-  connect(ButtonHideEditing, &QPushButton::clicked, this, [editing] { editing(false); });
-  connect(ButtonShowEditing, &QPushButton::clicked, this, [editing] { editing(true); });
 
   // The statements of the row's scheme on a right click into the phrase fields.
   for (const char* column : {"r_mondat", "s_mondat"}) {
     const bool second = QLatin1String(column) == QLatin1String("s_mondat");
-    addStatementMenu(
-        editPanel()->control(QLatin1String(column)), query(), QLatin1String(column),
-        second ? QStringLiteral("S mondat") : QStringLiteral("R mondat"), [this, second] {
-          const PhraseScheme scheme = editorScheme(query().value(QStringLiteral("c_date")).toDate(),
-                                                   query().value(QStringLiteral("m_date")).toDate());
-          std::vector<Statement> wanted;
-          try {
-            for (const Statement& s : readStatements(dm_.ZConnection, scheme)) {
-              const bool isSecond = s.tipus == QLatin1String("S") || s.tipus == QLatin1String("P") ||
-                                    s.tipus == QLatin1String("kombinalt");
-              if (isSecond == second) wanted.push_back(s);
-            }
-          } catch (const kit::data::DbError& e) {
-            kit::ui::showError(e);
-          }
-          return wanted;
-        });
+    addStatementMenu(editPanel()->control(QLatin1String(column)), query(), QLatin1String(column),
+                     second ? QStringLiteral("S mondat") : QStringLiteral("R mondat"), [this, second] {
+                       return statementsFor(dm_.ZConnection,
+                                            editorScheme(query().value(QStringLiteral("c_date")).toDate(),
+                                                         query().value(QStringLiteral("m_date")).toDate()),
+                                            second);
+                     });
   }
 }
 

@@ -124,6 +124,13 @@ void TFormSablon02::leavePicker() {
   reject();
 }
 
+bool TFormSablon02::showEditingFor(const QString& right, bool shown) {
+  if (picking_ || !formEnvironment().hasRight(right)) return false;
+  if (!shown && refuseIfEditing()) return false;
+  showEditing(shown);
+  return true;
+}
+
 void TFormSablon02::rollDown() {
   if (!formEnvironment().hasRight(pickingRight_)) return;
   rolledDown_ = true;

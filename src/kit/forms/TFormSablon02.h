@@ -75,6 +75,9 @@ class TFormSablon02 : public QDialog {
   void choose();
   void rollDown();
   void rollUp();
+  // Hides or shows the edit fields and the command bar outside picking, for a user with `right`
+  // (hiding is refused while the row is being edited); false when nothing changed.
+  bool showEditingFor(const QString& right, bool shown);
   bool rolledDown() const { return rolledDown_; }
 
   QWidget* PanelPick = nullptr;
