@@ -453,7 +453,12 @@ void TFormKockazat_Elemzes::followAnalysis() {
   substances_->PanelAlap->setCaption(QStringLiteral("smondat"), chemical::editorCaption(scheme, true));
   Dataset& s = substances_->query();
   if (s.isEditing()) return;
-  s.setParam(QStringLiteral("tkod"), any ? d.value(kKey) : QVariant());
+  // Only a chemical analysis has substances: browsing the others reads none.
+  if (type != kChemicalType) {
+    s.close();
+    return;
+  }
+  s.setParam(QStringLiteral("tkod"), d.value(kKey));
   try {
     s.open();
   } catch (const kit::data::DbError& e) {
@@ -859,14 +864,12 @@ kit::report::PreparedDocument TFormKockazat_Elemzes::printed(Print document) {
   input.analysis = chemical::rowValues(d);
   input.today = kit::sys::Clock::today();
   kit::data::Connection& c = dm_.ZConnection;
-  input.partnerName =
-      c.exec(QStringLiteral("select nev from partner where partner_kod = $1"), {site().partner})
-          .value(0, 0)
-          .toString();
-  input.doctorName =
-      c.exec(QStringLiteral("select orvos_nev from telephely where telephely_kod = $1"), {site().site})
-          .value(0, 0)
-          .toString();
+  const kit::data::Result names =
+      c.exec(QStringLiteral("select p.nev, t.orvos_nev from telephely t join partner p on p.partner_kod = "
+                            "t.telephely_pkod where t.telephely_kod = $1"),
+             {site().site});
+  input.partnerName = names.value(0, 0).toString();
+  input.doctorName = names.value(0, 1).toString();
   input.points = c.exec(QStringLiteral("select * from kockazat_elemzespont where kockazat_elemzespont_tkod = "
                                        "$1 order by sorszamszov collate \"C\""),
                         {d.value(kKey)})
