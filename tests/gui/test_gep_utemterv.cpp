@@ -75,13 +75,7 @@ class TestGepUtemterv : public QObject {
         "($1, "
         "$2, 'Eszterga', 'Technológiai gép')",
         {partner_, emptySite_});
-    module_.sql(
-        "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
-        "('Teszt', "
-        "'x', 'Teszt Elek', true, $1, $2)",
-        {partner_, site_});
-    dm_->currentUser = "teszt";
-    QVERIFY(dm_->positionCurrentUser());
+    QVERIFY(module_.signInAt(partner_, site_));
     module_.useDefaultColors();
   }
 

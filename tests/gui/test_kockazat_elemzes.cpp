@@ -94,12 +94,7 @@ class TestKockazatElemzes : public QObject {
                 "Olga') returning telephely_kod",
                 {partner_})
                 .toInt();
-    module_.sql(
-        "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
-        "('Teszt', 'x', 'Teszt Elek', true, $1, $2)",
-        {partner_, site_});
-    dm_->currentUser = "teszt";
-    QVERIFY(dm_->positionCurrentUser());
+    QVERIFY(module_.signInAt(partner_, site_));
     dm_->settings.limitNum = 50;
     module_.useDefaultColors();
   }

@@ -109,13 +109,7 @@ class TestVegyianyag : public QObject {
                 "'6720', 'Szeged', 'Gyár u. 1.') returning telephely_kod",
                 {partner_})
             .toInt();
-    module_.sql(
-        "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
-        "('Teszt', "
-        "'x', 'Teszt Elek', true, $1, $2)",
-        {partner_, site_});
-    dm_->currentUser = "teszt";
-    QVERIFY(dm_->positionCurrentUser());
+    QVERIFY(module_.signInAt(partner_, site_));
     dm_->settings.limitNum = 50;
     module_.useDefaultColors();
   }

@@ -24,6 +24,15 @@ QString TestDataModule::one(const QString& text, const QVariantList& params) {
   return sql(text, params).value(0, 0).toString();
 }
 
+bool TestDataModule::signInAt(const QVariant& partner, const QVariant& site) {
+  sql("insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
+      "('Teszt', 'x', "
+      "'Teszt Elek', true, $1, $2)",
+      {partner, site});
+  dm->currentUser = QStringLiteral("teszt");
+  return dm->positionCurrentUser();
+}
+
 void TestDataModule::useDefaultColors() {
   dm->settings.colorForm = core::DefaultColors::form;
   dm->settings.colorPanel = core::DefaultColors::panel;

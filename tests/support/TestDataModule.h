@@ -20,6 +20,9 @@ struct TestDataModule {
   QString one(const QString& text, const QVariantList& params = {});
   // The program's default colours in the settings (a window shown for its picture).
   void useDefaultColors();
+  // The superuser "Teszt" (kaq_user must exist) working at the partner's site, made the current
+  // user of the data module; false when the user row cannot be found again.
+  bool signInAt(const QVariant& partner, const QVariant& site);
   // The same on any connection.
   static void runDeliveredScript(kit::data::Connection& connection, const QString& name);
 };
