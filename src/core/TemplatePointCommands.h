@@ -34,7 +34,6 @@ class TemplatePointCommands : public QObject {
   // Adds a command of the window's own to the bar.
   QPushButton* addCommand(const QString& caption, const char* name);
 
-  const PointTable& table() const { return table_; }
   // The current template's key (null without one).
   QVariant owner() const;
 

@@ -34,8 +34,6 @@ class TFormKockazat_Minta : public kit::forms::TFormSablon03 {
   QPushButton* ButtonConvert = nullptr;       // "Gép  konvertálása  kockázattá"
   QWidget* PanelCopying = nullptr;            // "Pont másolása és újra sorszámozása folyamatban!"
 
-  core::TemplatePointCommands& pointCommands() const { return *pointCommands_; }
-
   // The commands behind the buttons; false when nothing was done.
   enum class CopySource { RiskTemplate, MachineTemplate };
   bool copyPoint(CopySource source);
