@@ -6,7 +6,7 @@
 #include "kit/data/DatasetModel.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Clock.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace core {
 
@@ -24,13 +24,13 @@ TDM::TDM(QObject* parent) : QObject(parent) {
     queries_.push_back(std::move(dataset));
   }
   formEnvironment_ = std::make_unique<DMFormEnvironment>(*this);
-  kit::forms::setFormEnvironment(formEnvironment_.get());
+  kit::ui::setFormEnvironment(formEnvironment_.get());
 }
 
 TDM::~TDM() {
   if (DM == this) DM = nullptr;
-  if (kit::forms::installedFormEnvironment() == formEnvironment_.get())
-    kit::forms::setFormEnvironment(nullptr);
+  if (kit::ui::installedFormEnvironment() == formEnvironment_.get())
+    kit::ui::setFormEnvironment(nullptr);
 }
 
 // ---------------------------------------------------------------- session

@@ -11,7 +11,7 @@
 #include "Settings.h"
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
-#include "kit/forms/FormEnvironment.h"
+#include "kit/ui/FormEnvironment.h"
 
 namespace core {
 
@@ -102,7 +102,7 @@ class TDM : public QObject {
   std::vector<std::unique_ptr<kit::data::Dataset>> queries_;
   QHash<QString, kit::data::Dataset*> byName_;  // lower-case name
   std::optional<QSet<QString>> catalogue_;
-  std::unique_ptr<kit::forms::FormEnvironment> formEnvironment_;
+  std::unique_ptr<kit::ui::FormEnvironment> formEnvironment_;
 };
 
 // The process-wide data module, created at start-up.

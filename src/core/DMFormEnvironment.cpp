@@ -2,13 +2,13 @@
 
 #include "DM.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/Colors.h"
+#include "kit/ui/SettingsColors.h"
 
 namespace core {
 
 using kit::ui::fromSettingsColor;
 
-kit::forms::FormColors DMFormEnvironment::colors() const {
+kit::ui::FormColors DMFormEnvironment::colors() const {
   const Settings& s = dm_.settings;
   return {fromSettingsColor(s.colorForm), fromSettingsColor(s.colorPanel), fromSettingsColor(s.colorGrid),
           fromSettingsColor(s.colorGridTitle), fromSettingsColor(s.colorDBNav)};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/forms/FormEnvironment.h"
+#include "kit/ui/FormEnvironment.h"
 
 namespace core {
 
@@ -8,10 +8,10 @@ class TDM;
 
 // The window templates' view of the running program: the settings of the data module and its
 // services.
-class DMFormEnvironment : public kit::forms::FormEnvironment {
+class DMFormEnvironment : public kit::ui::FormEnvironment {
  public:
   explicit DMFormEnvironment(TDM& dm) : dm_(dm) {}
-  kit::forms::FormColors colors() const override;
+  kit::ui::FormColors colors() const override;
   int rowsPerPage() const override;
   bool pagingOff() const override;
   void setPagingOff(bool off) override;

@@ -6,6 +6,7 @@
 #include "SchemaSteps.h"
 #include "SettingsFile.h"
 #include "kit/data/DbError.h"
+#include "kit/report/Printing.h"
 #include "kit/sys/Printers.h"
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/MessageService.h"
@@ -43,6 +44,7 @@ int Program::start() {
     return 1;
   }
 
+  kit::report::useSystemPrinters();
   if (kit::sys::Printers::installed().isEmpty()) {
     splash_->setPrinterFound(false);
     kit::ui::warn(noPrinterMessage());

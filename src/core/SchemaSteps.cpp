@@ -7,7 +7,7 @@
 #include "kit/data/Transaction.h"
 #include "kit/sys/ProgramFolder.h"
 #include "kit/text/Cp1250.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace core {
 

@@ -8,7 +8,7 @@
 #include "kit/sys/Printers.h"
 #include "kit/sys/ProgramFolder.h"
 #include "kit/text/TextHelpers.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/Colors.h"
+#include "kit/ui/SettingsColors.h"
 
 namespace equipment {
 

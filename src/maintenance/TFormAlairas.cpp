@@ -1,5 +1,6 @@
 #include "TFormAlairas.h"
 
+#include "SignatoryStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 
@@ -10,9 +11,7 @@ using kit::forms::FieldSpec;
 TFormAlairas::TFormAlairas(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormAlairas"));
   setWindowTitle(QStringLiteral("Aláírások"));
-  auto list = std::make_unique<kit::data::Dataset>(dm.ZConnection, QStringLiteral("ZQueryAlairas"));
-  list->setSql(QStringLiteral("select *\nfrom alairas\norder by nev"));
-  setup(std::move(list),
+  setup(signatoryList(dm.ZConnection),
         {{QStringLiteral("nev"), QStringLiteral("Név"), 330},
          {QStringLiteral("beosztas"), QStringLiteral("Bizonyítvány száma (beosztás)"), 0}},
         {{.caption = QStringLiteral("Név:"), .column = QStringLiteral("nev"), .required = true},

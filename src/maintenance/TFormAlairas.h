@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/forms/TFormSablon02.h"
+#include "maintenance/Signatory.h"
 
 namespace core {
 class TDM;
@@ -33,11 +34,6 @@ class TFormAlairas : public kit::forms::TFormSablon02 {
 };
 
 // The signatory picker: shows the signatory window in picking mode.
-struct SignatoryChoice {
-  bool cancelled = true;
-  QString name;      // alairas.nev
-  QString position;  // alairas.beosztas
-};
 SignatoryChoice pickSignatory(core::TDM& dm, QWidget* parent = nullptr);
 
 }  // namespace maintenance

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/AuditStamp.h"
+
 namespace kit::data {
 class Connection;
 }  // namespace kit::data
@@ -37,14 +39,7 @@ const QStringList& employmentStatuses();  // statusz: "Munkában", "Kilépett"
 const QStringList& examinationPeriods();  // orvvism: "1" … "4"
 const QStringList& healthClasses();       // feosztaly: "A" … "D"
 
-// Who wrote rows that a statement of their own inserts, and when: the audit stamp a save
-// would have put on them.
-struct AuditStamp {
-  QString user;
-  QDateTime now;
-  // The time as the audit columns hold it ("9:05:01").
-  QString time() const { return now.time().toString(QStringLiteral("H:mm:ss")); }
-};
+using AuditStamp = core::AuditStamp;
 
 // --- Copying an employee to the working site
 

@@ -4,7 +4,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/sys/Clock.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace session {
 

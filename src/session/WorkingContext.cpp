@@ -2,8 +2,8 @@
 
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 
 namespace session {
 

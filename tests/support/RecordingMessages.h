@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 // Stands in for the message boxes during a test: keeps every text shown and answers the
 // questions from a list of prepared answers (no when the list runs out). Installs itself

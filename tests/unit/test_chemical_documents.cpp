@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>

@@ -57,6 +57,11 @@ PrintJobs*& installed() {
 
 }  // namespace
 
+void useSystemPrinters() {
+  kit::sys::Printers::setSystemSource({[] { return QPrinterInfo::availablePrinterNames(); },
+                                       [] { return QPrinterInfo::defaultPrinterName(); }});
+}
+
 QString pdfPrinterFolder() {
   return kit::sys::programFile(QStringLiteral("Nyomtatás")) + QLatin1Char('/');
 }

@@ -33,6 +33,9 @@ struct PageRange {
 bool printDocument(const PreparedDocument& document, bool composite, bool pageByPage,
                    const std::function<std::optional<PageRange>(const PreparedDocument&)>& askRange);
 
+// Lets the printer list of the program (kit::sys::Printers) read the print system's printers.
+void useSystemPrinters();
+
 // Where the built-in PDF printer writes its files: program folder + "Nyomtatás/".
 QString pdfPrinterFolder();
 

@@ -1,13 +1,16 @@
 #include "Printers.h"
 
-#include <QPrinterInfo>
-
 namespace kit::sys {
 namespace {
 
 std::optional<QStringList>& replacedList() {
   static std::optional<QStringList> list;
   return list;
+}
+
+Printers::SystemSource& systemSource() {
+  static Printers::SystemSource source;
+  return source;
 }
 
 QString& currentName() {
@@ -23,14 +26,14 @@ QString Printers::pdfPrinterName() {
 
 QStringList Printers::installed() {
   if (replacedList()) return *replacedList();
-  QStringList names = QPrinterInfo::availablePrinterNames();
+  QStringList names = systemSource().names ? systemSource().names() : QStringList();
   names.append(pdfPrinterName());
   return names;
 }
 
 QString Printers::systemDefault() {
   if (replacedList()) return replacedList()->value(0);
-  const QString name = QPrinterInfo::defaultPrinterName();
+  const QString name = systemSource().defaultName ? systemSource().defaultName() : QString();
   return name.isEmpty() ? pdfPrinterName() : name;
 }
 
@@ -40,6 +43,10 @@ QString Printers::current() {
 
 void Printers::setCurrent(const QString& name) {
   currentName() = name;
+}
+
+void Printers::setSystemSource(SystemSource source) {
+  systemSource() = std::move(source);
 }
 
 void Printers::replaceInstalled(std::optional<QStringList> printers) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kit::sys {
@@ -23,6 +24,15 @@ class Printers {
   // The printer that reports go to.
   static QString current();
   static void setCurrent(const QString& name);
+
+  // Where the system's printers come from: the printing library installs the print system's
+  // (kit::report::useSystemPrinters). Without a source only the built-in PDF printer is known,
+  // which is all a program without windows needs.
+  struct SystemSource {
+    std::function<QStringList()> names;
+    std::function<QString()> defaultName;
+  };
+  static void setSystemSource(SystemSource source);
 
   // Tests replace the list of installed printers (first entry = system default);
   // std::nullopt returns to the real list.

@@ -1,11 +1,14 @@
 #include "Application.h"
 
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/Messages.h"
 
 namespace kit::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  useMessageBoxes();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

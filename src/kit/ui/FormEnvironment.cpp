@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace kit::forms {
+namespace kit::ui {
 namespace {
 FormEnvironment*& installed() {
   static FormEnvironment* environment = nullptr;
@@ -23,4 +23,4 @@ void setFormEnvironment(FormEnvironment* environment) {
   installed() = environment;
 }
 
-}  // namespace kit::forms
+}  // namespace kit::ui
