@@ -63,7 +63,8 @@ std::optional<CatalogueEntry> storedEntry(kit::data::Connection& connection, Cat
   const kit::data::Result row =
       connection.exec(QStringLiteral("select szam, szoveg from %1 where %2 = $1").arg(t.table, t.key), {key});
   if (row.rowCount() == 0) return std::nullopt;
-  return CatalogueEntry{row.value(0, 0).toString(), row.value(0, 1).toString()};
+  return CatalogueEntry{row.value(0, QStringLiteral("szam")).toString(),
+                        row.value(0, QStringLiteral("szoveg")).toString()};
 }
 
 }  // namespace masterdata

@@ -454,7 +454,8 @@ QStringList feorCodesInUse(kit::data::Connection& connection, const EmployeeKeys
                                      "order by df.feor"),
                       {keys.partner, keys.site});
   QStringList list;
-  for (int row = 0; row < codes.rowCount(); ++row) list.append(codes.value(row, 0).toString());
+  for (int row = 0; row < codes.rowCount(); ++row)
+    list.append(codes.value(row, QStringLiteral("feor")).toString());
   return list;
 }
 

@@ -140,7 +140,7 @@ int copyEmployee(kit::data::Connection& connection, const QStringList& columns, 
   if (result.rowCount() == 0)
     throw kit::data::DbError(
         QStringLiteral("A másolandó dolgozót időközben törölték az adatbázisból. Frissítse a listát!"));
-  return result.value(0, 0).toInt();
+  return result.value(0, QStringLiteral("dolgozo_kod")).toInt();
 }
 
 // ---------------------------------------------------------------- jobs
@@ -177,11 +177,12 @@ int employeesBefore(kit::data::Connection& connection, const QVariant& partner, 
   // The list is ordered by name, then key; rows without a name come last, as the server
   // orders them.
   const kit::data::Result result = connection.exec(
-      QStringLiteral("select count(*) from dolgozo where dolgozo_pkod = $1 and dolgozo_tkod = $2 and "
-                     "(case when $3::text is null then nev is not null or dolgozo_kod < $4 "
-                     "else nev < $3 or (nev = $3 and dolgozo_kod < $4) end)"),
+      QStringLiteral(
+          "select count(*) as darab from dolgozo where dolgozo_pkod = $1 and dolgozo_tkod = $2 and "
+          "(case when $3::text is null then nev is not null or dolgozo_kod < $4 "
+          "else nev < $3 or (nev = $3 and dolgozo_kod < $4) end)"),
       {partner, site, name.isNull() ? QVariant() : name, key});
-  return result.value(0, 0).toInt();
+  return result.value(0, QStringLiteral("darab")).toInt();
 }
 
 }  // namespace masterdata

@@ -1,5 +1,6 @@
 #include "LegalReferences.h"
 
+#include "TableList.h"
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
@@ -72,25 +73,29 @@ ReplacementCounts replaceCitations(kit::data::Connection& connection, const QStr
   // outer query sees the rows as they were before the updates, so the points that were changed
   // are left out of the second term.
   QStringList parts, columns;
-  const auto addTable = [&](const QString& table, const QString& alias) {
+  // Each count is named after its table's points, and read by that name.
+  const auto addTable = [&](const QString& table, const QString& alias, const QString& count) {
     parts << QStringLiteral("%1 as (update %2 set %3 where %4 returning 1)")
                  .arg(alias, table, assignments, changing);
     columns << QStringLiteral(
                    "(select count(*) from %1) + (select count(*) from %2 where %3 and not "
-                   "coalesce(%4, false))")
-                   .arg(alias, table, citingNew, changing);
+                   "coalesce(%4, false)) as %5")
+                   .arg(alias, table, citingNew, changing, count);
   };
-  if (scope.templates) addTable(QStringLiteral("gep_mintapont"), QStringLiteral("changed_templates"));
-  if (scope.protocols) addTable(QStringLiteral("gep_jegyzokonyvpont"), QStringLiteral("changed_protocols"));
+  const QString templatesCount = QStringLiteral("minta_pontok");
+  const QString protocolsCount = QStringLiteral("jegyzokonyv_pontok");
+  if (scope.templates)
+    addTable(QStringLiteral("gep_mintapont"), QStringLiteral("changed_templates"), templatesCount);
+  if (scope.protocols)
+    addTable(QStringLiteral("gep_jegyzokonyvpont"), QStringLiteral("changed_protocols"), protocolsCount);
   const QString sql = QStringLiteral("with ") + parts.join(QStringLiteral(", ")) +
                       QStringLiteral(" select ") + columns.join(QStringLiteral(", "));
 
   kit::data::Transaction transaction(connection);
   const kit::data::Result result = connection.exec(sql, binder.params());
   transaction.commit();
-  int column = 0;
-  if (scope.templates) counts.templates = result.value(0, column++).toInt();
-  if (scope.protocols) counts.protocols = result.value(0, column++).toInt();
+  if (scope.templates) counts.templates = result.value(0, templatesCount).toInt();
+  if (scope.protocols) counts.protocols = result.value(0, protocolsCount).toInt();
   return counts;
 }
 
@@ -129,6 +134,10 @@ void prepareCitedItems(kit::data::Dataset& dataset, const CitedItemsFilter& filt
   for (auto it = params.cbegin(); it != params.cend(); ++it) dataset.setParam(it.key(), it.value());
 }
 
+std::unique_ptr<kit::data::Dataset> citedItemsList(kit::data::Connection& connection) {
+  return std::make_unique<kit::data::Dataset>(connection, QStringLiteral("ZQueryAlkalmazott"));
+}
+
 QStringList standardsCatalogueQuery() {
   return {QStringLiteral("select *"), QStringLiteral("from fixdata_szabvany"),
           QStringLiteral("order by szam")};
@@ -137,6 +146,14 @@ QStringList standardsCatalogueQuery() {
 QStringList legislationCatalogueQuery() {
   return {QStringLiteral("select *"), QStringLiteral("from fixdata_jogszabaly"),
           QStringLiteral("order by szam")};
+}
+
+std::unique_ptr<kit::data::Dataset> citationCatalogue(kit::data::Connection& connection, CitationKind kind) {
+  if (kind == CitationKind::Standard)
+    return tableList(connection, QStringLiteral("fixdata_szabvany"), standardsCatalogueQuery(),
+                     QStringLiteral("szabvany_kod"));
+  return tableList(connection, QStringLiteral("fixdata_jogszabaly"), legislationCatalogueQuery(),
+                   QStringLiteral("jogszabaly_kod"));
 }
 
 }  // namespace masterdata

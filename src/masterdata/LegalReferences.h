@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantHash>
+#include <memory>
 
 namespace kit::data {
 class Connection;
@@ -82,9 +83,13 @@ QStringList citedItemsQuery(const CitedItemsFilter& filter);
 QVariantHash citedItemsParams(const CitedItemsFilter& filter);
 // Sets a dataset's text and parameters to that query (it is not opened).
 void prepareCitedItems(kit::data::Dataset& dataset, const CitedItemsFilter& filter);
+// The list of cited items of the bulk replacement, read only; prepareCitedItems gives it its text.
+std::unique_ptr<kit::data::Dataset> citedItemsList(kit::data::Connection& connection);
 
 // The queries of the two catalogues, by number.
 QStringList standardsCatalogueQuery();    // select * from fixdata_szabvany order by szam
 QStringList legislationCatalogueQuery();  // select * from fixdata_jogszabaly order by szam
+// The catalogue of a kind by number, as the bulk replacement lists it beside the cited items.
+std::unique_ptr<kit::data::Dataset> citationCatalogue(kit::data::Connection& connection, CitationKind kind);
 
 }  // namespace masterdata

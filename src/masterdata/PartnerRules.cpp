@@ -118,14 +118,17 @@ void runDueCheck(kit::data::Connection& connection, Dataset& partners, const QDa
   QHash<QPair<int, int>, QDate> due;  // (partner, site) → next due date of the newest evaluation
   QSet<QPair<int, int>> evaluated;
   for (int r = 0; r < newest.rowCount(); ++r) {
-    const QPair<int, int> key{newest.value(r, 0).toInt(), newest.value(r, 1).toInt()};
+    const QPair<int, int> key{newest.value(r, QStringLiteral("kockazat_ertekeles_pkod")).toInt(),
+                              newest.value(r, QStringLiteral("kockazat_ertekeles_tkod")).toInt()};
     evaluated.insert(key);
-    due.insert(key, newest.value(r, 2).toDate());
+    due.insert(key, newest.value(r, QStringLiteral("datum_kovetkezoido")).toDate());
   }
   QHash<int, QList<SiteDue>> sitesOf;
   for (int r = 0; r < sites.rowCount(); ++r) {
-    const int partner = sites.value(r, 1).toInt(), site = sites.value(r, 0).toInt();
-    sitesOf[partner].append({sites.value(r, 3).toBool(), sites.value(r, 2).toString(),
+    const int partner = sites.value(r, QStringLiteral("telephely_pkod")).toInt();
+    const int site = sites.value(r, QStringLiteral("telephely_kod")).toInt();
+    sitesOf[partner].append({sites.value(r, QStringLiteral("ellenorzes")).toBool(),
+                             sites.value(r, QStringLiteral("nev")).toString(),
                              evaluated.contains({partner, site}), due.value({partner, site})});
   }
 
@@ -158,16 +161,23 @@ void runDueCheck(kit::data::Connection& connection, Dataset& partners, const QDa
   partners.refresh();
 }
 
+bool partnerHasMachines(kit::data::Connection& connection, const QVariant& partnerKey) {
+  return connection
+             .exec(QStringLiteral("select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 limit 1"),
+                   {partnerKey})
+             .rowCount() > 0;
+}
+
 bool removePartner(kit::data::Connection& connection, const QVariant& partnerKey) {
   kit::data::Transaction transaction(connection);
   // The partner row is locked first, as a save locks it before its seat: a save and a delete of
   // the same partner on two workstations then wait for each other instead of deadlocking.
   const kit::data::Result partner = connection.exec(
-      QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1) "
+      QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1) as gepek "
                      "from partner where partner_kod = $1 for update"),
       {partnerKey});
   if (partner.rowCount() == 0) return true;  // deleted meanwhile by another workstation
-  if (partner.value(0, 0).toBool()) return false;
+  if (partner.value(0, QStringLiteral("gepek")).toBool()) return false;
   // Users working on the partner lose the context rather than keep one that no longer exists.
   connection.exec(
       QStringLiteral("update kaq_user set partner_kod = null, telephely_kod = null where partner_kod = $1"),

@@ -53,6 +53,9 @@ QString dueCheckResult(const QList<SiteDue>& sites, const QDate& today);
 void runDueCheck(kit::data::Connection& connection, kit::data::Dataset& partners, const QDate& today,
                  const QString& user, const std::function<void(int done, int total)>& progress = {});
 
+// Whether any machine still belongs to the partner: a partner goes only without machines.
+bool partnerHasMachines(kit::data::Connection& connection, const QVariant& partnerKey);
+
 // Deletes a partner with its sites and contacts in one transaction, and clears the working
 // context of every user who had it. Returns false, deleting nothing, when machines still belong
 // to the partner ("Tartoznak még gépek a partnerhez!" is the caller's to show).

@@ -20,6 +20,7 @@
 
 #include "EmployeeImport.h"
 #include "EmployeeRules.h"
+#include "EmployeeStore.h"
 #include "TFormDolgozo_Excel.h"
 #include "TFormFeor.h"
 #include "core/DM.h"
@@ -200,10 +201,7 @@ void TFormDolgozo::build() {
   layout->setContentsMargins(6, 6, 6, 6);
   auto* bar = new QWidget(this);
 
-  employees_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("dolgozo"),
-                                                   {"select *", "from dolgozo",
-                                                    "where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)",
-                                                    "order by nev, dolgozo_kod"}),
+  employees_ = new ListPanel(employeeList(dm_.ZConnection),
                              {{"nev", "Dolgozó neve", 300},
                               {"anyjaneve", "Anyja neve", 240},
                               {"datum_szuletes", "Születés ideje", 110},
@@ -407,9 +405,7 @@ QWidget* TFormDolgozo::buildJobsPage() {
   page->setObjectName(QStringLiteral("PageJobs"));
   auto* layout = new QHBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  jobs_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("dolgozo_feor"),
-                                              {"select *", "from dolgozo_feor",
-                                               "where dolgozo_feor_dkod=:dkod", "order by feor"}),
+  jobs_ = new ListPanel(employeeJobList(dm_.ZConnection),
                         {{"feor", "Feor szám", 80}, {"beosztas", "Megnevezés", 0}},
                         {{.caption = "Feor szám:", .column = "feor", .width = 80},
                          {.caption = "Megnevezés:", .column = "beosztas"}},
@@ -427,16 +423,13 @@ QWidget* TFormDolgozo::buildJobsPage() {
   jobs_->DBGrid->setAccessibleName(QStringLiteral("A dolgozó munkakörei"));
   layout->addWidget(jobs_, 2);
 
-  feor_ =
-      new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("fixdata_feor"),
-                                          {"select *", "from fixdata_feor", "order by szam"}),
-                    {{"szam", "Feor szám", 80}, {"szoveg", "Megnevezés", 0}}, {}, "szam",
-                    {.paged = false,
-                     .buttons = {{C::Other, "Felvétel", "ButtonFeorAdd"},
-                                 {C::Other, "FEOR hozzáadása (alternatív lehetőség)", "ButtonFeorPicker"}},
-                     .searchNames = false},
-                    nullptr, page);
-  feor_->query().setKeyField(QStringLiteral("feor_kod"));
+  feor_ = new ListPanel(
+      feorCodeList(dm_.ZConnection), {{"szam", "Feor szám", 80}, {"szoveg", "Megnevezés", 0}}, {}, "szam",
+      {.paged = false,
+       .buttons = {{C::Other, "Felvétel", "ButtonFeorAdd"},
+                   {C::Other, "FEOR hozzáadása (alternatív lehetőség)", "ButtonFeorPicker"}},
+       .searchNames = false},
+      nullptr, page);
   feor_->setObjectName(QStringLiteral("PanelFeor"));
   feor_->DBGrid->setObjectName(QStringLiteral("DBGridFeor"));
   feor_->DBGrid->setAccessibleName(QStringLiteral("FEOR számok"));
@@ -516,11 +509,8 @@ void TFormDolgozo::buildCopyPanels() {
   choice->addStretch(1);
   panel->addLayout(choice);
 
-  copyPartners_ = std::make_unique<Dataset>(dm_.ZConnection, QStringLiteral("partner"));
-  copyPartners_->setSql(QStringLiteral("select * from partner order by nev"));
-  copySites_ = std::make_unique<Dataset>(dm_.ZConnection, QStringLiteral("telephely"));
-  copySites_->setSql(
-      QStringLiteral("select * from telephely where (telephely_pkod=:pkod) order by telephely_kod asc"));
+  copyPartners_ = copySourcePartners(dm_.ZConnection);
+  copySites_ = copySourceSites(dm_.ZConnection);
   // The partner and site lists take room only while the employees are filtered by site.
   auto* siteLists = new QWidget(PanelCopy);
   siteLists->setObjectName(QStringLiteral("PanelCopySites"));
@@ -538,7 +528,7 @@ void TFormDolgozo::buildCopyPanels() {
   lists->addWidget(GridCopySite);
   panel->addWidget(siteLists, 2);
 
-  copyList_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("dolgozo"), {}),
+  copyList_ = new ListPanel(copySourceEmployees(dm_.ZConnection),
                             {{"nev", "Dolgozó neve", 260},
                              {"anyjaneve", "Anyja neve", 200},
                              {"datum_szuletes", "Születés ideje", 0}},
@@ -564,10 +554,7 @@ void TFormDolgozo::buildCopyPanels() {
     Dataset& list = copyList_->query();
     const bool bySite = RadioBySite->isChecked();
     list.close();
-    list.sqlLines() = bySite
-                          ? QStringList{"select *", "from dolgozo",
-                                        "where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)", "order by nev"}
-                          : QStringList{"select *", "from dolgozo", "order by nev"};
+    list.sqlLines() = copySourceEmployeeLines(bySite);
     if (bySite) {
       const bool site = copySites_->isOpen() && !copySites_->isEmpty();
       list.setParam(QStringLiteral("pkod"),
@@ -723,10 +710,7 @@ const QStringList& TFormDolgozo::settlements() {
   if (!settlements_) {
     settlements_ = QStringList();
     try {
-      const kit::data::Result rows = dm_.ZConnection.exec(
-          QStringLiteral("select distinct telepules from fixdata_helyseg where coalesce(telepules, '') <> '' "
-                         "order by telepules"));
-      for (int row = 0; row < rows.rowCount(); ++row) settlements_->append(rows.value(row, 0).toString());
+      settlements_ = settlementNames(dm_.ZConnection);
     } catch (const kit::data::DbError& error) {
       kit::ui::showError(error);
     }
@@ -814,7 +798,7 @@ void TFormDolgozo::showCopyPanel() {
   GridCopyPartner->parentWidget()->hide();
   Dataset& list = copyList_->query();
   list.close();
-  list.sqlLines() = QStringList{"select *", "from dolgozo", "order by nev"};
+  list.sqlLines() = copySourceEmployeeLines(false);
   copyList_->openList();
   copyList_->DBGrid->setFocus();
 }
@@ -833,11 +817,7 @@ QStringList TFormDolgozo::employeeColumns() {
   const Dataset& e = employees_->query();
   for (int i = 0; i < e.fieldCount(); ++i) columns << e.field(i).name;
   if (!columns.isEmpty()) return columns;
-  const kit::data::Result rows = dm_.ZConnection.exec(
-      QStringLiteral("select column_name from information_schema.columns where table_schema = 'public' and "
-                     "table_name = 'dolgozo' order by ordinal_position"));
-  for (int row = 0; row < rows.rowCount(); ++row) columns << rows.value(row, 0).toString();
-  return columns;
+  return employeeTableColumns(dm_.ZConnection);
 }
 
 bool TFormDolgozo::copyChosenEmployee() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "CatalogueStore.h"
 #include "kit/data/Connection.h"
 #include "kit/data/DbError.h"
 #include "kit/widgets/Messages.h"
@@ -28,13 +29,11 @@ void TFormFeor::buildTree() {
   try {
     // Ordered by code, each group is followed by its subgroups, each subgroup by its
     // occupations. The one-digit main groups are not shown.
-    const kit::data::Result rows =
-        connection_.exec(QStringLiteral("select szam, szoveg\nfrom fixdata_feor\norder by szam"));
     QTreeWidgetItem* group = nullptr;
     QTreeWidgetItem* subgroup = nullptr;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-      const QString code = rows.value(row, 0).toString().trimmed();
-      const QString text = code + QLatin1Char(' ') + rows.value(row, 1).toString();
+    for (const CodeListEntry& entry : occupationCodes(connection_)) {
+      const QString code = entry.code.trimmed();
+      const QString text = code + QLatin1Char(' ') + entry.name;
       if (code.size() == 2) {
         group = addNode(nullptr, text, false);
         subgroup = nullptr;

@@ -155,8 +155,7 @@ QWidget* TFormGep_SzJCsere::buildCitedSide() {
   layout->setContentsMargins(0, 0, 0, 0);
   LabelCitedTitle = boldLabel(citedTitle(kind_), side, "LabelCitedTitle");
   layout->addWidget(LabelCitedTitle);
-  auto query = std::make_unique<Dataset>(dm_.ZConnection, QStringLiteral("ZQueryAlkalmazott"));
-  cited_ = readOnlyList(std::move(query),
+  cited_ = readOnlyList(citedItemsList(dm_.ZConnection),
                         {{QStringLiteral("jogszabnev"), QStringLiteral("Szabvány - Jogszabály neve"), 0}},
                         QStringLiteral("jogszabnev"), side, "PanelCitedList");
   cited_->DBGrid->setObjectName(QStringLiteral("DBGridCited"));
@@ -210,13 +209,8 @@ QWidget* TFormGep_SzJCsere::buildCatalogueSide() {
   layout->addWidget(LabelCatalogueTitle);
 
   catalogues_ = new QStackedWidget(side);
-  const auto catalogueList = [this](const QString& table, const QString& key, const QStringList& lines,
-                                    const char* name) {
-    auto query = std::make_unique<Dataset>(dm_.ZConnection, table);
-    query->sqlLines() = lines;
-    query->setUpdateTable(table);
-    query->setKeyField(key);
-    ListPanel* list = readOnlyList(std::move(query),
+  const auto catalogueList = [this](CitationKind kind, const char* name) {
+    ListPanel* list = readOnlyList(citationCatalogue(dm_.ZConnection, kind),
                                    {{QStringLiteral("szam"), QStringLiteral("Szám"), 170},
                                     {QStringLiteral("szoveg"), QStringLiteral("Szöveg"), 0}},
                                    QStringLiteral("szam"), catalogues_, name);
@@ -230,12 +224,10 @@ QWidget* TFormGep_SzJCsere::buildCatalogueSide() {
     catalogues_->addWidget(list);
     return list;
   };
-  standards_ = catalogueList(QStringLiteral("fixdata_szabvany"), QStringLiteral("szabvany_kod"),
-                             standardsCatalogueQuery(), "PanelStandards");
+  standards_ = catalogueList(CitationKind::Standard, "PanelStandards");
   standards_->DBGrid->setObjectName(QStringLiteral("DBGridStandards"));
   standards_->DBGrid->setAccessibleName(catalogueTitle(CitationKind::Standard));
-  legislation_ = catalogueList(QStringLiteral("fixdata_jogszabaly"), QStringLiteral("jogszabaly_kod"),
-                               legislationCatalogueQuery(), "PanelLegislation");
+  legislation_ = catalogueList(CitationKind::Legislation, "PanelLegislation");
   legislation_->DBGrid->setObjectName(QStringLiteral("DBGridLegislation"));
   legislation_->DBGrid->setAccessibleName(catalogueTitle(CitationKind::Legislation));
   layout->addWidget(catalogues_, 1);

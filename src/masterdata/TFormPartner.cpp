@@ -149,16 +149,6 @@ std::vector<ListPanel::Button> detailButtons() {
           {C::Refresh, "Tábla frissítése", "ButtonRefresh"}};
 }
 
-QStringList sortedQuery(TFormPartner::Order order) {
-  switch (order) {
-    case TFormPartner::Order::Contracted:
-      return {"select *", "from partner", "where szerzodeses=true", "order by nev"};
-    case TFormPartner::Order::ByNumber: return {"select *", "from partner", "order by partner_kod"};
-    case TFormPartner::Order::ByName: break;
-  }
-  return {"select *", "from partner", "order by nev"};
-}
-
 [[noreturn]] void refusePendingEdit() {
   throw kit::data::DbError(kit::data::pendingEditMessage());
 }
@@ -182,7 +172,7 @@ void TFormPartner::build() {
   auto* bar = new QWidget(this);
 
   partners_ = new ListPanel(
-      ListPanel::tableQuery(dm_.ZConnection, "partner", sortedQuery(Order::ByName)),
+      partnerList(dm_.ZConnection),
       {{"nev", "Partner neve", 420}, {"check_kockazat", "Kockázat", 130}, {"check_baleset", "Baleset", 0}},
       partnerFields(), "nev",
       {.paged = true,
@@ -214,11 +204,8 @@ void TFormPartner::build() {
   PageControl->addPage(QStringLiteral("Feljegyzések <F9>"), partnerNotes);
 
   sites_ = new ListPanel(
-      ListPanel::tableQuery(
-          dm_.ZConnection, "telephely",
-          {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"}),
-      {{"nev", "Telephely neve", 420}, {"letszamkategoria", "Létszám kat.", 0}}, siteFields(), "nev",
-      {.paged = false, .buttons = detailButtons(), .fieldColumns = 2}, nullptr, this);
+      siteList(dm_.ZConnection), {{"nev", "Telephely neve", 420}, {"letszamkategoria", "Létszám kat.", 0}},
+      siteFields(), "nev", {.paged = false, .buttons = detailButtons(), .fieldColumns = 2}, nullptr, this);
   sites_->setObjectName(QStringLiteral("PanelTelephely"));
   sites_->DBGrid->setObjectName(QStringLiteral("DBGridTelephely"));
   PageControl->addPage(QStringLiteral("Telephely adatai <F9>"), sites_);
@@ -226,10 +213,8 @@ void TFormPartner::build() {
       sites_->query(), {{.caption = "Feljegyzések:", .column = "feljegyzes", .kind = Kind::Memo}}, this);
   PageControl->addPage(QStringLiteral("Telephelyhez feljegyzések <F9>"), siteNotes);
 
-  contacts_ = new ListPanel(ListPanel::tableQuery(dm_.ZConnection, "partner_kapcsolat",
-                                                  {"select *", "from partner_kapcsolat",
-                                                   "where partner_kapcsolat_pkod=:pkod", "order by nev"}),
-                            {{"nev", "Név", 300}, {"beosztas", "Beosztás", 0}}, contactFields(), "nev",
+  contacts_ = new ListPanel(contactList(dm_.ZConnection), {{"nev", "Név", 300}, {"beosztas", "Beosztás", 0}},
+                            contactFields(), "nev",
                             {.paged = false, .buttons = detailButtons(), .fieldColumns = 2}, nullptr, this);
   contacts_->setObjectName(QStringLiteral("PanelKapcsolat"));
   contacts_->DBGrid->setObjectName(QStringLiteral("DBGridKapcsolat"));
@@ -292,11 +277,7 @@ void TFormPartner::build() {
     return false;
   };
   partners_->mayRemove = [this](Dataset& d) {
-    const bool machines =
-        dm_.ZConnection
-            .exec(QStringLiteral("select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 limit 1"),
-                  {d.value(QStringLiteral("partner_kod"))})
-            .rowCount() > 0;
+    const bool machines = partnerHasMachines(dm_.ZConnection, d.value(QStringLiteral("partner_kod")));
     if (machines) kit::ui::warn(QStringLiteral("Tartoznak még gépek a partnerhez!"));
     return !machines;
   };
@@ -470,7 +451,7 @@ void TFormPartner::refreshAll() {
 
 void TFormPartner::sortBy(Order order) {
   if (partners_->refuseIfEditing()) return;
-  partners_->query().sqlLines() = sortedQuery(order);
+  partners_->query().sqlLines() = partnerListLines(order);
   followed_ = QVariant();
   partners_->openList();
 }

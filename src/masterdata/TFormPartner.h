@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "PartnerStore.h"
 #include "kit/forms/ListPanel.h"
 
 class QCheckBox;
@@ -60,7 +61,7 @@ class TFormPartner : public QDialog {
   enum Page { PartnerData, PartnerNotes, SiteData, SiteNotes, Contacts };
   void showPage(int page);
   // The pop-up menu's orders: by name, contracted partners only, by number.
-  enum class Order { ByName, Contracted, ByNumber };
+  using Order = PartnerOrder;
   void sortBy(Order order);
   // Reopens the three lists on the rows selected before, and the working context.
   void refreshAll();

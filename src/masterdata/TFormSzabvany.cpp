@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "CatalogueDocuments.h"
+#include "CatalogueStore.h"
 #include "LegalReferences.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
@@ -84,6 +85,14 @@ std::vector<FieldSpec> fields(CatalogueKind kind) {
   };
 }
 
+// The orders of the list's column titles, as the list offers them.
+std::vector<ListPanel::SortColumn> sortColumns(CatalogueKind kind, bool byGroup) {
+  std::vector<ListPanel::SortColumn> columns;
+  for (const CatalogueOrder& order : catalogueOrders(kind, byGroup))
+    columns.push_back({order.column, order.orderBy});
+  return columns;
+}
+
 // The columns a group assignment button writes, in the order of the fields.
 QStringList assignedColumns(CatalogueKind kind) {
   if (kind == CatalogueKind::Standards) return {"csoportb", "csoporta"};
@@ -95,15 +104,11 @@ QStringList assignedColumns(CatalogueKind kind) {
 CatalogueWindow::CatalogueWindow(core::TDM& dm, CatalogueKind kind, QWidget* parent)
     : TFormSablon02(parent), dm_(dm), kind_(kind) {
   const bool standards = kind == CatalogueKind::Standards;
-  const CatalogueTables& t = catalogueTables(kind);
   setObjectName(standards ? QStringLiteral("TFormSzabvany") : QStringLiteral("TFormJogszabaly"));
   setWindowTitle(standards ? QStringLiteral("Szabványok") : QStringLiteral("Jogszabályok felvétele"));
 
-  auto rows = std::make_unique<Dataset>(
-      dm.ZConnection, standards ? QStringLiteral("ZQuerySzabvany") : QStringLiteral("ZQueryJogszabaly"));
-  rows->setUpdateTable(t.table);
-  rows->setKeyField(t.key);
-  setup(std::move(rows), gridColumns(kind), fields(kind), QStringLiteral("szam"), {.searchNames = false});
+  setup(catalogueList(dm.ZConnection, kind), gridColumns(kind), fields(kind), QStringLiteral("szam"),
+        {.searchNames = false});
   listAll();
 
   // The number of the row as the points cite it, taken when its edit begins.
@@ -198,23 +203,18 @@ void CatalogueWindow::forgetChoices() {
 // ---------------------------------------------------------------- the list
 
 void CatalogueWindow::listAll() {
-  const CatalogueTables& t = catalogueTables(kind_);
-  query().sqlLines() = {QStringLiteral("select *"), QStringLiteral("from ") + t.table,
-                        QStringLiteral("order by szam")};
+  listWholeCatalogue(query(), kind_);
 }
 
 void CatalogueWindow::beforeShowing() {
   readGroups();
-  const CatalogueTables& t = catalogueTables(kind_);
   const bool picking = pickingMode();
   DBGrid->setColumnHidden(0, picking);  // the group column: the filter shows the group
   if (picking) {
     filterByGroup();
   } else {
     listAll();
-    list().setSortColumns({{"szam", "order by szam"},
-                           {t.groupColumn, "order by " + t.groupColumn},
-                           {"szoveg", "order by szoveg"}});
+    list().setSortColumns(sortColumns(kind_, true));
   }
   PanelPropagate->hide();
   PanelProgress->hide();
@@ -233,16 +233,8 @@ void CatalogueWindow::readGroups() {
 
 void CatalogueWindow::filterByGroup() {
   if (isVisible() && refuseIfEditing()) return;
-  const CatalogueTables& t = catalogueTables(kind_);
-  const QString group = ComboGroupFilter->currentText();
-  QStringList lines{QStringLiteral("select *"), QStringLiteral("from ") + t.table};
-  if (group != QLatin1String("*") && !group.isEmpty()) {
-    lines << QStringLiteral("where (%1=:csop)").arg(t.groupColumn);
-    query().setParam(QStringLiteral("csop"), group);
-  }
-  lines << QStringLiteral("order by szam");
-  query().sqlLines() = lines;
-  list().setSortColumns({{"szam", "order by szam"}, {"szoveg", "order by szoveg"}});
+  filterCatalogue(query(), kind_, ComboGroupFilter->currentText());
+  list().setSortColumns(sortColumns(kind_, false));
   if (isVisible()) list().openList();
 }
 

@@ -1,5 +1,6 @@
 #include "TFormSzabvany_Csoport.h"
 
+#include "CatalogueStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/widgets/MessageService.h"
@@ -28,10 +29,7 @@ TFormSzabvany_Csoport::TFormSzabvany_Csoport(core::TDM& dm, QWidget* parent) : T
   ListPanel::Options options{.searchNames = false};
   std::erase_if(options.buttons,
                 [](const ListPanel::Button& b) { return b.command == ListPanel::Command::Print; });
-  setup(ListPanel::tableQuery(dm.ZConnection, QStringLiteral("fixdata_szabvany_csoport"),
-                              {QStringLiteral("select *"), QStringLiteral("from fixdata_szabvany_csoport"),
-                               QStringLiteral("order by nev")}),
-        {{QStringLiteral("nev"), QStringLiteral("Csoport név"), 0}},
+  setup(standardGroupList(dm.ZConnection), {{QStringLiteral("nev"), QStringLiteral("Csoport név"), 0}},
         {{.caption = QStringLiteral("Csoport megnevezése:"),
           .column = QStringLiteral("nev"),
           .required = true}},

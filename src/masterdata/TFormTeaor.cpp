@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "CatalogueStore.h"
 #include "kit/data/Connection.h"
 #include "kit/data/DbError.h"
 #include "kit/widgets/Messages.h"
@@ -23,15 +24,11 @@ void TFormTeaor::buildTree() {
   clearTree();
   try {
     // The list's own order: divisions, each followed by its groups and their classes.
-    const kit::data::Result rows =
-        connection_.exec(QStringLiteral("select *\nfrom fixdata_teaor\norder by teaor_kod"));
-    const int code = rows.columnIndex(QStringLiteral("teaor"));
-    const int name = rows.columnIndex(QStringLiteral("megnevezes"));
     QTreeWidgetItem* division = nullptr;
     QTreeWidgetItem* group = nullptr;
-    for (int row = 0; row < rows.rowCount(); ++row) {
-      const QString c = rows.value(row, code).toString().trimmed();
-      const QString text = c + QLatin1Char(' ') + rows.value(row, name).toString();
+    for (const CodeListEntry& entry : activityCodes(connection_)) {
+      const QString c = entry.code.trimmed();
+      const QString text = c + QLatin1Char(' ') + entry.name;
       if (c.size() == 2) {
         division = addNode(nullptr, text, false);
         group = nullptr;

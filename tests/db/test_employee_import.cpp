@@ -6,6 +6,7 @@
 #include "kit/sheet/Workbook.h"
 #include "masterdata/EmployeeImport.h"
 #include "masterdata/EmployeeRules.h"
+#include "masterdata/EmployeeStore.h"
 #include "support/TestDataModule.h"
 
 using kit::sheet::WorkbookWriter;
@@ -329,6 +330,8 @@ void TestEmployeeImport::copyOfAnEmployee() {
     for (int i = 0; i < r.columnCount(); ++i) names << r.column(i).name;
     return names;
   }();
+  // The employee window reads the same columns from the catalogue when its list is not loaded.
+  QCOMPARE(employeeTableColumns(*c_), columns);
   const QStringList copied = copiedEmployeeColumns(columns);
   for (const char* left : {"dolgozo_kod", "dolgozo_pkod", "dolgozo_tkod", "statusz", "datum_belepdat",
                            "datum_kilepdat", "foglaljell2017", "c_userid", "m_date"})
