@@ -77,15 +77,6 @@ ClassificationTexts printedClasses(const MachineRow& m) {
 
 }  // namespace
 
-QStringList siteMachineListQuery(bool skipScrapped) {
-  QStringList lines{QStringLiteral("select *"), QStringLiteral("from gep_munkaeszkoz"),
-                    QStringLiteral("where (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)")};
-  // A machine without a status has not been withdrawn: it stays on the list.
-  if (skipScrapped) lines << QStringLiteral("and (coalesce(statusz, '') <> 'Kivonva')");
-  lines << QStringLiteral("order by nev");
-  return lines;
-}
-
 Document machineDataSheet(RowSource& machine, const SiteHeader& site, const session::OwnerData& owner,
                           const SheetOptions& options) {
   const QString title = QStringLiteral("Gép / munkaeszköz nyilvántartási adatlapja");

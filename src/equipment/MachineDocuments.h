@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
 #include "kit/report/ReportModel.h"
 #include "session/ReportHeaders.h"
@@ -33,9 +33,5 @@ kit::report::Document machineDataSheet(kit::report::RowSource& machine, const Si
 // then one band per row of `machines`, the page number below.
 kit::report::Document machineListDocument(kit::report::RowSource& machines, const SiteHeader& header,
                                           const session::OwnerData& owner, const SheetOptions& options);
-
-// The register's list of the working site (:pkod, :tkod), by name; when the scrapped ones are
-// skipped, without the withdrawn machines (a machine without a status stays).
-QStringList siteMachineListQuery(bool skipScrapped);
 
 }  // namespace equipment

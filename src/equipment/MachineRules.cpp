@@ -27,9 +27,12 @@ void copyMachineInto(kit::data::Connection& connection, const QVariant& source, 
       QStringLiteral("select * from gep_munkaeszkoz where gep_munkaeszkoz_kod = $1"), {source});
   if (row.rowCount() == 0)
     throw kit::data::DbError(QStringLiteral("A másolandó gép/eszköz már nem található!"));
+  // Column by column in the table's order: the target's field hooks (a town looked up from its
+  // postal code) see them in that order, whatever the hash holding the values.
+  const QVariantHash stored = row.row(0);
   for (int column = 0; column < row.columnCount(); ++column) {
     const QString name = row.column(column).name;
-    if (isCopiedColumn(name) && target.hasField(name)) target.setValue(name, row.value(0, column));
+    if (isCopiedColumn(name) && target.hasField(name)) target.setValue(name, stored.value(name));
   }
 }
 

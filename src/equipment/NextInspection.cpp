@@ -183,24 +183,25 @@ void InspectionHistory::add(const QString& tipus, const QDate& issued) {
 InspectionHistory readInspectionHistory(kit::data::Connection& connection, const QVariant& partner,
                                         const QVariant& site, const QVariant& machine) {
   const kit::data::Result r = connection.exec(
-      QStringLiteral("select max(datum_keltido) filter (where tipus = $4),"
-                     " max(datum_keltido) filter (where tipus = $5),"
-                     " max(datum_keltido) filter (where tipus = $6),"
-                     " max(datum_keltido) filter (where tipus = $7),"
-                     " max(datum_keltido) filter (where tipus = $8),"
-                     " max(datum_keltido) filter (where tipus = $9 or tipus = $10)"
+      QStringLiteral("select max(datum_keltido) filter (where tipus = $4) as elozetes,"
+                     " max(datum_keltido) filter (where tipus = $5) as hasznalat_elott,"
+                     " max(datum_keltido) filter (where tipus = $6) as idoszakos,"
+                     " max(datum_keltido) filter (where tipus = $7) as szerkezeti,"
+                     " max(datum_keltido) filter (where tipus = $8) as fovizsgalat,"
+                     " max(datum_keltido) filter (where tipus = $9 or tipus = $10) as ellenorzo"
                      " from gep_jegyzokonyv"
                      " where gep_jegyzokonyv_pkod = $1 and gep_jegyzokonyv_tkod = $2"
                      " and gep_jegyzokonyv_gkod = $3"),
       {partner, site, machine, preliminaryInspection(), inspectionBeforeUse(), periodicSafetyInspection(),
        structuralInspection(), mainInspection(), checkingInspection(), periodicCheckingInspection()});
+  const auto latest = [&](const char* column) { return r.value(0, QLatin1String(column)).toDate(); };
   InspectionHistory h;
-  h.preliminary = r.value(0, 0).toDate();
-  h.beforeUse = r.value(0, 1).toDate();
-  h.safety = r.value(0, 2).toDate();
-  h.structural = r.value(0, 3).toDate();
-  h.main = r.value(0, 4).toDate();
-  h.checking = r.value(0, 5).toDate();
+  h.preliminary = latest("elozetes");
+  h.beforeUse = latest("hasznalat_elott");
+  h.safety = latest("idoszakos");
+  h.structural = latest("szerkezeti");
+  h.main = latest("fovizsgalat");
+  h.checking = latest("ellenorzo");
   return h;
 }
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "MachineStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormEnvironment.h"
@@ -63,22 +64,17 @@ void TFormGepFocsoport::build() {
   bars->setContentsMargins(0, 0, 0, 0);
 
   auto* lists = new QHBoxLayout;
-  groups_ =
-      new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("gep_focsoport"),
-                                          {"select *", "from gep_focsoport", "order by nev"}),
-                    {{"gep_focsoport_kod", "Sorszám", 70}, {"nev", "Megnevezés", 0}},
-                    {{.caption = "Megnevezés:", .column = "nev", .required = true}}, QStringLiteral("nev"),
-                    {.paged = true, .buttons = editButtons(), .searchNames = false}, commandBars_, this);
+  groups_ = new ListPanel(
+      mainGroups(dm_.ZConnection), {{"gep_focsoport_kod", "Sorszám", 70}, {"nev", "Megnevezés", 0}},
+      {{.caption = "Megnevezés:", .column = "nev", .required = true}}, QStringLiteral("nev"),
+      {.paged = true, .buttons = editButtons(), .searchNames = false}, commandBars_, this);
   groups_->setObjectName(QStringLiteral("PanelFocsoport"));
   groups_->DBGrid->setObjectName(QStringLiteral("DBGridFocsoport"));
   groups_->DBGrid->setAccessibleName(QStringLiteral("Gépfőcsoportok"));
   lists->addWidget(groups_, 2);
 
   points_ = new ListPanel(
-      ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("gep_focsoportpont"),
-                            {"select *", "from gep_focsoportpont", "where (gep_focsoportpont_gpont=:gkod)",
-                             "order by sorszamszov"}),
-      {{"pont", "Sorszám", 80}, {"nev", "Pont leírása", 0}},
+      mainGroupPoints(dm_.ZConnection), {{"pont", "Sorszám", 80}, {"nev", "Pont leírása", 0}},
       {{.caption = "Sorszám:", .column = "pont", .required = true, .width = 120},
        {.caption = "Pont leírása:", .column = "nev", .kind = FieldSpec::Kind::Memo, .required = true}},
       QStringLiteral("nev"), {.paged = false, .buttons = editButtons(), .searchNames = false}, commandBars_,
@@ -149,11 +145,7 @@ void TFormGepFocsoport::build() {
   // A group goes only without its points.
   groups_->mayRemove = [this](Dataset& group) {
     if (points_->query().isEmpty() &&
-        dm_.ZConnection
-                .exec(QStringLiteral(
-                          "select 1 from gep_focsoportpont where gep_focsoportpont_gpont = $1 limit 1"),
-                      {group.value(QStringLiteral("gep_focsoport_kod"))})
-                .rowCount() == 0)
+        !mainGroupHasPoints(dm_.ZConnection, group.value(QStringLiteral("gep_focsoport_kod"))))
       return true;
     kit::ui::warn(QStringLiteral("A főcsoporthoz még tartoznak pontok! A törlés nem hajtható végre!"));
     return false;
@@ -237,14 +229,7 @@ void TFormGepFocsoport::showEvent(QShowEvent* event) {
   if (preselected_.isValid() && !groups_->query().locate(QStringLiteral("gep_focsoport_kod"), preselected_)) {
     // On a later page: the page of its place in the order by name.
     try {
-      const int before =
-          dm_.ZConnection
-              .exec(QStringLiteral(
-                        "select count(*) from gep_focsoport where nev < (select nev from gep_focsoport "
-                        "where gep_focsoport_kod = $1)"),
-                    {preselected_})
-              .value(0, 0)
-              .toInt();
+      const int before = mainGroupsBefore(dm_.ZConnection, preselected_);
       groups_->Panel_SzuresSav->goToPage(before / dm_.settings.rowsPerPage() + 1);
       groups_->query().locate(QStringLiteral("gep_focsoport_kod"), preselected_);
     } catch (const kit::data::DbError& e) {

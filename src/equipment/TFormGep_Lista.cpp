@@ -12,6 +12,7 @@
 
 #include "MachineDocuments.h"
 #include "MachineRules.h"
+#include "MachineStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormEnvironment.h"
@@ -36,15 +37,6 @@ using kit::forms::ListPanel;
 
 namespace {
 
-bool byPartner(MachineListOption option) {
-  return option != MachineListOption::All;
-}
-
-bool bySite(MachineListOption option) {
-  return option == MachineListOption::WorkingPartnerAndSite ||
-         option == MachineListOption::ChosenPartnerAndSite;
-}
-
 bool fromGrids(MachineListOption option) {
   return option == MachineListOption::ChosenPartner || option == MachineListOption::ChosenPartnerAndSite;
 }
@@ -60,24 +52,6 @@ ListPanel* readOnlyList(std::unique_ptr<Dataset> query, const std::vector<ListPa
 }
 
 }  // namespace
-
-QStringList machineListQuery(MachineListOption option, bool skipScrapped) {
-  QStringList lines{QStringLiteral("select *"), QStringLiteral("from gep_munkaeszkoz")};
-  if (byPartner(option)) lines << QStringLiteral("where (gep_munkaeszkoz_pkod=:pkod)");
-  if (bySite(option)) lines << QStringLiteral("and   (gep_munkaeszkoz_tkod=:tkod)");
-  // A machine whose status was never given is not a withdrawn one.
-  if (skipScrapped)
-    lines << (byPartner(option) ? QStringLiteral("and (coalesce(statusz, '') <> 'Kivonva')")
-                                : QStringLiteral("where (coalesce(statusz, '') <> 'Kivonva')"));
-  lines << QStringLiteral("order by nev");
-  return lines;
-}
-
-QStringList chosenMachinesQuery() {
-  return {QStringLiteral("select *"), QStringLiteral("from gep_munkaeszkoz"),
-          QStringLiteral("where gep_munkaeszkoz_kod = any(cast(:kodok as int[]))"),
-          QStringLiteral("order by nev")};
-}
 
 TFormGep_Lista::TFormGep_Lista(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGep_Lista"));
@@ -133,16 +107,13 @@ void TFormGep_Lista::build() {
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { print(); });
 
   // The partner and its sites, for the two options that choose them here.
-  partners_ = readOnlyList(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("partner"),
-                                                 {"select *", "from partner", "order by nev"}),
-                           {{"nev", "Partner neve", 0}}, false, this, "PanelPartner");
+  partners_ = readOnlyList(partnersToList(dm_.ZConnection), {{"nev", "Partner neve", 0}}, false, this,
+                           "PanelPartner");
   partners_->DBGrid->setObjectName(QStringLiteral("DBGridPartner"));
   partners_->DBGrid->setAccessibleName(QStringLiteral("Partner"));
   session::paintContractedPartners(*partners_->DBGrid);
-  sites_ = readOnlyList(
-      ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("telephely"),
-                            {"select *", "from telephely", "where telephely_pkod=:pkod", "order by nev"}),
-      {{"nev", "Telephely neve", 0}}, false, this, "PanelTelephely");
+  sites_ = readOnlyList(partnerSitesToList(dm_.ZConnection), {{"nev", "Telephely neve", 0}}, false, this,
+                        "PanelTelephely");
   sites_->DBGrid->setObjectName(QStringLiteral("DBGridTelephely"));
   sites_->DBGrid->setAccessibleName(QStringLiteral("Telephely"));
   PageControl = new kit::forms::PageSwitcher(this);
@@ -154,8 +125,7 @@ void TFormGep_Lista::build() {
   partners_->query().afterOpen.add([this](Dataset&) { followPartner(); });
 
   // The result: several machines selected at once; withdrawn ones painted light green.
-  machines_ = readOnlyList(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("gep_munkaeszkoz"),
-                                                 machineListQuery(MachineListOption::All, false)),
+  machines_ = readOnlyList(listedMachines(dm_.ZConnection),
                            {{"gep_munkaeszkoz_kod", "Azonosító", 80},
                             {"nev", "Gép/munkaeszköz neve", 300},
                             {"tipus", "Típusa", 160},
@@ -234,8 +204,8 @@ void TFormGep_Lista::runQuery() {
   Dataset& m = machines_->query();
   m.close();
   m.sqlLines() = machineListQuery(o, CheckSkipScrapped->isChecked());
-  if (byPartner(o)) m.setParam(QStringLiteral("pkod"), partnerKey());
-  if (bySite(o)) m.setParam(QStringLiteral("tkod"), siteKey());
+  if (listsByPartner(o)) m.setParam(QStringLiteral("pkod"), partnerKey());
+  if (listsBySite(o)) m.setParam(QStringLiteral("tkod"), siteKey());
   machines_->openList();  // shows the server's message when it fails
   selectNone();
   machines_->DBGrid->setFocus();
@@ -258,37 +228,23 @@ bool TFormGep_Lista::print() {
     kit::ui::warn(nothingSelectedMessage());
     return false;
   }
-  // The keys as an integer array literal: only numbers go into it.
-  QStringList numbers;
-  for (const QVariant& key : keys) numbers << QString::number(key.toLongLong());
-  Dataset chosen(dm_.ZConnection);
-  chosen.sqlLines() = chosenMachinesQuery();
-  chosen.setParam(QStringLiteral("kodok"), QStringLiteral("{%1}").arg(numbers.join(QLatin1Char(','))));
+  const std::unique_ptr<Dataset> chosen = chosenMachines(dm_.ZConnection, keys);
 
   // The header: the partner for the partner options, the site for the site options.
   const MachineListOption o = option();
   SiteHeader header;
   session::OwnerData owner;
   try {
-    chosen.open();
-    if (byPartner(o)) {
-      const bool site = bySite(o);
-      const kit::data::Result row = dm_.ZConnection.exec(
-          site ? QStringLiteral(
-                     "select nev, isz, telepules, cim, telefon from telephely where telephely_kod = $1")
-               : QStringLiteral(
-                     "select nev, isz, telepules, cim, telefon from partner where partner_kod = $1"),
-          {site ? siteKey() : partnerKey()});
-      if (row.rowCount() > 0)
-        header = {row.value(0, 0).toString(), row.value(0, 1).toString(), row.value(0, 2).toString(),
-                  row.value(0, 3).toString(), row.value(0, 4).toString()};
-    }
+    chosen->open();
+    if (listsByPartner(o))
+      header = listsBySite(o) ? printedSiteHeader(dm_.ZConnection, siteKey())
+                              : printedPartnerHeader(dm_.ZConnection, partnerKey());
     owner = session::readOwner(dm_);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
-  kit::report::DatasetRows rows(chosen);
+  kit::report::DatasetRows rows(*chosen);
   const SheetOptions options{dm_.settings.logo, dm_.settings.adoszam};
   return kit::report::produceAndPreview(
       [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false,

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "MachineStore.h"
 #include "kit/report/PreparedDocument.h"
 
 class QCheckBox;
@@ -21,22 +22,6 @@ class PageSwitcher;
 }  // namespace kit::forms
 
 namespace equipment {
-
-// Which machines the list window queries.
-enum class MachineListOption {
-  All,                    // every machine, whoever it belongs to
-  WorkingPartner,         // the machines of the working partner
-  WorkingPartnerAndSite,  // ... at the working site
-  ChosenPartner,          // the machines of the partner chosen in the partner list
-  ChosenPartnerAndSite,   // ... at the site chosen in the site list
-};
-
-// The query of the list: by partner (:pkod) and site (:tkod) as the option says; without the
-// withdrawn machines when `skipScrapped` (a machine without a status stays); by name.
-QStringList machineListQuery(MachineListOption option, bool skipScrapped);
-
-// The machines chosen for printing, by their keys (:kodok, an integer array literal), by name.
-QStringList chosenMachinesQuery();
 
 // "Gépek/eszközök listázása": the machines of every partner, of a partner or of one of its
 // sites, queried by the option chosen, selected row by row (or all at once) and printed as

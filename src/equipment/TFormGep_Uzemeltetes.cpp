@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "NextInspection.h"
 #include "OrderDocuments.h"
+#include "OrderStore.h"
 #include "ProtocolRules.h"
 #include "TFormGepek.h"
 #include "core/DM.h"
@@ -136,7 +136,6 @@ TFormGep_Uzemeltetes::TFormGep_Uzemeltetes(core::TDM& dm, OrderVariant variant, 
   setMinimumSize(1010, 740);
   resize(1100, 800);
   setContentWidth(1000);
-  const QString table = orderTable(variant);
   std::vector<ListPanel::GridColumn> columns =
       restart ? std::vector<ListPanel::GridColumn>{{"gepnev", "Gép neve", 360},
                                                    {"gyartszam", "Gyártásiszáma", 200},
@@ -149,11 +148,8 @@ TFormGep_Uzemeltetes::TFormGep_Uzemeltetes(core::TDM& dm, OrderVariant variant, 
                     {"m_time", "Módosítás ideje", 0}};
   ListPanel::Options options;
   options.fieldColumns = 2;
-  setup(ListPanel::tableQuery(
-            dm.ZConnection, table,
-            {"select *", "from " + table,
-             QStringLiteral("where (%1_pkod=:pkod) and (%1_tkod=:tkod)").arg(table), "order by gepnev"}),
-        columns, basicFields(variant), QStringLiteral("gepnev"), options);
+  setup(siteOrders(dm.ZConnection, variant), columns, basicFields(variant), QStringLiteral("gepnev"),
+        options);
   buildPages();
   if (!restart) buildPrintPanel();
 
@@ -276,23 +272,16 @@ void TFormGep_Uzemeltetes::beforeShowing() {
 void TFormGep_Uzemeltetes::copyMachineAndSite(Dataset& order, const QVariant& machine) {
   const QVariant partner = query().param(QStringLiteral("pkod"));
   const QVariant site = query().param(QStringLiteral("tkod"));
-  const auto found = dm_.ZConnection.exec(
-      QStringLiteral(
-          "select m.nev, m.gyartasiszam, m.leltariszam, t.isz, t.telepules, t.cim from (select 1) one "
-          "left join gep_munkaeszkoz m on m.gep_munkaeszkoz_kod = $1 and m.gep_munkaeszkoz_pkod = $2 "
-          "and m.gep_munkaeszkoz_tkod = $3 left join telephely t on t.telephely_pkod = $2 and "
-          "t.telephely_kod = $3"),
-      {machine, partner, site});
-  const auto text = [&](int c) { return found.value(0, c).toString(); };
+  const OrderMachineAndSite found = orderMachineAndSite(dm_.ZConnection, machine, partner, site);
   copying_ = true;
-  if (!found.isNull(0, 0)) {
-    order.setValue(QStringLiteral("gepnev"), protocolMachineName(text(0)));
-    order.setValue(QStringLiteral("gyartszam"), fitColumn(text(1), 40));
-    order.setValue(QStringLiteral("leltsz"), fitColumn(text(2), 40));
+  if (found.machineFound) {
+    order.setValue(QStringLiteral("gepnev"), protocolMachineName(found.nev));
+    order.setValue(QStringLiteral("gyartszam"), fitColumn(found.gyartasiszam, 40));
+    order.setValue(QStringLiteral("leltsz"), fitColumn(found.leltariszam, 40));
   }
-  order.setValue(QStringLiteral("tisz"), fitColumn(text(3), 4));
-  order.setValue(QStringLiteral("ttelepules"), fitColumn(text(4), 80));
-  order.setValue(QStringLiteral("tcim"), fitColumn(text(5), 80));
+  order.setValue(QStringLiteral("tisz"), fitColumn(found.isz, 4));
+  order.setValue(QStringLiteral("ttelepules"), fitColumn(found.telepules, 80));
+  order.setValue(QStringLiteral("tcim"), fitColumn(found.cim, 80));
   copying_ = false;
 }
 
@@ -309,14 +298,8 @@ bool TFormGep_Uzemeltetes::newOrder() {
   try {
     // The commissioning date of the newest preliminary inspection of the machine.
     QVariant commissioned;
-    if (variant_ == OrderVariant::Commissioning) {
-      const auto protocol = dm_.ZConnection.exec(
-          QStringLiteral(
-              "select datum_mviuzem from gep_jegyzokonyv where gep_jegyzokonyv_gkod = $1 and tipus = $2 "
-              "order by datum_keltido desc nulls last, gep_jegyzokonyv_kod desc limit 1"),
-          {*machine, preliminaryInspection()});
-      if (protocol.rowCount() > 0) commissioned = protocol.value(0, 0);
-    }
+    if (variant_ == OrderVariant::Commissioning)
+      commissioned = preliminaryCommissioningDate(dm_.ZConnection, *machine);
     d.append();
     copying_ = true;
     d.setValue(column("_pkod"), d.param(QStringLiteral("pkod")));
@@ -341,12 +324,7 @@ bool TFormGep_Uzemeltetes::newOrder() {
 }
 
 QString TFormGep_Uzemeltetes::leaderName() {
-  const auto partner =
-      dm_.ZConnection.exec(QStringLiteral("select vezeto, vezetomegsz from partner where partner_kod = $1"),
-                           {query().param(QStringLiteral("pkod"))});
-  return partner.rowCount() > 0
-             ? leaderRecipientName(partner.value(0, 0).toString(), partner.value(0, 1).toString())
-             : QString();
+  return partnerLeaderRecipient(dm_.ZConnection, query().param(QStringLiteral("pkod")));
 }
 
 bool TFormGep_Uzemeltetes::refreshData() {
@@ -405,24 +383,19 @@ void TFormGep_Uzemeltetes::fieldChanged(const QString& field) {
 bool TFormGep_Uzemeltetes::print(OrderPrint document) {
   if (refuseIfEditing() || query().isEmpty()) return false;
   // The order as stored.
-  Dataset order(dm_.ZConnection);
-  const QString table = orderTable(variant_);
-  order.sqlLines() = {"select *", "from " + table, QStringLiteral("where %1_kod = :kod").arg(table)};
-  order.setParam(QStringLiteral("kod"), query().value(column("_kod")));
+  const std::unique_ptr<Dataset> order =
+      storedOrder(dm_.ZConnection, variant_, query().value(column("_kod")));
   session::OwnerData owner;
   QString partnerName;
   try {
-    order.open();
+    order->open();
     owner = session::readOwner(dm_);
-    const auto partner =
-        dm_.ZConnection.exec(QStringLiteral("select nev from partner where partner_kod = $1"),
-                             {query().param(QStringLiteral("pkod"))});
-    if (partner.rowCount() > 0) partnerName = partner.value(0, 0).toString();
+    partnerName = orderPartnerName(dm_.ZConnection, query().param(QStringLiteral("pkod")));
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
-  kit::report::DatasetRows rows(order);
+  kit::report::DatasetRows rows(*order);
   const OrderPrintOptions options{dm_.settings.logo, dm_.settings.mh};
   return kit::report::produceAndPreview(
       [&] {

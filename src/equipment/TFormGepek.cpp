@@ -18,6 +18,7 @@
 
 #include "MachineDocuments.h"
 #include "MachineRules.h"
+#include "MachineStore.h"
 #include "NextInspection.h"
 #include "NextInspectionBox.h"
 #include "core/DM.h"
@@ -133,22 +134,18 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
   setMinimumSize(1010, 720);
   resize(1100, 820);
   setContentWidth(1000);
-  auto rows = std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
-  rows->sqlLines() = {"select *", "from gep_munkaeszkoz",
-                      "where (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)", "order by nev"};
-  rows->setUpdateTable(QStringLiteral("gep_munkaeszkoz"));
-  rows->setKeyField(QStringLiteral("gep_munkaeszkoz_kod"));
   ListPanel::Options options;
   options.fieldColumns = 2;
   options.buttons.push_back(
       {ListPanel::Command::Other, QStringLiteral("Másolás hasonló gépről"), "ButtonCopy"});
-  setup(std::move(rows),
+  setup(registerMachines(dm.ZConnection),
         {{"gep_munkaeszkoz_kod", "Azonosító", 80},
          {"nev", "Gép/munkaeszköz neve", 260},
          {"tipus", "Típusa", 120},
          {"gyartasiszam", "Gyártásiszám", 0}},
         basicFields(), "nev", options);
-  list().setSortColumns({{"nev", "order by nev"}, {"gep_munkaeszkoz_kod", "order by gep_munkaeszkoz_kod"}});
+  list().setSortColumns({{"nev", machineOrder(MachineOrder::ByName)},
+                         {"gep_munkaeszkoz_kod", machineOrder(MachineOrder::ByKey)}});
   ButtonCopy = findChild<QPushButton*>(QStringLiteral("ButtonCopy"));
   ButtonCopy->setToolTip(QStringLiteral("Egy másik hasonló gép adatainak az importálása."));
   connect(ButtonCopy, &QPushButton::clicked, this, [this] { copyFromSimilar(); });
@@ -212,10 +209,7 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
     connect(group, &QComboBox::activated, this, [this] { mainGroupChosen(); });
   list().mayRemove = [this](Dataset& d) {
     // A machine with protocols (or other rows of its own) stays.
-    const auto found = dm_.ZConnection.exec(
-        QStringLiteral("select 1 from gep_jegyzokonyv where gep_jegyzokonyv_gkod = $1 limit 1"),
-        {d.value(QStringLiteral("gep_munkaeszkoz_kod"))});
-    if (found.rowCount() == 0) return true;
+    if (!machineHasProtocols(dm_.ZConnection, d.value(QStringLiteral("gep_munkaeszkoz_kod")))) return true;
     kit::ui::warn(QStringLiteral("Tartoznak még adatok az adott géphez! A törlés nem hajtható végre!"));
     return false;
   };
@@ -258,11 +252,7 @@ void TFormGepek::buildInspectionPanel() {
   panel->setAutoFillBackground(true);
   row->addWidget(panel, 2);
   auto* layout = new QVBoxLayout(panel);
-  protocols_ = std::make_unique<Dataset>(dm_.ZConnection, QStringLiteral("ZQueryGep_Jegyzokonyv"));
-  protocols_->sqlLines() = {"select *", "from gep_jegyzokonyv",
-                            "where (gep_jegyzokonyv_pkod=:pkod) and (gep_jegyzokonyv_tkod=:tkod) and "
-                            "(gep_jegyzokonyv_gkod=:gkod)",
-                            "order by datum_keltido desc nulls last, nev"};
+  protocols_ = registerProtocols(dm_.ZConnection);
   DBGridJegyzokonyv =
       new kit::ui::DBGrid(*protocols_, {{"nev", "Jegyzőkönyv neve"}, {"datum_keltido", "Kelt idő"}}, panel);
   DBGridJegyzokonyv->setObjectName(QStringLiteral("DBGridJegyzokonyv"));
@@ -433,9 +423,14 @@ void TFormGepek::beforeShowing() {
 }
 
 void TFormGepek::readMainGroups() {
-  PanelAlap->setChoices(
-      QStringLiteral("gepfocsoport"),
-      kit::forms::lookupValues(dm_.ZConnection, QStringLiteral("gep_focsoport"), QStringLiteral("nev")));
+  // A failure is shown and leaves no choices.
+  QStringList names;
+  try {
+    names = mainGroupNames(dm_.ZConnection);
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  PanelAlap->setChoices(QStringLiteral("gepfocsoport"), names);
 }
 
 void TFormGepek::showMachine() {
@@ -652,11 +647,8 @@ bool TFormGepek::storePicture(const QVariant& path) {
 // ---------------------------------------------------------------- copy from a similar machine
 
 bool TFormGepek::copyFromSimilar() {
-  Dataset machines(dm_.ZConnection, QStringLiteral("ZQueryGep_Masol"));
-  machines.sqlLines() = {
-      "select gep_munkaeszkoz_kod, gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, tipus, "
-      "gyartasiszam",
-      "from gep_munkaeszkoz", "order by nev"};
+  const std::unique_ptr<Dataset> similar = similarMachines(dm_.ZConnection);
+  Dataset& machines = *similar;
   try {
     machines.open();
   } catch (const kit::data::DbError& e) {
@@ -700,12 +692,7 @@ bool TFormGepek::preview(const std::function<kit::report::PreparedDocument()>& b
 namespace {
 
 SiteHeader workingSite(core::TDM& dm) {
-  const auto site = dm.ZConnection.exec(
-      QStringLiteral("select nev, isz, telepules, cim, telefon from telephely where telephely_kod = $1"),
-      {dm.ZQueryUser().value(QStringLiteral("telephely_kod"))});
-  if (site.rowCount() == 0) return {};
-  return {site.value(0, 0).toString(), site.value(0, 1).toString(), site.value(0, 2).toString(),
-          site.value(0, 3).toString(), site.value(0, 4).toString()};
+  return printedSiteHeader(dm.ZConnection, dm.ZQueryUser().value(QStringLiteral("telephely_kod")));
 }
 
 SheetOptions sheetOptions(const core::TDM& dm) {
@@ -726,37 +713,35 @@ bool TFormGepek::printDataSheet() {
     return false;
   }
   // The current machine alone, as stored.
-  Dataset one(dm_.ZConnection);
-  one.sqlLines() = {"select *", "from gep_munkaeszkoz", "where gep_munkaeszkoz_kod = :kod"};
-  one.setParam(QStringLiteral("kod"), query().value(QStringLiteral("gep_munkaeszkoz_kod")));
+  const std::unique_ptr<Dataset> one =
+      storedMachine(dm_.ZConnection, query().value(QStringLiteral("gep_munkaeszkoz_kod")));
   try {
-    one.open();
+    one->open();
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
-  kit::report::DatasetRows rows(one);
+  kit::report::DatasetRows rows(*one);
   return preview(
       [&] { return kit::report::prepare(machineDataSheet(rows, site, owner, sheetOptions(dm_))); });
 }
 
 bool TFormGepek::printList() {
   if (refuseIfEditing() || query().isEmpty()) return false;
-  Dataset machines(dm_.ZConnection);
-  machines.sqlLines() = siteMachineListQuery(CheckSkipScrapped->isChecked());
-  machines.setParam(QStringLiteral("pkod"), query().param(QStringLiteral("pkod")));
-  machines.setParam(QStringLiteral("tkod"), query().param(QStringLiteral("tkod")));
+  const std::unique_ptr<Dataset> machines =
+      siteMachineList(dm_.ZConnection, query().param(QStringLiteral("pkod")),
+                      query().param(QStringLiteral("tkod")), CheckSkipScrapped->isChecked());
   SiteHeader site;
   session::OwnerData owner;
   try {
-    machines.open();
+    machines->open();
     site = workingSite(dm_);
     owner = session::readOwner(dm_);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
-  kit::report::DatasetRows rows(machines);
+  kit::report::DatasetRows rows(*machines);
   return preview(
       [&] { return kit::report::prepare(machineListDocument(rows, site, owner, sheetOptions(dm_))); });
 }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "equipment/MachineDocuments.h"
+#include "equipment/MachineStore.h"
 #include "kit/data/Dataset.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
