@@ -119,13 +119,15 @@ struct Site {
 Site findSite(kit::data::Connection& connection, const Request& r) {
   const kit::data::Result rows = connection.exec(
       QStringLiteral(
-          "select t.telephely_kod, p.nev, concat_ws(', ', nullif(t.isz, ''), nullif(t.telepules, ''), "
-          "nullif(t.cim, '')) from telephely t join partner p on p.partner_kod = t.telephely_pkod "
+          "select t.telephely_kod, p.nev as pnev, concat_ws(', ', nullif(t.isz, ''), nullif(t.telepules, "
+          "''), "
+          "nullif(t.cim, '')) as cim from telephely t join partner p on p.partner_kod = t.telephely_pkod "
           "where t.telephely_pkod = $1 and ($2::integer is null or t.telephely_kod = $2) "
           "order by t.telephely_kod limit 1"),
       {r.partner, r.site.isValid() ? r.site : QVariant()});
   if (rows.rowCount() == 0) return {};
-  return {rows.value(0, 0), rows.value(0, 1).toString(), rows.value(0, 2).toString()};
+  return {rows.value(0, QStringLiteral("telephely_kod")), rows.value(0, QStringLiteral("pnev")).toString(),
+          rows.value(0, QStringLiteral("cim")).toString()};
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
@@ -187,7 +189,8 @@ int runDueListCommand(const QStringList& arguments, const QDate& today, QTextStr
               "select gep_munkaeszkoz_kod from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and "
               "gep_munkaeszkoz_tkod = $2"),
           {search.partner, search.site});
-      for (int row = 0; row < keys.rowCount(); ++row) search.machines << keys.value(row, 0);
+      for (int row = 0; row < keys.rowCount(); ++row)
+        search.machines << keys.value(row, QStringLiteral("gep_munkaeszkoz_kod"));
     }
     rows = searchDue(connection, search);
   } catch (const kit::data::DbError& e) {

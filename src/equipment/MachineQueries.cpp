@@ -3,6 +3,7 @@
 #include "MachineRules.h"
 #include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 #include "kit/data/Result.h"
 
 namespace equipment {
@@ -110,16 +111,66 @@ QString machinesStatement(const DueSearch& search) {
          QStringLiteral(
              " group by 1, 2, 3) "
              "select g.gep_munkaeszkoz_kod, g.gep_munkaeszkoz_pkod, g.gep_munkaeszkoz_tkod, g.nev, g.tipus, "
-             "g.gyartasiszam, g.leltariszam, coalesce(g.gepfocsoport, ''), g.veszelyesseg, g.statusz, "
-             "g.idobizt, g.idoszerk, g.idofov, g.datum_selejtezes, p.nev, t.nev, t.isz, t.telepules, t.cim, "
-             "h.gkod is not null, h.ntipus, h.nfajta, h.ncsop, h.ndatum, h.elozetes, h.hasznalat, h.bizt, "
-             "h.szerk, h.fo, h.ellenorzo "
+             "g.gyartasiszam, g.leltariszam, coalesce(g.gepfocsoport, '') as gepfocsoport, g.veszelyesseg, "
+             "g.statusz, g.idobizt, g.idoszerk, g.idofov, g.datum_selejtezes, p.nev as pnev, t.nev as tnev, "
+             "t.isz as tisz, t.telepules as ttelepules, t.cim as tcim, h.gkod is not null as "
+             "van_jegyzokonyv, "
+             "h.ntipus, h.nfajta, h.ncsop, h.ndatum, h.elozetes, h.hasznalat, h.bizt, h.szerk, h.fo, "
+             "h.ellenorzo "
              "from gep_munkaeszkoz g join partner p on p.partner_kod = g.gep_munkaeszkoz_pkod "
              "left join telephely t on t.telephely_kod = g.gep_munkaeszkoz_tkod "
              "left join h on h.gkod = g.gep_munkaeszkoz_kod and h.pkod = g.gep_munkaeszkoz_pkod "
              "and h.tkod = g.gep_munkaeszkoz_tkod "
              "where ") +
          where + QStringLiteral(" order by g.gep_munkaeszkoz_pkod, g.nev, g.gep_munkaeszkoz_kod");
+}
+
+// The columns of the statement, found by name once for all the rows (a search may read tens of
+// thousands).
+struct MachineColumns {
+  explicit MachineColumns(const kit::data::Result& r)
+      : key(r.columnIndex(QStringLiteral("gep_munkaeszkoz_kod"))),
+        partner(r.columnIndex(QStringLiteral("gep_munkaeszkoz_pkod"))),
+        site(r.columnIndex(QStringLiteral("gep_munkaeszkoz_tkod"))),
+        nev(r.columnIndex(QStringLiteral("nev"))),
+        tipus(r.columnIndex(QStringLiteral("tipus"))),
+        gyartasiszam(r.columnIndex(QStringLiteral("gyartasiszam"))),
+        leltariszam(r.columnIndex(QStringLiteral("leltariszam"))),
+        gepfocsoport(r.columnIndex(QStringLiteral("gepfocsoport"))),
+        veszelyesseg(r.columnIndex(QStringLiteral("veszelyesseg"))),
+        statusz(r.columnIndex(QStringLiteral("statusz"))),
+        idobizt(r.columnIndex(QStringLiteral("idobizt"))),
+        idoszerk(r.columnIndex(QStringLiteral("idoszerk"))),
+        idofov(r.columnIndex(QStringLiteral("idofov"))),
+        selejtezes(r.columnIndex(QStringLiteral("datum_selejtezes"))),
+        pnev(r.columnIndex(QStringLiteral("pnev"))),
+        tnev(r.columnIndex(QStringLiteral("tnev"))),
+        tisz(r.columnIndex(QStringLiteral("tisz"))),
+        ttelepules(r.columnIndex(QStringLiteral("ttelepules"))),
+        tcim(r.columnIndex(QStringLiteral("tcim"))),
+        vanJegyzokonyv(r.columnIndex(QStringLiteral("van_jegyzokonyv"))),
+        ntipus(r.columnIndex(QStringLiteral("ntipus"))),
+        nfajta(r.columnIndex(QStringLiteral("nfajta"))),
+        ncsop(r.columnIndex(QStringLiteral("ncsop"))),
+        ndatum(r.columnIndex(QStringLiteral("ndatum"))),
+        elozetes(r.columnIndex(QStringLiteral("elozetes"))),
+        hasznalat(r.columnIndex(QStringLiteral("hasznalat"))),
+        bizt(r.columnIndex(QStringLiteral("bizt"))),
+        szerk(r.columnIndex(QStringLiteral("szerk"))),
+        fo(r.columnIndex(QStringLiteral("fo"))),
+        ellenorzo(r.columnIndex(QStringLiteral("ellenorzo"))) {}
+  int key, partner, site, nev, tipus, gyartasiszam, leltariszam, gepfocsoport, veszelyesseg, statusz, idobizt,
+      idoszerk, idofov, selejtezes, pnev, tnev, tisz, ttelepules, tcim, vanJegyzokonyv, ntipus, nfajta, ncsop,
+      ndatum, elozetes, hasznalat, bizt, szerk, fo, ellenorzo;
+};
+
+// A list that only reads, with the key its rows are found by.
+std::unique_ptr<kit::data::Dataset> readOnlyList(kit::data::Connection& connection, const QStringList& lines,
+                                                 const QString& key) {
+  auto list = std::make_unique<kit::data::Dataset>(connection);
+  list->sqlLines() = lines;
+  list->setKeyField(key);
+  return list;
 }
 
 }  // namespace
@@ -135,34 +186,35 @@ std::vector<QueriedMachine> readQueriedMachines(kit::data::Connection& connectio
   const kit::data::Result r = connection.exec(machinesStatement(search), params);
   std::vector<QueriedMachine> machines;
   machines.reserve(size_t(r.rowCount()));
+  const MachineColumns c(r);
   for (int row = 0; row < r.rowCount(); ++row) {
     const auto text = [&](int column) { return r.value(row, column).toString(); };
     const auto date = [&](int column) { return r.value(row, column).toDate(); };
     QueriedMachine m;
-    m.key = r.value(row, 0);
-    m.partner = r.value(row, 1);
-    m.site = r.value(row, 2);
-    m.nev = text(3);
-    m.tipus = text(4);
-    m.gyartasiszam = text(5);
-    m.leltariszam = text(6);
-    m.gepfocsoport = text(7);
-    m.veszelyesseg = text(8);
-    m.statusz = text(9);
-    m.intervals = {text(10), text(11), text(12), date(13), m.veszelyesseg};
-    m.pnev = text(14);
-    m.tnev = text(15);
-    m.tisz = text(16);
-    m.ttelepules = text(17);
-    m.tcim = text(18);
-    m.hasProtocol = r.value(row, 19).toBool();
-    m.newest = {text(20), text(21), text(22), date(23)};
-    m.history.preliminary = date(24);
-    m.history.beforeUse = date(25);
-    m.history.safety = date(26);
-    m.history.structural = date(27);
-    m.history.main = date(28);
-    m.history.checking = date(29);
+    m.key = r.value(row, c.key);
+    m.partner = r.value(row, c.partner);
+    m.site = r.value(row, c.site);
+    m.nev = text(c.nev);
+    m.tipus = text(c.tipus);
+    m.gyartasiszam = text(c.gyartasiszam);
+    m.leltariszam = text(c.leltariszam);
+    m.gepfocsoport = text(c.gepfocsoport);
+    m.veszelyesseg = text(c.veszelyesseg);
+    m.statusz = text(c.statusz);
+    m.intervals = {text(c.idobizt), text(c.idoszerk), text(c.idofov), date(c.selejtezes), m.veszelyesseg};
+    m.pnev = text(c.pnev);
+    m.tnev = text(c.tnev);
+    m.tisz = text(c.tisz);
+    m.ttelepules = text(c.ttelepules);
+    m.tcim = text(c.tcim);
+    m.hasProtocol = r.value(row, c.vanJegyzokonyv).toBool();
+    m.newest = {text(c.ntipus), text(c.nfajta), text(c.ncsop), date(c.ndatum)};
+    m.history.preliminary = date(c.elozetes);
+    m.history.beforeUse = date(c.hasznalat);
+    m.history.safety = date(c.bizt);
+    m.history.structural = date(c.szerk);
+    m.history.main = date(c.fo);
+    m.history.checking = date(c.ellenorzo);
     machines.push_back(std::move(m));
   }
   return machines;
@@ -178,6 +230,25 @@ std::vector<DueRow> searchDue(kit::data::Connection& connection, const DueSearch
       rows.push_back(dueRow(machine, next, search.mode, int(rows.size()) + 1));
   }
   return rows;
+}
+
+std::unique_ptr<kit::data::Dataset> dueSearchPartners(kit::data::Connection& connection) {
+  return readOnlyList(connection, {"select *", "from partner", "order by nev"},
+                      QStringLiteral("partner_kod"));
+}
+
+std::unique_ptr<kit::data::Dataset> dueSearchSites(kit::data::Connection& connection) {
+  return readOnlyList(
+      connection,
+      {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"},
+      QStringLiteral("telephely_kod"));
+}
+
+std::unique_ptr<kit::data::Dataset> dueSearchMachines(kit::data::Connection& connection) {
+  return readOnlyList(connection,
+                      {"select *", "from gep_munkaeszkoz", "where (gep_munkaeszkoz_pkod=:pkod) and",
+                       "(gep_munkaeszkoz_tkod=:tkod) and", "(datum_selejtezes is null)", "order by nev"},
+                      QStringLiteral("gep_munkaeszkoz_kod"));
 }
 
 }  // namespace equipment

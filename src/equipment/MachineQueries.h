@@ -3,13 +3,15 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 #include "NextInspection.h"
 
 namespace kit::data {
 class Connection;
-}
+class Dataset;
+}  // namespace kit::data
 
 namespace equipment {
 
@@ -84,5 +86,12 @@ std::vector<QueriedMachine> readQueriedMachines(kit::data::Connection& connectio
 // examined.
 std::vector<DueRow> searchDue(kit::data::Connection& connection, const DueSearch& search,
                               int* examined = nullptr);
+
+// What the query window chooses from: every partner by name, the sites of one partner (parameter
+// `parampkod`) in key order, and the machines in use of one site (parameters `pkod`, `tkod`) by
+// name.
+std::unique_ptr<kit::data::Dataset> dueSearchPartners(kit::data::Connection& connection);
+std::unique_ptr<kit::data::Dataset> dueSearchSites(kit::data::Connection& connection);
+std::unique_ptr<kit::data::Dataset> dueSearchMachines(kit::data::Connection& connection);
 
 }  // namespace equipment

@@ -8,6 +8,7 @@
 #include "core/PointTreeStore.h"
 #include "equipment/ProtocolRules.h"
 #include "kit/data/ArrayLiteral.h"
+#include "kit/data/Dataset.h"
 #include "kit/data/Transaction.h"
 
 namespace equipment {
@@ -35,6 +36,30 @@ QString prefixed(const QString& columns, const QString& alias) {
 
 QString protocolNameTooLongMessage() {
   return QStringLiteral("A jegyzőkönyv neve legfeljebb 60 karakter lehet!");
+}
+
+// The protocols of the working site with their machine's serial number and type, narrowed to one
+// machine or not; the where line is the third.
+QStringList protocolListLines(bool oneMachine) {
+  QStringList lines{
+      "select *, (select m.gyartasiszam from gep_munkaeszkoz m where m.gep_munkaeszkoz_kod = "
+      "gep_jegyzokonyv_gkod) as gep_gyartasiszam, (select m.tipus from gep_munkaeszkoz m where "
+      "m.gep_munkaeszkoz_kod = gep_jegyzokonyv_gkod) as gep_tipus",
+      "from gep_jegyzokonyv", "where (gep_jegyzokonyv_pkod=:pkod) and (gep_jegyzokonyv_tkod=:tkod)"};
+  if (oneMachine) lines.last() += QStringLiteral(" and (gep_jegyzokonyv_gkod=:gkod)");
+  lines << QStringLiteral("order by nev, datum_keltido asc");
+  return lines;
+}
+const int kProtocolListWhereLine = 2;
+
+// A list over one table, named after it and saving into it by its key "<table>_kod".
+std::unique_ptr<kit::data::Dataset> tableList(kit::data::Connection& connection, const QString& table,
+                                              const QStringList& lines) {
+  auto list = std::make_unique<kit::data::Dataset>(connection, table);
+  list->sqlLines() = lines;
+  list->setUpdateTable(table);
+  list->setKeyField(table + QStringLiteral("_kod"));
+  return list;
 }
 
 QString pointNumberTooLongMessage(const QString& number) {
@@ -75,8 +100,11 @@ QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext
                      "and m.gep_munkaeszkoz_pkod = $2 and m.gep_munkaeszkoz_tkod = $3 "
                      "left join gep_minta t on t.gep_minta_kod = $4"),
       {machine, context.partner, context.site, templateKey});
-  if (head.isNull(0, 0)) throw ProtocolRefused(machineNotFoundMessage());
-  if (head.isNull(0, 3)) throw ProtocolRefused(templateNotFoundMessage());
+  const QVariantHash chosen = head.row(0);
+  if (chosen.value(QStringLiteral("gep_munkaeszkoz_kod")).isNull())
+    throw ProtocolRefused(machineNotFoundMessage());
+  if (chosen.value(QStringLiteral("gep_minta_kod")).isNull())
+    throw ProtocolRefused(templateNotFoundMessage());
 
   const kit::data::Result source = connection.exec(
       QStringLiteral("select ertek, szulo, sorszam, sorszamszov, engedely, szoveg, jogszab, jogszabszam, "
@@ -86,19 +114,20 @@ QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext
   std::vector<TemplatePoint> templatePoints;
   templatePoints.reserve(size_t(source.rowCount()));
   for (int r = 0; r < source.rowCount(); ++r) {
+    const auto text = [&](const char* column) { return source.value(r, QLatin1String(column)).toString(); };
     TemplatePoint p;
-    p.ertek = source.value(r, 0).toString();
-    p.szulo = source.value(r, 1).toString();
-    p.sorszam = source.value(r, 2).toInt();
-    p.sorszamszov = source.value(r, 3).toString();
-    p.engedely = source.value(r, 4).toString();
-    p.szoveg = source.value(r, 5).toString();
-    p.jogszab = source.value(r, 6).toString();
-    p.jogszabszam = source.value(r, 7).toString();
-    p.jogszabszov = source.value(r, 8).toString();
-    p.jogszabnev = source.value(r, 9).toString();
-    p.jogszabpont = source.value(r, 10).toString();
-    p.vizsgalatm = source.value(r, 11).toString();
+    p.ertek = text("ertek");
+    p.szulo = text("szulo");
+    p.sorszam = source.value(r, QStringLiteral("sorszam")).toInt();
+    p.sorszamszov = text("sorszamszov");
+    p.engedely = text("engedely");
+    p.szoveg = text("szoveg");
+    p.jogszab = text("jogszab");
+    p.jogszabszam = text("jogszabszam");
+    p.jogszabszov = text("jogszabszov");
+    p.jogszabnev = text("jogszabnev");
+    p.jogszabpont = text("jogszabpont");
+    p.vizsgalatm = text("vizsgalatm");
     templatePoints.push_back(std::move(p));
   }
   const std::vector<ProtocolPoint> points = protocolPointsFromTemplate(templatePoints);
@@ -117,11 +146,12 @@ QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext
                     "values ($1, $2, $3, $4, $5, nullif($6, ''), $7, $8, $9, $10, "
                     "false, false, false, false, false, false, false, false, $11, $12, $13) "
                     "returning gep_jegyzokonyv_kod"),
-                {context.partner, context.site, head.value(0, 0),
-                 protocolMachineName(head.value(0, 1).toString()), head.value(0, 2), name, head.value(0, 4),
-                 head.value(0, 5), QStringLiteral("üzemi"), QStringLiteral("működés közben"), stamp.user,
-                 stamp.now.date(), stamp.time()})
-          .value(0, 0);
+                {context.partner, context.site, chosen.value(QStringLiteral("gep_munkaeszkoz_kod")),
+                 protocolMachineName(chosen.value(QStringLiteral("nev")).toString()),
+                 chosen.value(QStringLiteral("gepfocsoport")), name, chosen.value(QStringLiteral("tipus")),
+                 chosen.value(QStringLiteral("fajta")), QStringLiteral("üzemi"),
+                 QStringLiteral("működés közben"), stamp.user, stamp.now.date(), stamp.time()})
+          .value(0, QStringLiteral("gep_jegyzokonyv_kod"));
 
   if (!points.empty()) {
     QStringList focsop, ertek, kozosp, cimkenev, sorszam, jogszab, jogszabszam, jogszabszov, jogszabnev,
@@ -179,6 +209,7 @@ QVariant duplicateProtocol(kit::data::Connection& connection, const ProtocolCont
                                      "and gep_jegyzokonyv_pkod = $2 and gep_jegyzokonyv_tkod = $3"),
                       {source, context.partner, context.site});
   if (found.rowCount() == 0) throw ProtocolRefused(protocolNotFoundMessage());
+  const QString name = found.value(0, QStringLiteral("nev")).toString();
   // The protocol and its points with one statement. The points are copied in key order, the
   // order they were made in: the text order of `sorszam` would put "1.10." before "1.2.".
   const QVariant key =
@@ -194,9 +225,8 @@ QVariant duplicateProtocol(kit::data::Connection& connection, const ProtocolCont
                              "select gep_jegyzokonyv_kod from p")
                   .arg(copiedProtocolColumns, copiedPointColumns,
                        prefixed(copiedPointColumns, QStringLiteral("s"))),
-              {source, duplicatedProtocolName(found.value(0, 0).toString()), stamp.user, stamp.now.date(),
-               stamp.time()})
-          .value(0, 0);
+              {source, duplicatedProtocolName(name), stamp.user, stamp.now.date(), stamp.time()})
+          .value(0, QStringLiteral("gep_jegyzokonyv_kod"));
   transaction.commit();
   return key;
 }
@@ -234,7 +264,7 @@ QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolC
           "and gep_jegyzokonyv_pkod = $2 and gep_jegyzokonyv_tkod = $3 returning gep_minta_kod"),
       {protocol, context.partner, context.site, mark, stamp.user, stamp.now.date(), stamp.time()});
   if (made.rowCount() == 0) throw ProtocolRefused(templateFromProtocolFailedMessage());
-  const QVariant templateKey = made.value(0, 0);
+  const QVariant templateKey = made.value(0, QStringLiteral("gep_minta_kod"));
   // Every point in key order: the wording, the position among the siblings (`sor`), the parent
   // number (`ertek`), the own number (`sorszam`, with its final "."), the depth from the dots,
   // the legal reference and the way of checking. A heading (it has `focsop`) has sub-points.
@@ -266,25 +296,27 @@ StoredPoints readProtocolPoints(kit::data::Connection& connection, const QVarian
                       {protocol});
   StoredPoints stored;
   for (int row = 0; row < rows.rowCount(); ++row) {
-    const auto text = [&](int column) { return rows.value(row, column).toString(); };
+    const auto value = [&](const char* column) { return rows.value(row, QLatin1String(column)); };
+    const auto text = [&](const char* column) { return value(column).toString(); };
     ProtocolPoint p;
-    p.focsop = text(1);
-    p.ertek = text(2);
-    p.kozosp = text(3);
-    p.sor = rows.value(row, 4).toInt();
-    p.cimkenev = text(5);
-    p.sorszam = text(6);
-    p.jogszab = text(7);
-    p.jogszabszam = text(8);
-    p.jogszabszov = text(9);
-    p.jogszabnev = text(10);
-    p.jogszabpont = text(11);
-    p.vizsgm = text(12);
-    p.ertekeles = text(13);
+    p.focsop = text("focsop");
+    p.ertek = text("ertek");
+    p.kozosp = text("kozosp");
+    p.sor = value("sor").toInt();
+    p.cimkenev = text("cimkenev");
+    p.sorszam = text("sorszam");
+    p.jogszab = text("jogszab");
+    p.jogszabszam = text("jogszabszam");
+    p.jogszabszov = text("jogszabszov");
+    p.jogszabnev = text("jogszabnev");
+    p.jogszabpont = text("jogszabpont");
+    p.vizsgm = text("vizsgm");
+    p.ertekeles = text("ertekeles");
     // A point never marked is printed, as a new point is.
-    p.nyomtathato = rows.isNull(row, 14) || rows.value(row, 14).toBool();
-    p.hiba = text(15);
-    stored.keys << rows.value(row, 0);
+    const QVariant mark = value("nyomtathato");
+    p.nyomtathato = mark.isNull() || mark.toBool();
+    p.hiba = text("hiba");
+    stored.keys << value("gep_jegyzokonyvpont_kod");
     stored.points.push_back(std::move(p));
   }
   return stored;
@@ -312,6 +344,108 @@ void writeEvaluations(kit::data::Connection& connection, const StoredPoints& sto
       {kit::data::keyArray(keys), kit::data::textArray(results), kit::data::intArray(marks),
        kit::data::textArray(faults), stamp.user, stamp.now.date(), stamp.time()});
   transaction.commit();
+}
+
+std::unique_ptr<kit::data::Dataset> protocolList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("gep_jegyzokonyv"), protocolListLines(false));
+}
+
+void listProtocolsOfMachine(kit::data::Dataset& list, const QVariant& machine) {
+  // The where line changes; the order line a title click chose stays.
+  list.sqlLines()[kProtocolListWhereLine] =
+      protocolListLines(machine.isValid() && !machine.isNull())[kProtocolListWhereLine];
+  list.setParam(QStringLiteral("gkod"), machine);
+}
+
+QString protocolListOrder(ProtocolOrder order) {
+  switch (order) {
+    case ProtocolOrder::ByKey: return QStringLiteral("order by gep_jegyzokonyv_kod");
+    case ProtocolOrder::ByName: return QStringLiteral("order by nev, datum_keltido asc");
+    case ProtocolOrder::ByDate: return QStringLiteral("order by datum_keltido asc");
+  }
+  return QStringLiteral("order by nev, datum_keltido asc");
+}
+
+std::unique_ptr<kit::data::Dataset> protocolPointList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("gep_jegyzokonyvpont"),
+                   {"select *", "from gep_jegyzokonyvpont", "where (gep_jegyzokonyvpont_jkod=:jkod)",
+                    "order by gep_jegyzokonyvpont_kod"});
+}
+
+std::unique_ptr<kit::data::Dataset> protocolMachine(kit::data::Connection& connection) {
+  auto machine = std::make_unique<kit::data::Dataset>(connection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
+  machine->sqlLines() = {
+      "select *", "from gep_munkaeszkoz",
+      "where (gep_munkaeszkoz_kod=:kod) and (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)",
+      "order by nev"};
+  return machine;
+}
+
+std::unique_ptr<kit::data::Dataset> printedProtocol(kit::data::Connection& connection,
+                                                    const ProtocolContext& context,
+                                                    const QVariant& protocol) {
+  auto printed = std::make_unique<kit::data::Dataset>(connection, QStringLiteral("ZQueryGep_Jegyzokonyv"));
+  printed->sqlLines() = {"select *", "from gep_jegyzokonyv",
+                         "where (gep_jegyzokonyv_kod=:kod) and (gep_jegyzokonyv_pkod=:pkod) and "
+                         "(gep_jegyzokonyv_tkod=:tkod)"};
+  printed->setParam(QStringLiteral("kod"), protocol);
+  printed->setParam(QStringLiteral("pkod"), context.partner);
+  printed->setParam(QStringLiteral("tkod"), context.site);
+  printed->open();
+  return printed;
+}
+
+std::unique_ptr<kit::data::Dataset> printedMachine(kit::data::Connection& connection,
+                                                   const ProtocolContext& context, const QVariant& machine) {
+  auto printed = protocolMachine(connection);
+  printed->setParam(QStringLiteral("kod"), machine);
+  printed->setParam(QStringLiteral("pkod"), context.partner);
+  printed->setParam(QStringLiteral("tkod"), context.site);
+  printed->open();
+  return printed;
+}
+
+ProtocolSources protocolSources(kit::data::Connection& connection, const ProtocolContext& context) {
+  const kit::data::Result found = connection.exec(
+      QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and "
+                     "gep_munkaeszkoz_tkod = $2) as van_gep, exists (select 1 from gep_minta) as van_minta"),
+      {context.partner, context.site});
+  return {found.value(0, QStringLiteral("van_gep")).toBool(),
+          found.value(0, QStringLiteral("van_minta")).toBool()};
+}
+
+QString newProtocolMainGroup(kit::data::Connection& connection, const QVariant& machine) {
+  const kit::data::Result group = connection.exec(
+      QStringLiteral("select coalesce(gepfocsoport, '') as gepfocsoport from gep_munkaeszkoz where "
+                     "gep_munkaeszkoz_kod = $1"),
+      {machine});
+  return group.rowCount() > 0 ? group.value(0, QStringLiteral("gepfocsoport")).toString() : QString();
+}
+
+std::vector<FilterMachine> protocolFilterMachines(kit::data::Connection& connection,
+                                                  const ProtocolContext& context) {
+  const kit::data::Result rows = connection.exec(
+      QStringLiteral("select gep_munkaeszkoz_kod, gyartasiszam, tipus from gep_munkaeszkoz where "
+                     "(gep_munkaeszkoz_pkod=$1) and (gep_munkaeszkoz_tkod=$2) order by gyartasiszam"),
+      {context.partner, context.site});
+  std::vector<FilterMachine> machines;
+  machines.reserve(size_t(rows.rowCount()));
+  for (int row = 0; row < rows.rowCount(); ++row)
+    machines.push_back({rows.value(row, QStringLiteral("gep_munkaeszkoz_kod")),
+                        rows.value(row, QStringLiteral("gyartasiszam")).toString(),
+                        rows.value(row, QStringLiteral("tipus")).toString()});
+  return machines;
+}
+
+std::optional<PrintedSite> readPrintedSite(kit::data::Connection& connection, const QVariant& site) {
+  const kit::data::Result found = connection.exec(
+      QStringLiteral(
+          "select t.isz, t.telepules, t.cim, t.orvos_nev, p.nev from telephely t join partner p on "
+          "p.partner_kod = t.telephely_pkod where t.telephely_kod = $1"),
+      {site});
+  if (found.rowCount() == 0) return std::nullopt;
+  const auto text = [&](const char* column) { return found.value(0, QLatin1String(column)).toString(); };
+  return PrintedSite{{text("isz"), text("telepules"), text("cim"), text("orvos_nev")}, text("nev")};
 }
 
 }  // namespace equipment

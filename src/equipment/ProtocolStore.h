@@ -2,12 +2,19 @@
 
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "equipment/ProtocolDocument.h"
 #include "equipment/ProtocolRules.h"
 #include "kit/data/Connection.h"
 #include "masterdata/EmployeeRules.h"
+
+namespace kit::data {
+class Dataset;
+}
 
 namespace equipment {
 
@@ -89,5 +96,65 @@ StoredPoints readProtocolPoints(kit::data::Connection& connection, const QVarian
 // into `stored`) with one statement in one transaction, with the change stamp of `stamp`.
 void writeEvaluations(kit::data::Connection& connection, const StoredPoints& stored,
                       const std::vector<int>& changed, const masterdata::AuditStamp& stamp);
+
+// --- What the protocol window lists and reads
+
+// The protocols of the working site (parameters `pkod`, `tkod`) by name and date of issue, with
+// their machine's serial number and type read with the list (the machine may have been changed
+// since the protocol was made); saving into `gep_jegyzokonyv`.
+std::unique_ptr<kit::data::Dataset> protocolList(kit::data::Connection& connection);
+
+// Narrows the protocol list to the protocols of the machine `machine` (parameter `gkod`); an
+// invalid or null machine lists them all again. The order the list was given stays.
+void listProtocolsOfMachine(kit::data::Dataset& list, const QVariant& machine);
+
+// The orders of the protocol list a click on a column title chooses.
+enum class ProtocolOrder { ByKey, ByName, ByDate };
+QString protocolListOrder(ProtocolOrder order);
+
+// The points of one protocol (parameter `jkod`) in key order, saving into `gep_jegyzokonyvpont`.
+std::unique_ptr<kit::data::Dataset> protocolPointList(kit::data::Connection& connection);
+
+// The machine a protocol was made of, read again by its key (parameter `kod`) among the working
+// site's machines (`pkod`, `tkod`): it may have changed since. Named as the data module's machine
+// query, whose columns the markers of the printed description name.
+std::unique_ptr<kit::data::Dataset> protocolMachine(kit::data::Connection& connection);
+
+// The protocol `protocol` of the working site as stored, opened, for printing (empty when it is
+// gone); named as the data module's protocol query, for the markers of the description.
+std::unique_ptr<kit::data::Dataset> printedProtocol(kit::data::Connection& connection,
+                                                    const ProtocolContext& context, const QVariant& protocol);
+// The machine `machine` of the working site as protocolMachine() reads it, opened, for printing.
+std::unique_ptr<kit::data::Dataset> printedMachine(kit::data::Connection& connection,
+                                                   const ProtocolContext& context, const QVariant& machine);
+
+// What a new protocol is made from: whether the working site has a machine, and whether there is
+// any template at all; read with one statement.
+struct ProtocolSources {
+  bool machines = false;
+  bool templates = false;
+};
+ProtocolSources protocolSources(kit::data::Connection& connection, const ProtocolContext& context);
+
+// The main group of the machine `machine` (empty when it has none or is gone): the template
+// dialog of a new protocol offers the templates of that group.
+QString newProtocolMainGroup(kit::data::Connection& connection, const QVariant& machine);
+
+// A machine of the working site as the machine filter of the protocol list offers it.
+struct FilterMachine {
+  QVariant key;
+  QString gyartasiszam, tipus;
+};
+// The machines of the working site by serial number.
+std::vector<FilterMachine> protocolFilterMachines(kit::data::Connection& connection,
+                                                  const ProtocolContext& context);
+
+// The site `site` as the printed protocol shows it, with its partner's name (for the Defence
+// Forces header); nothing when the site is gone.
+struct PrintedSite {
+  ProtocolSite site;
+  QString partnerName;
+};
+std::optional<PrintedSite> readPrintedSite(kit::data::Connection& connection, const QVariant& site);
 
 }  // namespace equipment

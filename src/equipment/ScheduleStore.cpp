@@ -7,6 +7,7 @@
 #include "NextInspection.h"
 #include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 #include "kit/data/Transaction.h"
 
 namespace equipment {
@@ -26,7 +27,8 @@ ScheduleRebuild rebuildSchedule(kit::data::Connection& connection, const QVarian
   // is not lost to a comparison with NULL.
   const kit::data::Result machines = connection.exec(
       QStringLiteral(
-          "select gep_munkaeszkoz_kod, coalesce(gepfocsoport, ''), nev, tipus, gyartasiszam, gyarttasev, "
+          "select gep_munkaeszkoz_kod, coalesce(gepfocsoport, '') as gepfocsoport, nev, tipus, gyartasiszam, "
+          "gyarttasev, "
           "leltariszam, telepiteshelye, teherbiras, uzmcsop, idobizt, idoszerk, idofov, datum_selejtezes "
           "from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and gep_munkaeszkoz_tkod = $2 "
           "order by nev, gep_munkaeszkoz_kod"),
@@ -39,9 +41,9 @@ ScheduleRebuild rebuildSchedule(kit::data::Connection& connection, const QVarian
        mainInspection()});
   QHash<qlonglong, ScheduleProtocols> history;
   for (int row = 0; row < protocols.rowCount(); ++row) {
-    ScheduleProtocols& p = history[protocols.value(row, 0).toLongLong()];
-    const QString type = protocols.value(row, 1).toString();
-    const QDate date = protocols.value(row, 2).toDate();
+    ScheduleProtocols& p = history[protocols.value(row, QStringLiteral("gep_jegyzokonyv_gkod")).toLongLong()];
+    const QString type = protocols.value(row, QStringLiteral("tipus")).toString();
+    const QDate date = protocols.value(row, QStringLiteral("datum_keltido")).toDate();
     (type == preliminaryInspection()      ? p.preliminary
      : type == periodicSafetyInspection() ? p.safety
      : type == structuralInspection()     ? p.structural
@@ -51,13 +53,24 @@ ScheduleRebuild rebuildSchedule(kit::data::Connection& connection, const QVarian
 
   std::vector<MachineSchedule> plans;
   for (int row = 0; row < machines.rowCount(); ++row) {
-    if (!takesPartInSchedule(machines.value(row, 1).toString())) continue;
+    const auto value = [&](const char* column) { return machines.value(row, QLatin1String(column)); };
+    const auto text = [&](const char* column) { return value(column).toString(); };
+    if (!takesPartInSchedule(text("gepfocsoport"))) continue;
     ++result.machinesRead;
-    const auto text = [&](int column) { return machines.value(row, column).toString(); };
-    const ScheduleMachine machine{text(2),  text(3),  text(4),  text(5),
-                                  text(6),  text(7),  text(8),  text(9),
-                                  text(10), text(11), text(12), machines.value(row, 13).toDate()};
-    MachineSchedule plan = buildSchedule(machine, history.value(machines.value(row, 0).toLongLong()), today);
+    const ScheduleMachine machine{.nev = text("nev"),
+                                  .tipus = text("tipus"),
+                                  .gyartasiszam = text("gyartasiszam"),
+                                  .gyarttasev = text("gyarttasev"),
+                                  .leltariszam = text("leltariszam"),
+                                  .telepiteshelye = text("telepiteshelye"),
+                                  .teherbiras = text("teherbiras"),
+                                  .uzmcsop = text("uzmcsop"),
+                                  .idobizt = text("idobizt"),
+                                  .idoszerk = text("idoszerk"),
+                                  .idofov = text("idofov"),
+                                  .scrapped = value("datum_selejtezes").toDate()};
+    MachineSchedule plan =
+        buildSchedule(machine, history.value(value("gep_munkaeszkoz_kod").toLongLong()), today);
     if (plan.listed) plans.push_back(std::move(plan));
   }
   if (result.machinesRead == 0) return result;
@@ -121,6 +134,21 @@ ScheduleRebuild rebuildSchedule(kit::data::Connection& connection, const QVarian
       {result.machinesPlanned});
   transaction.commit();
   return result;
+}
+
+std::unique_ptr<kit::data::Dataset> scheduledMachineList(kit::data::Connection& connection) {
+  auto machines = std::make_unique<kit::data::Dataset>(connection);
+  machines->sqlLines() = {"select *", "from gep_utemterv", "order by gepnev"};
+  machines->setKeyField(QStringLiteral("gep_utemterv_kod"));
+  return machines;
+}
+
+std::unique_ptr<kit::data::Dataset> scheduleYearList(kit::data::Connection& connection) {
+  auto years = std::make_unique<kit::data::Dataset>(connection);
+  years->sqlLines() = {"select *", "from gep_utemterv_ido", "where gep_utemterv_ido_ukod=:ukod",
+                       "order by vizsgaltev asc"};
+  years->setKeyField(QStringLiteral("gep_utemterv_ido_kod"));
+  return years;
 }
 
 }  // namespace equipment

@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <QVariant>
+#include <memory>
 
 namespace kit::data {
 class Connection;
-}
+class Dataset;
+}  // namespace kit::data
 
 namespace equipment {
 
@@ -26,5 +28,11 @@ struct ScheduleRebuild {
 // (`machinesRead` 0) nothing is written.
 ScheduleRebuild rebuildSchedule(kit::data::Connection& connection, const QVariant& partner,
                                 const QVariant& site, const QDate& today);
+
+// The machines of the stored plan by name, for the schedule window.
+std::unique_ptr<kit::data::Dataset> scheduledMachineList(kit::data::Connection& connection);
+
+// The year rows of one machine of the plan (parameter `ukod`) by year.
+std::unique_ptr<kit::data::Dataset> scheduleYearList(kit::data::Connection& connection);
 
 }  // namespace equipment

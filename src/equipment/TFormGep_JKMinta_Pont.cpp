@@ -1,5 +1,6 @@
 #include "TFormGep_JKMinta_Pont.h"
 
+#include "InspectionTemplateStore.h"
 #include "core/DM.h"
 
 namespace equipment {
@@ -10,7 +11,7 @@ TFormGep_JKMinta_Pont::TFormGep_JKMinta_Pont(core::TDM& dm, QWidget* parent)
           {.name = QStringLiteral("TFormGep_JKMinta_Pont"),
            .title = QStringLiteral("Gépvizsgálati mintajegyzőkönyvek pont másolása"),
            .templateTable = QStringLiteral("gep_minta"),
-           .templateQuery = {"select *", "from gep_minta", "order by nev"},
+           .templateQuery = inspectionTemplateLines(),
            .templateColumns = {{"csoport", "Csoport", 120},
                                {"nev", "Jegyzőkönyv neve", 260},
                                {"c_userid", "Felvette", 90},

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "InspectionTemplateStore.h"
 #include "NextInspection.h"
 #include "NextInspectionBox.h"
 #include "ProtocolDocument.h"
@@ -51,19 +52,6 @@ namespace {
 
 const QString kKey = QStringLiteral("gep_jegyzokonyv_kod");
 const QString kPointKey = QStringLiteral("gep_jegyzokonyvpont_kod");
-
-// The protocols of the working site with their machine's serial number and type, read with
-// the list (the machine may have been changed since the protocol was made).
-QStringList protocolListLines(bool oneMachine) {
-  QStringList lines{
-      "select *, (select m.gyartasiszam from gep_munkaeszkoz m where m.gep_munkaeszkoz_kod = "
-      "gep_jegyzokonyv_gkod) as gep_gyartasiszam, (select m.tipus from gep_munkaeszkoz m where "
-      "m.gep_munkaeszkoz_kod = gep_jegyzokonyv_gkod) as gep_tipus",
-      "from gep_jegyzokonyv", "where (gep_jegyzokonyv_pkod=:pkod) and (gep_jegyzokonyv_tkod=:tkod)"};
-  if (oneMachine) lines.last() += QStringLiteral(" and (gep_jegyzokonyv_gkod=:gkod)");
-  lines << QStringLiteral("order by nev, datum_keltido asc");
-  return lines;
-}
 
 std::vector<FieldSpec> dataFields() {
   return {
@@ -132,14 +120,6 @@ masterdata::AuditStamp stampOf(const core::TDM& dm) {
   return {dm.currentUser, kit::sys::Clock::now()};
 }
 
-// The machine the protocol was made of, read again (it may have changed since).
-QStringList machineLines() {
-  return {
-      "select *", "from gep_munkaeszkoz",
-      "where (gep_munkaeszkoz_kod=:kod) and (gep_munkaeszkoz_pkod=:pkod) and (gep_munkaeszkoz_tkod=:tkod)",
-      "order by nev"};
-}
-
 }  // namespace
 
 TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFormSablon04(parent), dm_(dm) {
@@ -150,8 +130,7 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   setContentWidth(950);
 
   Master master;
-  master.query =
-      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_jegyzokonyv"), protocolListLines(false));
+  master.query = protocolList(dm.ZConnection);
   master.columns = {{"gep_jegyzokonyv_kod", "Nyilv. szám", 80},
                     {"gepnev", "Gép neve", 220},
                     {"gep_gyartasiszam", "Gyári szám", 110},
@@ -168,10 +147,7 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   master.pageCaption = QStringLiteral("Jegyzőkönyvek <F9>");
 
   Points points;
-  points.query =
-      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_jegyzokonyvpont"),
-                            {"select *", "from gep_jegyzokonyvpont", "where (gep_jegyzokonyvpont_jkod=:jkod)",
-                             "order by gep_jegyzokonyvpont_kod"});
+  points.query = protocolPointList(dm.ZConnection);
   points.columns = {{"sorszam", "Sorszám", 110}, {"cimkenev", "Vizsgálati pont", 0}};
   points.fields = evaluationFields();
   points.searchColumn = QStringLiteral("sorszam");
@@ -179,16 +155,15 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   points.masterColumn = QStringLiteral("gep_jegyzokonyvpont_jkod");
   points.pageCaption = QStringLiteral("Vizsgálati pontok értékelése <F9>");
   setup(std::move(master), std::move(points));
-  this->master().setSortColumns({{"gep_jegyzokonyv_kod", "order by gep_jegyzokonyv_kod"},
-                                 {"gepnev", "order by nev, datum_keltido asc"},
-                                 {"datum_keltido", "order by datum_keltido asc"}});
+  this->master().setSortColumns({{"gep_jegyzokonyv_kod", protocolListOrder(ProtocolOrder::ByKey)},
+                                 {"gepnev", protocolListOrder(ProtocolOrder::ByName)},
+                                 {"datum_keltido", protocolListOrder(ProtocolOrder::ByDate)}});
   DBGridPont->datasetModel().setRowStyle(kit::ui::depthTintRowStyle([](const Dataset& d, int row) {
     // Painted by the "." characters of the number with one more appended: "1." as "1..".
     return int(d.valueAt(row, d.fieldIndex(QStringLiteral("sorszam"))).toString().trimmed().count(u'.')) + 1;
   }));
 
-  machine_ = std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
-  machine_->sqlLines() = machineLines();
+  machine_ = protocolMachine(dm.ZConnection);
 
   tabs_.push_back(this->master().PanelAlap);
   buildDataTab();
@@ -365,27 +340,17 @@ void TFormGep_Jegyzokonyv::fillFilterChoices() {
   ComboFilter->clear();
   ComboFilter->addItem(QStringLiteral("(minden gép)"));
   try {
-    const auto rows = dm_.ZConnection.exec(
-        QStringLiteral("select gep_munkaeszkoz_kod, gyartasiszam, tipus from gep_munkaeszkoz where "
-                       "(gep_munkaeszkoz_pkod=$1) and (gep_munkaeszkoz_tkod=$2) order by gyartasiszam"),
-        {master().query().param(QStringLiteral("pkod")), master().query().param(QStringLiteral("tkod"))});
-    for (int row = 0; row < rows.rowCount(); ++row)
-      ComboFilter->addItem(
-          rows.value(row, 1).toString() + QStringLiteral(" - ") + rows.value(row, 2).toString(),
-          rows.value(row, 0));
+    for (const FilterMachine& machine : protocolFilterMachines(dm_.ZConnection, context()))
+      ComboFilter->addItem(machine.gyartasiszam + QStringLiteral(" - ") + machine.tipus, machine.key);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
   }
 }
 
 void TFormGep_Jegyzokonyv::filterByMachine(const QVariant& machine) {
-  Dataset& d = master().query();
-  // The where line changes; the order line the title clicks chose stays.
-  QStringList& lines = d.sqlLines();
-  const QStringList fresh = protocolListLines(machine.isValid() && !machine.isNull());
-  lines[2] = fresh[2];
+  // The order the title clicks chose stays.
+  listProtocolsOfMachine(master().query(), machine);
   filterMachine_ = machine;
-  d.setParam(QStringLiteral("gkod"), machine);
   master().openList();
 }
 
@@ -487,15 +452,12 @@ bool TFormGep_Jegyzokonyv::newProtocol() {
   Dataset& d = master().query();
   const ProtocolContext context = this->context();
   try {
-    const auto found = dm_.ZConnection.exec(
-        QStringLiteral("select exists (select 1 from gep_munkaeszkoz where gep_munkaeszkoz_pkod = $1 and "
-                       "gep_munkaeszkoz_tkod = $2), exists (select 1 from gep_minta)"),
-        {context.partner, context.site});
-    if (!found.value(0, 0).toBool()) {
+    const ProtocolSources found = protocolSources(dm_.ZConnection, context);
+    if (!found.machines) {
       kit::ui::warn(QStringLiteral("Nincsen felvehető gép/eszköz!"));
       return false;
     }
-    if (!found.value(0, 1).toBool()) {
+    if (!found.templates) {
       kit::ui::warn(QStringLiteral("Nincsen felvéve mintajegyzőkönyv!"));
       return false;
     }
@@ -514,26 +476,20 @@ bool TFormGep_Jegyzokonyv::newProtocol() {
   if (!machine) return false;
   std::optional<QVariant> templateKey;
   try {
-    const auto group = dm_.ZConnection.exec(
-        QStringLiteral(
-            "select coalesce(gepfocsoport, '') from gep_munkaeszkoz where gep_munkaeszkoz_kod = $1"),
-        {*machine});
-    const QString mainGroup = group.rowCount() > 0 ? group.value(0, 0).toString() : QString();
+    const QString mainGroup = newProtocolMainGroup(dm_.ZConnection, *machine);
     if (chooseTemplate) {
       templateKey = chooseTemplate(mainGroup);
     } else {
-      Dataset templates(dm_.ZConnection);
-      templates.sqlLines() = {"select *", "from gep_minta", "where (gepfocsoport=:gcsoport)", "order by nev"};
-      templates.setParam(QStringLiteral("gcsoport"), mainGroup);
-      templates.open();
+      const std::unique_ptr<Dataset> templates = inspectionTemplatesOfMainGroup(dm_.ZConnection, mainGroup);
+      templates->open();
       kit::forms::TDBSelectData select;
       select.DialogCaption = QStringLiteral("Mintajegyzőkönyv kiválasztása");
-      select.ListSource = &templates;
+      select.ListSource = templates.get();
       select.ListField = QStringLiteral("nev");
       select.KeyField = QStringLiteral("gep_minta_kod");
       select.GridColumns = {{"nev", "Jegyzőkönyv neve"}, {"tipus", "Típus"}, {"fajta", "Fajta"}};
-      if (!templates.isEmpty() && select.Execute(this))
-        templateKey = templates.value(QStringLiteral("gep_minta_kod"));
+      if (!templates->isEmpty() && select.Execute(this))
+        templateKey = templates->value(QStringLiteral("gep_minta_kod"));
     }
     if (!templateKey) return false;
 
@@ -661,50 +617,34 @@ kit::report::PreparedDocument TFormGep_Jegyzokonyv::protocolPages() {
   const Dataset& d = master().query();
   const QVariant key = d.value(kKey);
   // The protocol and its machine as stored, for the rows and the markers of the description.
-  Dataset protocol(dm_.ZConnection, QStringLiteral("ZQueryGep_Jegyzokonyv"));
-  protocol.sqlLines() = {"select *", "from gep_jegyzokonyv",
-                         "where (gep_jegyzokonyv_kod=:kod) and (gep_jegyzokonyv_pkod=:pkod) and "
-                         "(gep_jegyzokonyv_tkod=:tkod)"};
-  protocol.setParam(QStringLiteral("kod"), key);
-  protocol.setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
-  protocol.setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
-  protocol.open();
-  if (protocol.isEmpty()) throw kit::data::DbError(protocolNotFoundMessage());
-  Dataset machine(dm_.ZConnection, QStringLiteral("ZQueryGep_Munkaeszkoz"));
-  machine.sqlLines() = machineLines();
-  machine.setParam(QStringLiteral("kod"), protocol.value(QStringLiteral("gep_jegyzokonyv_gkod")));
-  machine.setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
-  machine.setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
-  machine.open();
+  const std::unique_ptr<Dataset> protocol = printedProtocol(dm_.ZConnection, context(), key);
+  if (protocol->isEmpty()) throw kit::data::DbError(protocolNotFoundMessage());
+  const std::unique_ptr<Dataset> machine =
+      printedMachine(dm_.ZConnection, context(), protocol->value(QStringLiteral("gep_jegyzokonyv_gkod")));
 
   ProtocolPrintInput input;
-  kit::report::DatasetRows protocolRows(protocol), machineRows(machine);
+  kit::report::DatasetRows protocolRows(*protocol), machineRows(*machine);
   input.protocol = &protocolRows;
   input.machine = &machineRows;
   input.points = readProtocolPoints(dm_.ZConnection, key).points;
-  const auto site = dm_.ZConnection.exec(
-      QStringLiteral(
-          "select t.isz, t.telepules, t.cim, t.orvos_nev, p.nev from telephely t join partner p on "
-          "p.partner_kod = t.telephely_pkod where t.telephely_kod = $1"),
-      {d.param(QStringLiteral("tkod"))});
-  if (site.rowCount() > 0) {
-    input.site = {site.value(0, 0).toString(), site.value(0, 1).toString(), site.value(0, 2).toString(),
-                  site.value(0, 3).toString()};
-    input.partnerName = site.value(0, 4).toString();
+  if (const std::optional<PrintedSite> site =
+          readPrintedSite(dm_.ZConnection, d.param(QStringLiteral("tkod")))) {
+    input.site = site->site;
+    input.partnerName = site->partnerName;
   }
   input.owner = session::readOwner(dm_);
   input.options = {dm_.settings.logo, dm_.settings.adoszam, dm_.settings.mh};
   const Dataset& user = dm_.ZQueryUser();
   input.stamp = session::signaturePicture(user.value(QStringLiteral("u_stempli")).toBool(),
                                           user.text(QStringLiteral("stempli_nev")));
-  if (!machine.isEmpty()) {
-    const QString photo = TFormGepek::pictureFile(machine.text(QStringLiteral("kepfile")));
+  if (!machine->isEmpty()) {
+    const QString photo = TFormGepek::pictureFile(machine->text(QStringLiteral("kepfile")));
     if (!photo.isEmpty()) input.photo = QImageReader(photo).read();
   }
   // The description's markers name the data module's queries ("Gep_Jegyzokonyv.nev" for
   // ZQueryGep_Jegyzokonyv); the protocol and its machine are the ones printed.
   const auto lookup = [&](const QString& query, const QString& column) -> std::optional<QString> {
-    for (const Dataset* printed : {&protocol, &machine}) {
+    for (const Dataset* printed : {protocol.get(), machine.get()}) {
       if (printed->name().compare(QStringLiteral("ZQuery") + query, Qt::CaseInsensitive) != 0) continue;
       if (!printed->hasField(column)) return std::nullopt;
       return printed->isEmpty() ? QString() : kit::data::DatasetModel::displayText(printed->value(column));
@@ -712,7 +652,7 @@ kit::report::PreparedDocument TFormGep_Jegyzokonyv::protocolPages() {
     return dm_.markerValue(query, column);
   };
   const QString file =
-      descriptionFile(protocol.text(QStringLiteral("gepfocsop")), protocol.text(QStringLiteral("tipus")));
+      descriptionFile(protocol->text(QStringLiteral("gepfocsop")), protocol->text(QStringLiteral("tipus")));
   input.description = protocolDescription(file, lookup, &input.descriptionError);
   return kit::report::prepare(protocolDocument(input));
 }

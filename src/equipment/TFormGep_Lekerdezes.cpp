@@ -57,13 +57,6 @@ QStringList monthNames() {
           "Július", "Augusztus", "Szeptember", "Október", "November", "December"};
 }
 
-std::unique_ptr<Dataset> query(core::TDM& dm, const QStringList& lines, const QString& key) {
-  auto d = std::make_unique<Dataset>(dm.ZConnection);
-  d->sqlLines() = lines;
-  d->setKeyField(key);
-  return d;
-}
-
 QComboBox* monthChooser(QWidget* parent, QFormLayout* form, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QLatin1String(name));
@@ -82,14 +75,9 @@ TFormGep_Lekerdezes::TFormGep_Lekerdezes(core::TDM& dm, QWidget* parent)
   setMinimumSize(1000, 700);
   resize(1100, 780);
 
-  partners_ = query(dm, {"select *", "from partner", "order by nev"}, QStringLiteral("partner_kod"));
-  sites_ = query(
-      dm, {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"},
-      QStringLiteral("telephely_kod"));
-  machines_ = query(dm,
-                    {"select *", "from gep_munkaeszkoz", "where (gep_munkaeszkoz_pkod=:pkod) and",
-                     "(gep_munkaeszkoz_tkod=:tkod) and", "(datum_selejtezes is null)", "order by nev"},
-                    QStringLiteral("gep_munkaeszkoz_kod"));
+  partners_ = dueSearchPartners(dm.ZConnection);
+  sites_ = dueSearchSites(dm.ZConnection);
+  machines_ = dueSearchMachines(dm.ZConnection);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(buildModes());

@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "InspectionTemplateStore.h"
 #include "TFormGepFocsoport.h"
 #include "TFormGep_JKMinta_Pont.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
 #include "core/TemplatePointCommands.h"
 #include "kit/data/DbError.h"
-#include "kit/data/Transaction.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/sys/Clock.h"
@@ -98,8 +98,7 @@ TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(p
   setWindowTitle(QStringLiteral("Gépvizsgálati minta jegyzőkönyv felvétele"));
 
   Master master;
-  master.query = ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_minta"),
-                                       {"select *", "from gep_minta", "order by nev"});
+  master.query = inspectionTemplateList(dm.ZConnection);
   master.columns = {{"csoport", "Csoport", 140}, {"nev", "Jegyzőkönyv neve", 360}, {"tipus", "Típus", 0}};
   master.fields = {
       {.caption = "A jegyzőkönyv megnevezése:", .column = "nev"},
@@ -129,11 +128,7 @@ TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(p
   master.pageCaption = QStringLiteral("Törzs adatainak felvétele <F9>");
 
   Points points;
-  points.query =
-      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_mintapont"),
-                            // Points in the byte order of their sort key, whatever the database's collation.
-                            {"select *", "from gep_mintapont", "where (gep_mintapont_tkod=:tkod)",
-                             "order by sorszamszov collate \"C\""});
+  points.query = inspectionTemplatePointList(dm.ZConnection);
   points.columns = {{"sorszamszov", "Sorszám", 110}, {"szoveg", "Jegyzőkönyvi pont szövege", 0}};
   points.fields = {
       {.caption = "Pont szövege:", .column = "szoveg", .kind = Kind::Memo},
@@ -155,8 +150,9 @@ TFormGep_Minta::TFormGep_Minta(core::TDM& dm, QWidget* parent) : TFormSablon03(p
   points.masterColumn = QStringLiteral("gep_mintapont_tkod");
   points.pageCaption = QStringLiteral("Jegyzőkönyvi pontok <F9>");
   setup(std::move(master), std::move(points));
-  this->master().setSortColumns(
-      {{"nev", "order by nev"}, {"csoport", "order by csoport"}, {"tipus", "order by tipus"}});
+  this->master().setSortColumns({{"nev", inspectionTemplateOrder(InspectionTemplateOrder::ByName)},
+                                 {"csoport", inspectionTemplateOrder(InspectionTemplateOrder::ByGroup)},
+                                 {"tipus", inspectionTemplateOrder(InspectionTemplateOrder::ByType)}});
 
   // Template dates: the day it was made, the day it or one of its points last changed.
   Dataset& templates = this->master().query();
@@ -227,12 +223,8 @@ void TFormGep_Minta::markTemplateChanged() {
   Dataset& t = master().query();
   if (t.isEmpty() || t.state() == Dataset::State::Insert) return;
   try {
-    dm_.ZConnection.exec(
-        QStringLiteral("update gep_minta set datum_modosit = $1, m_userid = $2, m_date = $1, m_time = "
-                       "$3 where gep_minta_kod = $4"),
-        {kit::sys::Clock::today(), dm_.currentUser,
-         kit::sys::Clock::now().time().toString(QStringLiteral("H:mm:ss")),
-         t.value(QStringLiteral("gep_minta_kod"))});
+    markInspectionTemplateChanged(dm_.ZConnection, t.value(QStringLiteral("gep_minta_kod")),
+                                  {dm_.currentUser, kit::sys::Clock::now()});
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
   }
@@ -246,17 +238,13 @@ bool TFormGep_Minta::takeMainGroupText() {
   if (t.isEmpty() || (p.isEmpty() && !p.isEditing())) return false;
   std::optional<int> group;
   try {
-    const auto row =
-        dm_.ZConnection.exec(QStringLiteral("select gep_focsoport_kod from gep_focsoport where nev = $1"),
-                             {t.text(QStringLiteral("gepfocsoport"))});
-    const int key = row.rowCount() > 0 ? row.value(0, 0).toInt() : 0;
+    const int key = namedMainGroupKey(dm_.ZConnection, t.text(QStringLiteral("gepfocsoport")));
     const std::optional<int> point =
         chooseMainGroupPoint ? chooseMainGroupPoint(key) : pickMainGroupPoint(dm_, key, this);
     if (!point) return false;  // left without a choice: the point keeps its wording
-    const auto wording = dm_.ZConnection.exec(
-        QStringLiteral("select nev from gep_focsoportpont where gep_focsoportpont_kod = $1"), {*point});
-    if (wording.rowCount() == 0 || !kit::forms::editForCommand(p)) return false;
-    p.setValue(QStringLiteral("szoveg"), wording.value(0, 0));
+    const std::optional<QVariant> wording = standardPointWording(dm_.ZConnection, *point);
+    if (!wording || !kit::forms::editForCommand(p)) return false;
+    p.setValue(QStringLiteral("szoveg"), *wording);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
@@ -330,33 +318,9 @@ bool TFormGep_Minta::duplicateTemplate() {
   Dataset& t = master().query();
   if (t.isEmpty()) return false;
   const QVariant source = t.value(QStringLiteral("gep_minta_kod"));
-  const QDate today = kit::sys::Clock::today();
-  const QString user = dm_.currentUser;
-  const QString time = kit::sys::Clock::now().time().toString(QStringLiteral("H:mm:ss"));
   try {
     // The template and all its points in one transaction, the points with one statement.
-    kit::data::Transaction transaction(dm_.ZConnection);
-    const QVariant copy = dm_.ZConnection
-                              .exec(QStringLiteral("insert into gep_minta (gepfocsoport, tipus, fajta, "
-                                                   "csoport, nev, datum_felvetel, c_userid, "
-                                                   "c_date, c_time) select gepfocsoport, tipus, fajta, "
-                                                   "csoport, left(coalesce(nev, '') || ' - "
-                                                   "Duplikálva', 60), $2, $3, $2, $4 from gep_minta where "
-                                                   "gep_minta_kod = $1 returning gep_minta_kod"),
-                                    {source, today, user, time})
-                              .value(0, 0);
-    if (copy.isNull())
-      throw kit::data::DbError(QStringLiteral("A duplikálni kívánt jegyzőkönyv már nem található!"));
-    dm_.ZConnection.exec(
-        QStringLiteral(
-            "insert into gep_mintapont (gep_mintapont_tkod, szulo, ertek, melyseg, szoveg, engedely, "
-            "sorszam, sorszamszov, jogszab, jogszabnev, jogszabpont, vizsgalatm, jogszabszam, "
-            "jogszabszov, szuloszov, sor, c_userid, c_date, c_time) select $2, szulo, ertek, melyseg, "
-            "szoveg, engedely, sorszam, sorszamszov, jogszab, jogszabnev, jogszabpont, vizsgalatm, "
-            "jogszabszam, jogszabszov, szuloszov, sor, $3, $4, $5 from gep_mintapont where "
-            "gep_mintapont_tkod = $1 order by gep_mintapont_kod"),
-        {source, copy, user, today, time});
-    transaction.commit();
+    duplicateInspectionTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
     t.refresh();
     t.locate(QStringLiteral("gep_minta_kod"), source);
   } catch (const kit::data::DbError& e) {

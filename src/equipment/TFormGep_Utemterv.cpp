@@ -38,13 +38,8 @@ TFormGep_Utemterv::TFormGep_Utemterv(core::TDM& dm, QWidget* parent)
   setMinimumSize(1000, 680);
   resize(1100, 760);
 
-  machines_ = std::make_unique<Dataset>(dm.ZConnection);
-  machines_->sqlLines() = {"select *", "from gep_utemterv", "order by gepnev"};
-  machines_->setKeyField(QStringLiteral("gep_utemterv_kod"));
-  years_ = std::make_unique<Dataset>(dm.ZConnection);
-  years_->sqlLines() = {"select *", "from gep_utemterv_ido", "where gep_utemterv_ido_ukod=:ukod",
-                        "order by vizsgaltev asc"};
-  years_->setKeyField(QStringLiteral("gep_utemterv_ido_kod"));
+  machines_ = scheduledMachineList(dm.ZConnection);
+  years_ = scheduleYearList(dm.ZConnection);
 
   auto* layout = new QVBoxLayout(this);
   DBGridGep = new kit::ui::DBGrid(*machines_,

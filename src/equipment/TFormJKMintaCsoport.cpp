@@ -1,5 +1,6 @@
 #include "TFormJKMintaCsoport.h"
 
+#include "InspectionTemplateStore.h"
 #include "core/DM.h"
 
 namespace equipment {
@@ -12,9 +13,7 @@ TFormJKMintaCsoport::TFormJKMintaCsoport(core::TDM& dm, QWidget* parent) : TForm
   ListPanel::Options options{.searchNames = false};
   std::erase_if(options.buttons,
                 [](const ListPanel::Button& b) { return b.command == ListPanel::Command::Print; });
-  setup(ListPanel::tableQuery(
-            dm.ZConnection, QStringLiteral("gep_csoport"),
-            {QStringLiteral("select *"), QStringLiteral("from gep_csoport"), QStringLiteral("order by nev")}),
+  setup(inspectionTemplateGroupList(dm.ZConnection),
         {{QStringLiteral("nev"), QStringLiteral("Csoportnév"), 0}},
         {{.caption = QStringLiteral("Csoport megnevezése:"),
           .column = QStringLiteral("nev"),

@@ -3,13 +3,15 @@
 #include "equipment/ProtocolRules.h"
 #include "equipment/ProtocolStore.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 #include "support/TestDataModule.h"
 
 using namespace equipment;
 
 // The stored steps of the inspection protocols: a protocol made from a machine and a template
 // in a fixed number of round trips, duplicated in point order, deleted all or nothing, and
-// turned back into a template that makes the same protocol again.
+// turned back into a template that makes the same protocol again; the protocol list narrowed to
+// one machine and widened again in the order chosen.
 class TestProtocolStore : public QObject {
   Q_OBJECT
 
@@ -109,6 +111,8 @@ class TestProtocolStore : public QObject {
   void duplicateKeepsPointOrderAndValues();
   void deleteIsAllOrNothing();
   void templateFromProtocolMakesTheSameProtocol();
+  void listNarrowedToOneMachineKeepsItsOrder_data();
+  void listNarrowedToOneMachineKeepsItsOrder();
 };
 
 void TestProtocolStore::createCopiesEveryPointInFixedRoundTrips() {
@@ -351,6 +355,51 @@ void TestProtocolStore::templateFromProtocolMakesTheSameProtocol() {
     QCOMPARE(e.message(), templateFromProtocolFailedMessage());
   }
   QCOMPARE(count(QStringLiteral("gep_minta")), before);
+}
+
+void TestProtocolStore::listNarrowedToOneMachineKeepsItsOrder_data() {
+  QTest::addColumn<bool>("oneMachine");
+  QTest::addColumn<QVariant>("machine");  // when not one machine: the "all machines" choice
+  QTest::addColumn<QStringList>("names");
+  QTest::newRow("one machine") << true << QVariant() << QStringList{"B", "A"};
+  QTest::newRow("all, no key") << false << QVariant() << QStringList{"B", "C", "A"};
+  QTest::newRow("all, a null key") << false << QVariant(QMetaType(QMetaType::Int))
+                                   << QStringList{"B", "C", "A"};
+}
+
+// The machine filter rewrites only its condition: the order a title click chose stays, and
+// choosing all machines after one lists them all again.
+void TestProtocolStore::listNarrowedToOneMachineKeepsItsOrder() {
+  QFETCH(bool, oneMachine);
+  QFETCH(QVariant, machine);
+  QFETCH(QStringList, names);
+  c_->execScript(QStringLiteral("delete from gep_jegyzokonyvpont; delete from gep_jegyzokonyv"));
+  const QVariant second =
+      scalar(QStringLiteral("insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev) "
+                            "values (1, 1, 'Emelőkosár') returning gep_munkaeszkoz_kod"));
+  c_->exec(QStringLiteral("insert into gep_jegyzokonyv (gep_jegyzokonyv_pkod, gep_jegyzokonyv_tkod, "
+                          "gep_jegyzokonyv_gkod, nev, datum_keltido) values "
+                          "(1, 1, $1, 'A', '2024-03-01'), (1, 1, $1, 'B', '2024-01-10'), "
+                          "(1, 1, $2, 'C', '2024-02-01'), (1, 2, $3, 'D', '2024-01-01')"),
+           {machine_, second, otherMachine_});
+  if (oneMachine) machine = machine_;
+
+  const std::unique_ptr<kit::data::Dataset> list = protocolList(*c_);
+  list->setParam(QStringLiteral("pkod"), site_.partner);
+  list->setParam(QStringLiteral("tkod"), site_.site);
+  list->sqlLines().last() = protocolListOrder(ProtocolOrder::ByDate);  // as the date title chooses it
+  listProtocolsOfMachine(*list, second);
+  list->open();
+  QCOMPARE(list->recordCount(), 1);
+
+  listProtocolsOfMachine(*list, machine);
+  list->open();
+  QStringList listed;
+  for (int row = 0; row < list->recordCount(); ++row) {
+    list->moveTo(row);
+    listed << list->text(QStringLiteral("nev"));
+  }
+  QCOMPARE(listed, names);
 }
 
 QTEST_GUILESS_MAIN(TestProtocolStore)

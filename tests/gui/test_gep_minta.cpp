@@ -103,6 +103,7 @@ class TestGepMinta : public QObject {
   void pickersWriteOnlyAChoice();
   void copyPointOnlyWhileEditing();
   void duplicateKeepsTheNumbering();
+  void duplicateOfATemplateDeletedMeanwhile();
   void deletingATemplateTakesItsPoints();
   void screenshots();
 };
@@ -282,6 +283,21 @@ void TestGepMinta::duplicateKeepsTheNumbering() {
   QCOMPARE(module_.one("select nev from gep_minta where gep_minta_kod = $1", {copy}),
            (QString(55, QChar(u'á')) + " - Duplikálva").left(60));
   QCOMPARE(tree(copy), tree(owner));
+}
+
+// A template deleted meanwhile (at another workstation) is not duplicated: the user is told, and
+// no copy or point is written.
+void TestGepMinta::duplicateOfATemplateDeletedMeanwhile() {
+  RecordingMessages messages;
+  const int owner = addTemplate("Máshol törölt");
+  addPoints(owner, {"1", "1.1"});
+  auto w = open();
+  module_.sql("delete from gep_mintapont");
+  module_.sql("delete from gep_minta");
+  QVERIFY(!w->duplicateTemplate());
+  QCOMPARE(messages.texts(), QStringList{"A duplikálni kívánt jegyzőkönyv már nem található!"});
+  QCOMPARE(module_.one("select count(*) from gep_minta"), QString("0"));
+  QCOMPARE(module_.one("select count(*) from gep_mintapont"), QString("0"));
 }
 
 void TestGepMinta::deletingATemplateTakesItsPoints() {
