@@ -320,8 +320,10 @@ std::vector<Statement> readStatements(kit::data::Connection& connection, PhraseS
   const kit::data::Result rows = connection.exec(QStringLiteral("select kod, szoveg, tipus from ") + table);
   std::vector<Statement> list;
   list.reserve(size_t(rows.rowCount()));
-  for (int i = 0; i < rows.rowCount(); ++i)
-    list.push_back({rows.value(i, 0).toString(), rows.value(i, 1).toString(), rows.value(i, 2).toString()});
+  for (const QVariantHash& row : rows.rows())
+    list.push_back({row.value(QStringLiteral("kod")).toString(),
+                    row.value(QStringLiteral("szoveg")).toString(),
+                    row.value(QStringLiteral("tipus")).toString()});
   // The text order of the server would put EUH before H and R10 before R2: the codes are
   // ordered here, by codeLess.
   std::sort(list.begin(), list.end(),

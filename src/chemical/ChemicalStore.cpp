@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Result.h"
 #include "kit/data/Transaction.h"
@@ -9,6 +10,18 @@
 namespace chemical {
 
 namespace {
+
+using kit::data::Dataset;
+
+// A list over one table, saved into it by its key "<table>_kod", as the windows' lists are.
+std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
+                                   const QStringList& lines) {
+  auto list = std::make_unique<Dataset>(connection, table);
+  list->sqlLines() = lines;
+  list->setUpdateTable(table);
+  list->setKeyField(table + QStringLiteral("_kod"));
+  return list;
+}
 
 // The columns of a table a copy takes over: all but the key, the owner columns and the audit
 // stamps, read from the database so that a column added by an upgrade is copied too.
@@ -19,7 +32,7 @@ QStringList copiedColumns(kit::data::Connection& connection, const QString& tabl
       {table});
   QStringList columns;
   for (int r = 0; r < rows.rowCount(); ++r) {
-    const QString c = rows.value(r, 0).toString();
+    const QString c = rows.value(r, QStringLiteral("column_name")).toString();
     if (!left.contains(c) && !c.startsWith(QLatin1String("c_")) && !c.startsWith(QLatin1String("m_")))
       columns << c;
   }
@@ -57,7 +70,72 @@ QVariant copyEstimate(kit::data::Connection& connection, const QVariant& source,
   if (made.rowCount() == 0)
     throw kit::data::DbError(QStringLiteral("A másolni kívánt kockázatbecslés már nem található!"));
   transaction.commit();
-  return made.value(0, 0);
+  return made.value(0, QStringLiteral("vegyianyag_kockazat_kod"));
+}
+
+// ---------------------------------------------------------------- the catalogue and the templates
+
+std::unique_ptr<Dataset> catalogueList(kit::data::Connection& connection) {
+  auto substances = tableList(connection, QStringLiteral("fixdata_vegyianyag"),
+                              {"select *", "from fixdata_vegyianyag", catalogueOrder(CatalogueOrder::Name)});
+  substances->setKeyField(QStringLiteral("vegyianyag_kod"));
+  return substances;
+}
+
+QString catalogueOrder(CatalogueOrder order) {
+  switch (order) {
+    case CatalogueOrder::Name: return QStringLiteral("order by nev");
+    case CatalogueOrder::Number: return QStringLiteral("order by vegyianyag_kod");
+  }
+  return {};
+}
+
+std::unique_ptr<Dataset> chemicalTemplateList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("fixdata_vegyianyag_minta"),
+                   {"select *", "from fixdata_vegyianyag_minta", "order by nev"});
+}
+
+bool anyChemicalTemplate(kit::data::Connection& connection) {
+  return connection.exec(QStringLiteral("select 1 from fixdata_vegyianyag_minta limit 1")).rowCount() > 0;
+}
+
+QVariantHash chemicalTemplateRow(kit::data::Connection& connection, const QVariant& chemicalTemplate) {
+  return connection
+      .exec(QStringLiteral("select * from fixdata_vegyianyag_minta where fixdata_vegyianyag_minta_kod = $1"),
+            {chemicalTemplate})
+      .row(0);
+}
+
+// ---------------------------------------------------------------- the estimates
+
+std::unique_ptr<Dataset> estimateList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("vegyianyag_kockazat"),
+                   {"select *", "from vegyianyag_kockazat",
+                    "where (vegyianyag_kockazat_pkod=:pkod) and (vegyianyag_kockazat_tkod=:tkod)",
+                    "order by datum_keltido"});
+}
+
+std::unique_ptr<Dataset> estimateSubstanceList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("vegyianyag_kockazat_pont"),
+                   {"select *", "from vegyianyag_kockazat_pont",
+                    "where (vegyianyag_kockazat_pont_tkod=:tkod)", "order by nev"});
+}
+
+QVariantHash partnerRow(kit::data::Connection& connection, const QVariant& partner) {
+  return connection.exec(QStringLiteral("select * from partner where partner_kod = $1"), {partner}).row(0);
+}
+
+QVariantHash siteRow(kit::data::Connection& connection, const QVariant& site) {
+  return connection.exec(QStringLiteral("select * from telephely where telephely_kod = $1"), {site}).row(0);
+}
+
+std::vector<QVariantHash> estimateSubstances(kit::data::Connection& connection, const QVariant& estimate) {
+  return connection
+      .exec(QStringLiteral("select * from vegyianyag_kockazat_pont where "
+                           "vegyianyag_kockazat_pont_tkod = $1 order by nev, "
+                           "vegyianyag_kockazat_pont_kod"),
+            {estimate})
+      .rows();
 }
 
 }  // namespace chemical

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "ChemicalDocuments.h"
+#include "ChemicalStore.h"
 #include "ChemicalWindowPieces.h"
 #include "core/DM.h"
 #include "kit/forms/PageSwitcher.h"
@@ -79,9 +80,8 @@ TFormVegyi_Minta::TFormVegyi_Minta(core::TDM& dm, QWidget* parent) : TFormSablon
   setObjectName(QStringLiteral("TFormVegyi_Minta"));
   setWindowTitle(QStringLiteral("Vegyi minták"));
   setContentWidth(960);
-  setup(ListPanel::tableQuery(dm.ZConnection, QStringLiteral("fixdata_vegyianyag_minta"),
-                              {"select *", "from fixdata_vegyianyag_minta", "order by nev"}),
-        {{"nev", "Vegyianyag megnevezése", 0}}, basicFields(), QStringLiteral("nev"), {.searchNames = false});
+  setup(chemicalTemplateList(dm.ZConnection), {{"nev", "Vegyianyag megnevezése", 0}}, basicFields(),
+        QStringLiteral("nev"), {.searchNames = false});
   ListPanel& l = list();
   l.addFieldPage(QStringLiteral("Alapadatok"), QStringLiteral("Veszélyes összetevők"), componentFields(), 4);
   l.addFieldPage({}, QStringLiteral("Cimkézési elemek"), pictogramFields(), 3);

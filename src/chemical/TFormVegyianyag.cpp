@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "ChemicalDocuments.h"
+#include "ChemicalStore.h"
 #include "ChemicalWindowPieces.h"
 #include "core/DM.h"
 #include "kit/report/ReportEngine.h"
@@ -52,10 +53,7 @@ TFormVegyianyag::TFormVegyianyag(core::TDM& dm, QWidget* parent) : TFormSablon02
   setObjectName(QStringLiteral("TFormVegyianyag"));
   setWindowTitle(QStringLiteral("Vegyianyagok"));
   setContentWidth(960);
-  auto substances = ListPanel::tableQuery(dm.ZConnection, QStringLiteral("fixdata_vegyianyag"),
-                                          {"select *", "from fixdata_vegyianyag", "order by nev"});
-  substances->setKeyField(QStringLiteral("vegyianyag_kod"));
-  setup(std::move(substances), {{"vegyianyag_kod", "Sorszám", 80}, {"nev", "Megnevezés", 0}},
+  setup(catalogueList(dm.ZConnection), {{"vegyianyag_kod", "Sorszám", 80}, {"nev", "Megnevezés", 0}},
         {
             {.caption = "Biztonsági adatlap szerinti megnevezés:", .column = "nev"},
             {.caption = "CAS-szám:", .column = "cas", .width = 160},
@@ -85,7 +83,8 @@ TFormVegyianyag::TFormVegyianyag(core::TDM& dm, QWidget* parent) : TFormSablon02
   list().addFieldPage({}, QStringLiteral("Védőeszköz, intézkedés"),
                       {{.caption = "Egyéni véd.:", .column = "egyenivedoeszkoz", .kind = Kind::Memo},
                        {.caption = "Intézkedés:", .column = "intezkedes", .kind = Kind::Memo}});
-  list().setSortColumns({{"nev", "order by nev"}, {"vegyianyag_kod", "order by vegyianyag_kod"}});
+  list().setSortColumns({{QStringLiteral("nev"), catalogueOrder(CatalogueOrder::Name)},
+                         {QStringLiteral("vegyianyag_kod"), catalogueOrder(CatalogueOrder::Number)}});
   enablePicking({QStringLiteral("u_vegyi"), QStringLiteral("Új vegyianyag felvétele"),
                  QStringLiteral("Felvétel bezárása")});
 

@@ -12,7 +12,6 @@
 #include "core/DM.h"
 #include "kit/data/DatasetModel.h"
 #include "kit/data/DbError.h"
-#include "kit/data/Result.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/report/ReportEngine.h"
@@ -77,11 +76,7 @@ TFormVegyianyag_Kockazat::TFormVegyianyag_Kockazat(core::TDM& dm, QWidget* paren
   setWindowTitle(QStringLiteral("Vegyianyag kockázatelemzése"));
 
   Master master;
-  master.query =
-      ListPanel::tableQuery(dm.ZConnection, QStringLiteral("vegyianyag_kockazat"),
-                            {"select *", "from vegyianyag_kockazat",
-                             "where (vegyianyag_kockazat_pkod=:pkod) and (vegyianyag_kockazat_tkod=:tkod)",
-                             "order by datum_keltido"});
+  master.query = estimateList(dm.ZConnection);
   master.columns = {{"datum_keltido", "Dátum", 0}};
   master.fields = {
       {.caption = "Kelt helye:", .column = "kelthely"},
@@ -101,9 +96,7 @@ TFormVegyianyag_Kockazat::TFormVegyianyag_Kockazat(core::TDM& dm, QWidget* paren
   master.pageCaption = QStringLiteral("Kockázatbecslések <F9>");
 
   Points points;
-  points.query = ListPanel::tableQuery(dm.ZConnection, QStringLiteral("vegyianyag_kockazat_pont"),
-                                       {"select *", "from vegyianyag_kockazat_pont",
-                                        "where (vegyianyag_kockazat_pont_tkod=:tkod)", "order by nev"});
+  points.query = estimateSubstanceList(dm.ZConnection);
   points.columns = {{"nev", "Vegyianyag neve", 0}};
   points.fields = substanceFields();
   points.searchColumn = QStringLiteral("nev");
@@ -126,8 +119,7 @@ TFormVegyianyag_Kockazat::TFormVegyianyag_Kockazat(core::TDM& dm, QWidget* paren
   Dataset& estimates = this->master().query();
   this->master().mayAdd = [this](Dataset&) {
     try {
-      if (dm_.ZConnection.exec(QStringLiteral("select 1 from fixdata_vegyianyag_minta limit 1")).rowCount() ==
-          0) {
+      if (!anyChemicalTemplate(dm_.ZConnection)) {
         kit::ui::warn(noTemplateMessage());
         return false;
       }
@@ -180,10 +172,7 @@ void TFormVegyianyag_Kockazat::beforeShowing() {
 
 QVariantHash TFormVegyianyag_Kockazat::partnerRow() const {
   try {
-    return dm_.ZConnection
-        .exec(QStringLiteral("select * from partner where partner_kod = $1"),
-              {master().query().param(QStringLiteral("pkod"))})
-        .row(0);
+    return chemical::partnerRow(dm_.ZConnection, master().query().param(QStringLiteral("pkod")));
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return {};
@@ -252,12 +241,7 @@ bool TFormVegyianyag_Kockazat::newSubstance() {
 bool TFormVegyianyag_Kockazat::copyFromTemplate(const QVariant& templateKey) {
   Dataset& p = points().query();
   try {
-    const QVariantHash source =
-        dm_.ZConnection
-            .exec(QStringLiteral(
-                      "select * from fixdata_vegyianyag_minta where fixdata_vegyianyag_minta_kod = $1"),
-                  {templateKey})
-            .row(0);
+    const QVariantHash source = chemicalTemplateRow(dm_.ZConnection, templateKey);
     if (source.isEmpty()) return false;  // the template is gone: the substance keeps its values
     if (!kit::forms::editForCommand(p)) return false;
     const QVariantHash values = nonEmptyValues(source, templateCopyColumns());
@@ -287,16 +271,8 @@ bool TFormVegyianyag_Kockazat::print() {
   try {
     input.estimate = rowValues(d);
     input.partner = partnerRow();
-    input.site = dm_.ZConnection
-                     .exec(QStringLiteral("select * from telephely where telephely_kod = $1"),
-                           {d.param(QStringLiteral("tkod"))})
-                     .row(0);
-    input.substances = dm_.ZConnection
-                           .exec(QStringLiteral("select * from vegyianyag_kockazat_pont where "
-                                                "vegyianyag_kockazat_pont_tkod = $1 order by nev, "
-                                                "vegyianyag_kockazat_pont_kod"),
-                                 {d.value(kKey)})
-                           .rows();
+    input.site = siteRow(dm_.ZConnection, d.param(QStringLiteral("tkod")));
+    input.substances = estimateSubstances(dm_.ZConnection, d.value(kKey));
     input.statements = readStatements(dm_.ZConnection, PhraseScheme::HP);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Result.h"
 #include "kit/data/Transaction.h"
@@ -12,7 +13,10 @@ namespace risk {
 
 namespace {
 
+using kit::data::Dataset;
 using kit::data::DbError;
+
+const QString kAnalysisKey = QStringLiteral("kockazat_elemzes_kod");
 
 // The width of the name columns of analyses and templates, when the server does not tell it.
 constexpr int NameWidth = 100;
@@ -47,14 +51,16 @@ struct Column {
 
 QHash<QString, QList<Column>> analysisColumns(kit::data::Connection& connection) {
   const kit::data::Result rows = connection.exec(QStringLiteral(
-      "select table_name, column_name, data_type = 'boolean', coalesce(character_maximum_length, 0) "
+      "select table_name, column_name, data_type = 'boolean' as logikai, "
+      "coalesce(character_maximum_length, 0) as hossz "
       "from information_schema.columns where table_schema = current_schema() and table_name in "
       "('kockazat_elemzes', 'kockazat_elemzespont', 'kockazat_elemzesvegyi') order by table_name, "
       "ordinal_position"));
   QHash<QString, QList<Column>> columns;
-  for (int r = 0; r < rows.rowCount(); ++r)
-    columns[rows.value(r, 0).toString()].append(
-        {rows.value(r, 1).toString(), rows.value(r, 2).toBool(), rows.value(r, 3).toInt()});
+  for (const QVariantHash& row : rows.rows())
+    columns[row.value(QStringLiteral("table_name")).toString()].append(
+        {row.value(QStringLiteral("column_name")).toString(), row.value(QStringLiteral("logikai")).toBool(),
+         row.value(QStringLiteral("hossz")).toInt()});
   return columns;
 }
 
@@ -78,6 +84,16 @@ CopiedColumns copied(const QList<Column>& columns, const QStringList& left, bool
                                               : QStringLiteral("s.") + c.name);
   }
   return out;
+}
+
+// A list over one table, saved into it by its key "<table>_kod", as the windows' lists are.
+std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
+                                   const QStringList& lines) {
+  auto list = std::make_unique<Dataset>(connection, table);
+  list->sqlLines() = lines;
+  list->setUpdateTable(table);
+  list->setKeyField(table + QStringLiteral("_kod"));
+  return list;
 }
 
 int widthOf(const QList<Column>& columns, const QString& name) {
@@ -123,7 +139,7 @@ QVariant createAnalysis(kit::data::Connection& connection, const AnalysisSite& s
   if (made.rowCount() == 0) throw DbError(templateGoneMessage());
   renumberAnalyses(connection, site);
   transaction.commit();
-  return made.value(0, 0);
+  return made.value(0, kAnalysisKey);
 }
 
 void renumberAnalyses(kit::data::Connection& connection, const AnalysisSite& site) {
@@ -185,7 +201,7 @@ QVariant copyAnalysis(kit::data::Connection& connection, const AnalysisSite& sit
   if (made.rowCount() == 0) throw DbError(analysisGoneMessage());
   renumberAnalyses(connection, site);
   transaction.commit();
-  return made.value(0, 0);
+  return made.value(0, kAnalysisKey);
 }
 
 QVariant recordAsTemplate(kit::data::Connection& connection, const QVariant& analysis,
@@ -211,7 +227,7 @@ QVariant recordAsTemplate(kit::data::Connection& connection, const QVariant& ana
         {analysis, NameWidth - int(suffix.size()), suffix, stamp.user, stamp.now.date(), stamp.time()});
     if (made.rowCount() == 0) throw DbError(recordAsTemplateFailedMessage());
     transaction.commit();
-    return made.value(0, 0);
+    return made.value(0, QStringLiteral("kockazat_minta_kod"));
   } catch (const DbError& e) {
     // A lost connection is told as it is: the watchdog takes over.
     if (e.kind() == DbError::Kind::Connection || e.message() == recordAsTemplateFailedMessage()) throw;
@@ -271,6 +287,117 @@ void dateAnalysesToday(kit::data::Connection& connection, const AnalysisSite& si
                      "m_time = $6 where kockazat_elemzes_pkod = $1 and kockazat_elemzes_tkod = $2 "
                      "and datum_keltido is distinct from $3"),
       {site.partner, site.site, today, stamp.user, stamp.now.date(), stamp.time()});
+}
+
+// ---------------------------------------------------------------- the lists of the analysis window
+
+std::unique_ptr<Dataset> analysisList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("kockazat_elemzes"),
+                   {"select *", "from kockazat_elemzes",
+                    "where (kockazat_elemzes_pkod=:pkod) and (kockazat_elemzes_tkod=:tkod)",
+                    analysisOrder(AnalysisOrder::Name)});
+}
+
+QString analysisOrder(AnalysisOrder order) {
+  switch (order) {
+    case AnalysisOrder::Name: return QStringLiteral("order by nev");
+    case AnalysisOrder::Number: return QStringLiteral("order by sorszam");
+  }
+  return {};
+}
+
+std::unique_ptr<Dataset> analysisPointList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("kockazat_elemzespont"),
+                   {"select *", "from kockazat_elemzespont", "where (kockazat_elemzespont_tkod=:tkod)",
+                    "order by sorszamszov collate \"C\""});
+}
+
+std::unique_ptr<Dataset> analysisSubstanceList(kit::data::Connection& connection) {
+  return tableList(
+      connection, QStringLiteral("kockazat_elemzesvegyi"),
+      {"select *", "from kockazat_elemzesvegyi", "where (kockazat_elemzesvegyi_tkod=:tkod)", "order by nev"});
+}
+
+QStringList everyAnalysisQuery() {
+  return {"select *", "from kockazat_elemzes", "order by nev"};
+}
+
+QStringList everyAnalysisSubstanceQuery() {
+  return {"select *", "from kockazat_elemzesvegyi", "order by nev"};
+}
+
+std::unique_ptr<Dataset> responsibleContactList(kit::data::Connection& connection, const QVariant& partner) {
+  auto contacts = std::make_unique<Dataset>(connection);
+  contacts->sqlLines() = {"select *", "from partner_kapcsolat",
+                          "where (partner_kapcsolat_pkod=:pkod) and (kfelelos = true)", "order by nev"};
+  contacts->setParam(QStringLiteral("pkod"), partner);
+  return contacts;
+}
+
+bool anyAnalysis(kit::data::Connection& connection) {
+  return connection.exec(QStringLiteral("select 1 from kockazat_elemzes limit 1")).rowCount() > 0;
+}
+
+QVariant copyAnalysisSubstance(kit::data::Connection& connection, const QVariant& analysis,
+                               const QVariant& substance, const masterdata::AuditStamp& stamp) {
+  // Everything of the chosen row but the quantities, the exposed persons and the estimate.
+  QStringList columns{"nev",
+                      "cas",
+                      "eu",
+                      "jel",
+                      "rmondat",
+                      "smondat",
+                      "veszely_jelleg",
+                      "gyarto",
+                      "halmazallapot",
+                      "tuzosztaly",
+                      "kockazat",
+                      "erintkezes",
+                      "egyenivedoeszkoz",
+                      "intezkedes",
+                      "expozicios_ido"};
+  for (int n = 1; n <= 7; ++n) columns << QStringLiteral("tevekenyseg%1").arg(n);
+  for (int n = 1; n <= 4; ++n)
+    columns << QStringLiteral("v_nev_%1").arg(n) << QStringLiteral("v_mennyiseg_%1").arg(n)
+            << QStringLiteral("v_ak_%1").arg(n);
+  const QString list = columns.join(QStringLiteral(", "));
+  return connection
+      .exec(QStringLiteral(
+                "insert into kockazat_elemzesvegyi (kockazat_elemzesvegyi_tkod, %1, c_userid, c_date, "
+                "c_time) select $1, %1, $3, $4, $5 from kockazat_elemzesvegyi where "
+                "kockazat_elemzesvegyi_kod = $2 returning kockazat_elemzesvegyi_kod")
+                .arg(list),
+            {analysis, substance, stamp.user, stamp.now.date(), stamp.time()})
+      .value(0, QStringLiteral("kockazat_elemzesvegyi_kod"));
+}
+
+AnalysisPrintRows readAnalysisPrintRows(kit::data::Connection& connection, const QVariant& site,
+                                        const QVariant& analysis) {
+  AnalysisPrintRows rows;
+  const kit::data::Result names = connection.exec(
+      QStringLiteral("select p.nev, t.orvos_nev from telephely t join partner p on p.partner_kod = "
+                     "t.telephely_pkod where t.telephely_kod = $1"),
+      {site});
+  rows.partnerName = names.value(0, QStringLiteral("nev")).toString();
+  rows.doctorName = names.value(0, QStringLiteral("orvos_nev")).toString();
+  rows.points =
+      connection
+          .exec(QStringLiteral("select * from kockazat_elemzespont where kockazat_elemzespont_tkod = "
+                               "$1 order by sorszamszov collate \"C\""),
+                {analysis})
+          .rows();
+  rows.substances =
+      connection
+          .exec(QStringLiteral(
+                    "select * from kockazat_elemzesvegyi where kockazat_elemzesvegyi_tkod = $1 order by nev"),
+                {analysis})
+          .rows();
+  const kit::data::Result types = connection.exec(
+      QStringLiteral("select kockazat_tipus_kod, tipusnev from kockazat_tipus order by kockazat_tipus_kod"));
+  for (const QVariantHash& type : types.rows())
+    rows.types.emplace_back(type.value(QStringLiteral("kockazat_tipus_kod")).toInt(),
+                            type.value(QStringLiteral("tipusnev")).toString());
+  return rows;
 }
 
 }  // namespace risk

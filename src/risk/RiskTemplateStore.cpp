@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "kit/data/ArrayLiteral.h"
+#include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Result.h"
 #include "kit/data/Transaction.h"
@@ -12,6 +13,7 @@ namespace risk {
 
 using core::PointTree;
 using core::TreePoint;
+using kit::data::Dataset;
 using kit::data::intArray;
 using kit::data::textArray;
 
@@ -26,6 +28,16 @@ QString prefixed(const QString& columns, const QString& alias) {
   QStringList out;
   for (const QString& c : columns.split(QStringLiteral(", "))) out << alias + QLatin1Char('.') + c;
   return out.join(QStringLiteral(", "));
+}
+
+// A list over one table, saved into it by its key "<table>_kod", as the windows' lists are.
+std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
+                                   const QStringList& lines) {
+  auto list = std::make_unique<Dataset>(connection, table);
+  list->sqlLines() = lines;
+  list->setUpdateTable(table);
+  list->setKeyField(table + QStringLiteral("_kod"));
+  return list;
 }
 
 }  // namespace
@@ -103,21 +115,22 @@ QVariant convertMachineTemplate(kit::data::Connection& connection, const QVarian
       {machineTemplate});
   if (rows.rowCount() == 0)
     throw kit::data::DbError(QStringLiteral("A konvertálni kívánt minta jegyzőkönyv már nem található!"));
-  const QString name = rows.value(0, 0).toString();
+  const QString name = rows.value(0, QStringLiteral("nev")).toString();
   std::vector<MachineTemplatePoint> machinePoints;
   machinePoints.reserve(size_t(rows.rowCount()));
-  for (int r = 0; r < rows.rowCount(); ++r) {
-    if (rows.isNull(r, 1)) continue;
+  for (const QVariantHash& row : rows.rows()) {
+    const QVariant key = row.value(QStringLiteral("gep_mintapont_kod"));
+    if (key.isNull()) continue;
     MachineTemplatePoint p;
-    p.tree.key = rows.value(r, 1);
-    p.tree.szulo = rows.value(r, 2).toString();
-    p.tree.ertek = rows.value(r, 3).toString();
-    p.tree.melyseg = rows.value(r, 4).toInt();
-    p.tree.sorszam = rows.value(r, 5).toInt();
-    p.tree.sorszamszov = rows.value(r, 6).toString();
-    p.tree.szuloszov = rows.value(r, 7).toString();
-    p.tree.engedely = rows.value(r, 8).toString();
-    p.szoveg = rows.value(r, 9).toString();
+    p.tree.key = key;
+    p.tree.szulo = row.value(QStringLiteral("szulo")).toString();
+    p.tree.ertek = row.value(QStringLiteral("ertek")).toString();
+    p.tree.melyseg = row.value(QStringLiteral("melyseg")).toInt();
+    p.tree.sorszam = row.value(QStringLiteral("sorszam")).toInt();
+    p.tree.sorszamszov = row.value(QStringLiteral("sorszamszov")).toString();
+    p.tree.szuloszov = row.value(QStringLiteral("szuloszov")).toString();
+    p.tree.engedely = row.value(QStringLiteral("engedely")).toString();
+    p.szoveg = row.value(QStringLiteral("szoveg")).toString();
     machinePoints.push_back(std::move(p));
   }
   const int total = int(machinePoints.size());
@@ -157,7 +170,7 @@ QVariant convertMachineTemplate(kit::data::Connection& connection, const QVarian
               {suffixedName(name, convertedSuffix()), QStringLiteral("Gép"), textArray(szulo),
                textArray(ertek), intArray(melyseg), intArray(sorszam), textArray(sorszamszov),
                textArray(szuloszov), textArray(szoveg), textArray(javaslat), textArray(engedely)})
-          .value(0, 0);
+          .value(0, QStringLiteral("kockazat_minta_kod"));
   transaction.commit();
   if (progress) progress(total, total);
   return key;
@@ -183,7 +196,67 @@ QVariant duplicateTemplate(kit::data::Connection& connection, const QVariant& so
   if (made.rowCount() == 0)
     throw kit::data::DbError(QStringLiteral("A duplikálni kívánt kockázati minta már nem található!"));
   transaction.commit();
-  return made.value(0, 0);
+  return made.value(0, QStringLiteral("kockazat_minta_kod"));
+}
+
+// ---------------------------------------------------------------- the lists of the templates
+
+QStringList riskTemplateQuery() {
+  return {"select *", "from kockazat_minta", riskTemplateOrder(RiskTemplateOrder::Name)};
+}
+
+std::unique_ptr<Dataset> riskTemplateList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("kockazat_minta"), riskTemplateQuery());
+}
+
+QString riskTemplateOrder(RiskTemplateOrder order) {
+  switch (order) {
+    case RiskTemplateOrder::Name: return QStringLiteral("order by nev");
+    case RiskTemplateOrder::Type: return QStringLiteral("order by tipus");
+  }
+  return {};
+}
+
+std::unique_ptr<Dataset> riskTemplatePointList(kit::data::Connection& connection) {
+  // Points in the byte order of their sort key.
+  return tableList(connection, QStringLiteral("kockazat_mintapont"),
+                   {"select *, case when coalesce(engedely, '') <> '0' then 'X' else '' end as vegpont",
+                    "from kockazat_mintapont", "where (kockazat_mintapont_tkod=:tkod)",
+                    "order by sorszamszov collate \"C\""});
+}
+
+bool anyRiskTemplate(kit::data::Connection& connection) {
+  return connection.exec(QStringLiteral("select 1 from kockazat_minta limit 1")).rowCount() > 0;
+}
+
+void stampTemplateChanged(kit::data::Connection& connection, const QVariant& riskTemplate,
+                          const masterdata::AuditStamp& stamp) {
+  connection.exec(QStringLiteral("update kockazat_minta set m_userid = $1, m_date = $2, m_time = $3 where "
+                                 "kockazat_minta_kod = $4"),
+                  {stamp.user, stamp.now.date(), stamp.time(), riskTemplate});
+}
+
+std::unique_ptr<Dataset> riskTypeList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("kockazat_tipus"),
+                   {"select *", "from kockazat_tipus", "order by tipusnev"});
+}
+
+QStringList machineTemplateQuery(MachineTemplateOrder order) {
+  return {"select *", "from gep_minta", machineTemplateOrder(order)};
+}
+
+QString machineTemplateOrder(MachineTemplateOrder order) {
+  switch (order) {
+    case MachineTemplateOrder::Group: return QStringLiteral("order by csoport");
+    case MachineTemplateOrder::Name: return QStringLiteral("order by nev");
+    case MachineTemplateOrder::Type: return QStringLiteral("order by tipus");
+  }
+  return {};
+}
+
+std::unique_ptr<Dataset> machineTemplateList(kit::data::Connection& connection) {
+  return tableList(connection, QStringLiteral("gep_minta"),
+                   machineTemplateQuery(MachineTemplateOrder::Group));
 }
 
 }  // namespace risk

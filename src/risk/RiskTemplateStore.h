@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/PointTree.h"
 #include "kit/data/Connection.h"
 #include "masterdata/EmployeeRules.h"
+
+namespace kit::data {
+class Dataset;
+}
 
 namespace risk {
 
@@ -57,5 +63,37 @@ QVariant convertMachineTemplate(kit::data::Connection& connection, const QVarian
 // template's key; throws kit::data::DbError (nothing written) when the source is gone.
 QVariant duplicateTemplate(kit::data::Connection& connection, const QVariant& source,
                            const masterdata::AuditStamp& stamp);
+
+// ---------------------------------------------------------------- the lists of the templates
+
+// Every risk template by name, as its lists and pickers show them.
+QStringList riskTemplateQuery();
+// The same as the template editor's list, saved into kockazat_minta.
+std::unique_ptr<kit::data::Dataset> riskTemplateList(kit::data::Connection& connection);
+// The orders the template list offers by its column titles: the order clause of each.
+enum class RiskTemplateOrder { Name, Type };
+QString riskTemplateOrder(RiskTemplateOrder order);
+
+// The points of a template (parameter :tkod) in the byte order of their sort key, with
+// "vegpont": X for a point without sub-points.
+std::unique_ptr<kit::data::Dataset> riskTemplatePointList(kit::data::Connection& connection);
+
+// Whether any risk template exists: a new analysis is made from one (one statement).
+bool anyRiskTemplate(kit::data::Connection& connection);
+
+// A saved point changes its template: the template's modification stamp (one statement).
+void stampTemplateChanged(kit::data::Connection& connection, const QVariant& riskTemplate,
+                          const masterdata::AuditStamp& stamp);
+
+// The risk types by name, saved into kockazat_tipus.
+std::unique_ptr<kit::data::Dataset> riskTypeList(kit::data::Connection& connection);
+
+// The machine inspection templates, the source of the converter and of the machine point picker,
+// in one of the orders their lists offer.
+enum class MachineTemplateOrder { Group, Name, Type };
+QStringList machineTemplateQuery(MachineTemplateOrder order);
+QString machineTemplateOrder(MachineTemplateOrder order);  // the order clause
+// The converter's list of machine templates, by group at first.
+std::unique_ptr<kit::data::Dataset> machineTemplateList(kit::data::Connection& connection);
 
 }  // namespace risk

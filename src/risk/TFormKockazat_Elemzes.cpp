@@ -14,12 +14,12 @@
 
 #include "AnalysisDocuments.h"
 #include "RiskMatrix.h"
+#include "RiskTemplateStore.h"
 #include "chemical/ChemicalRules.h"
 #include "chemical/ChemicalWindowPieces.h"
 #include "chemical/TFormVegyianyag.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/data/Result.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
@@ -118,10 +118,7 @@ TFormKockazat_Elemzes::TFormKockazat_Elemzes(core::TDM& dm, QWidget* parent)
   setWindowTitle(QStringLiteral("Kockázatelemzés"));
 
   Master master;
-  master.query = ListPanel::tableQuery(
-      dm.ZConnection, QStringLiteral("kockazat_elemzes"),
-      {"select *", "from kockazat_elemzes",
-       "where (kockazat_elemzes_pkod=:pkod) and (kockazat_elemzes_tkod=:tkod)", "order by nev"});
+  master.query = analysisList(dm.ZConnection);
   master.columns = {{"sorszam", "Sorszám", 60},
                     {"nev", "Vizsgálat neve", 260},
                     {"minta_nev", "Kockázatelemzési minta neve", 220},
@@ -144,10 +141,7 @@ TFormKockazat_Elemzes::TFormKockazat_Elemzes(core::TDM& dm, QWidget* parent)
   master.pageCaption = QStringLiteral("Törzs adatainak felvétele <F9>");
 
   Points points;
-  points.query = ListPanel::tableQuery(
-      dm.ZConnection, QStringLiteral("kockazat_elemzespont"),
-      {"select *", "from kockazat_elemzespont", "where (kockazat_elemzespont_tkod=:tkod)",
-       "order by sorszamszov collate \"C\""});
+  points.query = analysisPointList(dm.ZConnection);
   points.columns = {{"ertek", "Sorszám", 90}, {"szoveg", "Kockázatértékelési pont", 0}};
   points.fields = {
       {.caption = "Észrevétel a kockázattal kapcsolatban:", .column = "eszrevetel", .kind = Kind::Memo},
@@ -178,7 +172,8 @@ TFormKockazat_Elemzes::TFormKockazat_Elemzes(core::TDM& dm, QWidget* parent)
 
 void TFormKockazat_Elemzes::buildMasterPages() {
   ListPanel& m = master();
-  m.setSortColumns({{"nev", "order by nev"}, {"sorszam", "order by sorszam"}});
+  m.setSortColumns({{QStringLiteral("nev"), analysisOrder(AnalysisOrder::Name)},
+                    {QStringLiteral("sorszam"), analysisOrder(AnalysisOrder::Number)}});
   m.addFieldPage(QStringLiteral("Alap adatok <F10>"), QStringLiteral("Vizsgálat leírása <F10>"),
                  {{.caption = "  A vizsgált gép/munkaeszköz/anyag/technológia leírása ",
                    .column = "bevezeto",
@@ -354,21 +349,18 @@ void TFormKockazat_Elemzes::buildPointPage() {
 
 void TFormKockazat_Elemzes::buildSubstancePage() {
   using C = ListPanel::Command;
-  substances_ =
-      new ListPanel(ListPanel::tableQuery(dm_.ZConnection, QStringLiteral("kockazat_elemzesvegyi"),
-                                          {"select *", "from kockazat_elemzesvegyi",
-                                           "where (kockazat_elemzesvegyi_tkod=:tkod)", "order by nev"}),
-                    {{"nev", "Megnevezés", 0}}, substanceFields(), QStringLiteral("nev"),
-                    {.paged = false,
-                     .buttons = {{C::New, QStringLiteral("Új felvétele <Ins>"), "ButtonNew"},
-                                 {C::Post, QStringLiteral("Rögzítése <F2>"), "ButtonPost"},
-                                 {C::Delete, QStringLiteral("Törlése <Del>"), "ButtonDelete"},
-                                 {C::Cancel, QStringLiteral("Mégsem <Esc>"), "ButtonCancel"},
-                                 {C::Print, QStringLiteral("Nyomtatás <F7>"), "ButtonPrint"},
-                                 {C::Refresh, QStringLiteral("Tábla frissítése"), "ButtonRefresh"}},
-                     .fieldColumns = 2,
-                     .searchNames = false},
-                    nullptr, PageControl);
+  substances_ = new ListPanel(analysisSubstanceList(dm_.ZConnection), {{"nev", "Megnevezés", 0}},
+                              substanceFields(), QStringLiteral("nev"),
+                              {.paged = false,
+                               .buttons = {{C::New, QStringLiteral("Új felvétele <Ins>"), "ButtonNew"},
+                                           {C::Post, QStringLiteral("Rögzítése <F2>"), "ButtonPost"},
+                                           {C::Delete, QStringLiteral("Törlése <Del>"), "ButtonDelete"},
+                                           {C::Cancel, QStringLiteral("Mégsem <Esc>"), "ButtonCancel"},
+                                           {C::Print, QStringLiteral("Nyomtatás <F7>"), "ButtonPrint"},
+                                           {C::Refresh, QStringLiteral("Tábla frissítése"), "ButtonRefresh"}},
+                               .fieldColumns = 2,
+                               .searchNames = false},
+                              nullptr, PageControl);
   substancePage_ = addListPage(QStringLiteral("Kémiai kockázatelemzés <F9>"), substances_);
   PageControl->setPageShown(substancePage_, false);
   Dataset& s = substances_->query();
@@ -537,7 +529,7 @@ std::optional<QVariant> TFormKockazat_Elemzes::selectRow(
 bool TFormKockazat_Elemzes::newAnalysis() {
   if (refuseWhileEditing()) return false;
   try {
-    if (dm_.ZConnection.exec(QStringLiteral("select 1 from kockazat_minta limit 1")).rowCount() == 0) {
+    if (!anyRiskTemplate(dm_.ZConnection)) {
       kit::ui::warn(QStringLiteral("Nincsen felvéve mintajegyzőkönyv!"));
       return false;
     }
@@ -547,8 +539,7 @@ bool TFormKockazat_Elemzes::newAnalysis() {
   }
   const std::optional<QVariant> chosen =
       chooseTemplate ? chooseTemplate()
-                     : selectRow(QStringLiteral("Kockázatelemzési minta kiválasztása"),
-                                 {"select *", "from kockazat_minta", "order by nev"},
+                     : selectRow(QStringLiteral("Kockázatelemzési minta kiválasztása"), riskTemplateQuery(),
                                  QStringLiteral("kockazat_minta_kod"),
                                  {{"nev", "Jegyzőköny neve"}, {"tipus", "Tipusa"}});
   if (!chosen) return false;  // left without a template: nothing is made
@@ -566,7 +557,7 @@ bool TFormKockazat_Elemzes::newAnalysis() {
 bool TFormKockazat_Elemzes::copyAnalysis() {
   if (refuseWhileEditing()) return false;
   try {
-    if (dm_.ZConnection.exec(QStringLiteral("select 1 from kockazat_elemzes limit 1")).rowCount() == 0) {
+    if (!anyAnalysis(dm_.ZConnection)) {
       kit::ui::warn(QStringLiteral("Nincsen másolható jegyzőkönyv"));
       return false;
     }
@@ -577,8 +568,7 @@ bool TFormKockazat_Elemzes::copyAnalysis() {
   const std::optional<QVariant> chosen =
       chooseAnalysisToCopy
           ? chooseAnalysisToCopy()
-          : selectRow(QStringLiteral("Kockázatelemzés kiválasztása másolásra"),
-                      {"select *", "from kockazat_elemzes", "order by nev"}, kKey,
+          : selectRow(QStringLiteral("Kockázatelemzés kiválasztása másolásra"), everyAnalysisQuery(), kKey,
                       {{"nev", "Vizsgálat neve"}, {"minta_nev", "Kockázatelemzési minta neve"}});
   if (!chosen) return false;
   try {
@@ -682,10 +672,8 @@ bool TFormKockazat_Elemzes::pickResponsible() {
   if (chooseResponsible) {
     chosen = chooseResponsible();
   } else {
-    Dataset contacts(dm_.ZConnection);
-    contacts.sqlLines() = {"select *", "from partner_kapcsolat",
-                           "where (partner_kapcsolat_pkod=:pkod) and (kfelelos = true)", "order by nev"};
-    contacts.setParam(QStringLiteral("pkod"), site().partner);
+    const std::unique_ptr<Dataset> list = responsibleContactList(dm_.ZConnection, site().partner);
+    Dataset& contacts = *list;
     try {
       contacts.open();
     } catch (const kit::data::DbError& e) {
@@ -720,7 +708,7 @@ bool TFormKockazat_Elemzes::copyTexts() {
         {.name = QStringLiteral("KockazatElemzesPontMasolas"),
          .title = QStringLiteral("Kockázatelemzési pont másolása"),
          .templateTable = QStringLiteral("kockazat_elemzes"),
-         .templateQuery = {"select *", "from kockazat_elemzes", "order by nev"},
+         .templateQuery = everyAnalysisQuery(),
          .templateColumns = {{"nev", "Vizsgálat neve", 280}, {"minta_nev", "Kockázatelemzési minta neve", 0}},
          .templateListName = QStringLiteral("Kockázatelemzések"),
          .searchColumn = QStringLiteral("nev"),
@@ -809,43 +797,12 @@ bool TFormKockazat_Elemzes::copySubstance() {
   const std::optional<QVariant> chosen =
       chooseAnalysisSubstance
           ? chooseAnalysisSubstance()
-          : selectRow(QStringLiteral("Vegyianyag másolása"),
-                      {"select *", "from kockazat_elemzesvegyi", "order by nev"},
+          : selectRow(QStringLiteral("Vegyianyag másolása"), everyAnalysisSubstanceQuery(),
                       QStringLiteral("kockazat_elemzesvegyi_kod"), {{"nev", "Megnevezés"}});
   if (!chosen) return false;
-  // Everything of the chosen row but the quantities, the exposed persons and the estimate.
-  QStringList columns{"nev",
-                      "cas",
-                      "eu",
-                      "jel",
-                      "rmondat",
-                      "smondat",
-                      "veszely_jelleg",
-                      "gyarto",
-                      "halmazallapot",
-                      "tuzosztaly",
-                      "kockazat",
-                      "erintkezes",
-                      "egyenivedoeszkoz",
-                      "intezkedes",
-                      "expozicios_ido"};
-  for (int n = 1; n <= 7; ++n) columns << QStringLiteral("tevekenyseg%1").arg(n);
-  for (int n = 1; n <= 4; ++n)
-    columns << QStringLiteral("v_nev_%1").arg(n) << QStringLiteral("v_mennyiseg_%1").arg(n)
-            << QStringLiteral("v_ak_%1").arg(n);
-  const QString list = columns.join(QStringLiteral(", "));
-  const QDateTime now = kit::sys::Clock::now();
   try {
-    const QVariant made =
-        dm_.ZConnection
-            .exec(QStringLiteral(
-                      "insert into kockazat_elemzesvegyi (kockazat_elemzesvegyi_tkod, %1, c_userid, c_date, "
-                      "c_time) select $1, %1, $3, $4, $5 from kockazat_elemzesvegyi where "
-                      "kockazat_elemzesvegyi_kod = $2 returning kockazat_elemzesvegyi_kod")
-                      .arg(list),
-                  {master().query().value(kKey), *chosen, dm_.currentUser, now.date(),
-                   now.time().toString(QStringLiteral("H:mm:ss"))})
-            .value(0, 0);
+    const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
+                                                {dm_.currentUser, kit::sys::Clock::now()});
     Dataset& s = substances_->query();
     s.refresh();
     s.locate(QStringLiteral("kockazat_elemzesvegyi_kod"), made);
@@ -863,31 +820,17 @@ kit::report::PreparedDocument TFormKockazat_Elemzes::printed(Print document) {
   AnalysisPrint input;
   input.analysis = chemical::rowValues(d);
   input.today = kit::sys::Clock::today();
-  kit::data::Connection& c = dm_.ZConnection;
-  const kit::data::Result names =
-      c.exec(QStringLiteral("select p.nev, t.orvos_nev from telephely t join partner p on p.partner_kod = "
-                            "t.telephely_pkod where t.telephely_kod = $1"),
-             {site().site});
-  input.partnerName = names.value(0, 0).toString();
-  input.doctorName = names.value(0, 1).toString();
-  input.points = c.exec(QStringLiteral("select * from kockazat_elemzespont where kockazat_elemzespont_tkod = "
-                                       "$1 order by sorszamszov collate \"C\""),
-                        {d.value(kKey)})
-                     .rows();
-  input.substances =
-      c.exec(QStringLiteral(
-                 "select * from kockazat_elemzesvegyi where kockazat_elemzesvegyi_tkod = $1 order by nev"),
-             {d.value(kKey)})
-          .rows();
-  const kit::data::Result types = c.exec(
-      QStringLiteral("select kockazat_tipus_kod, tipusnev from kockazat_tipus order by kockazat_tipus_kod"));
-  for (int r = 0; r < types.rowCount(); ++r)
-    input.types.emplace_back(types.value(r, 0).toInt(), types.value(r, 1).toString());
+  AnalysisPrintRows rows = readAnalysisPrintRows(dm_.ZConnection, site().site, d.value(kKey));
+  input.partnerName = std::move(rows.partnerName);
+  input.doctorName = std::move(rows.doctorName);
+  input.points = std::move(rows.points);
+  input.substances = std::move(rows.substances);
+  input.types = std::move(rows.types);
   if (document == Print::Chemical || (document == Print::Analysis && !input.substances.empty()))
     input.statements = chemical::readStatements(
-        c, laterLabelling(d.value(QStringLiteral("datum_keltido")).toDate(), input.today)
-               ? chemical::PhraseScheme::HP
-               : chemical::PhraseScheme::RS);
+        dm_.ZConnection, laterLabelling(d.value(QStringLiteral("datum_keltido")).toDate(), input.today)
+                             ? chemical::PhraseScheme::HP
+                             : chemical::PhraseScheme::RS);
   input.military = dm_.settings.mh;
   input.doctor = dm_.settings.orvos;
   if (dm_.positionCurrentUser()) {

@@ -33,8 +33,7 @@ TFormKockazat_GepKonvert::TFormKockazat_GepKonvert(core::TDM& dm, QWidget* paren
   setMinimumSize(760, 480);
   resize(900, 600);
   auto* layout = new QVBoxLayout(this);
-  PanelMinta = new ListPanel(ListPanel::tableQuery(dm.ZConnection, QStringLiteral("gep_minta"),
-                                                   {"select *", "from gep_minta", "order by csoport"}),
+  PanelMinta = new ListPanel(machineTemplateList(dm.ZConnection),
                              {{"csoport", "Csoport", 140},
                               {"nev", "Jegyzőkönyv neve", 320},
                               {"tipus", "Típus", 220},
@@ -42,8 +41,9 @@ TFormKockazat_GepKonvert::TFormKockazat_GepKonvert(core::TDM& dm, QWidget* paren
                              {}, QStringLiteral("nev"), {.paged = true, .buttons = {}, .searchNames = false},
                              nullptr, this);
   PanelMinta->DBNavPanel->hide();
-  PanelMinta->setSortColumns(
-      {{"csoport", "order by csoport"}, {"nev", "order by nev"}, {"tipus", "order by tipus"}});
+  PanelMinta->setSortColumns({{QStringLiteral("csoport"), machineTemplateOrder(MachineTemplateOrder::Group)},
+                              {QStringLiteral("nev"), machineTemplateOrder(MachineTemplateOrder::Name)},
+                              {QStringLiteral("tipus"), machineTemplateOrder(MachineTemplateOrder::Type)}});
   DBGridMinta = PanelMinta->DBGrid;
   DBGridMinta->setObjectName(QStringLiteral("DBGridMinta"));
   DBGridMinta->setAccessibleName(QStringLiteral("Gépvizsgálati minta jegyzőkönyvek"));

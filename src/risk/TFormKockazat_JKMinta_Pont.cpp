@@ -1,5 +1,6 @@
 #include "TFormKockazat_JKMinta_Pont.h"
 
+#include "RiskTemplateStore.h"
 #include "core/DM.h"
 
 namespace risk {
@@ -9,7 +10,7 @@ TFormKockazat_JKMinta_Pont::TFormKockazat_JKMinta_Pont(core::TDM& dm, QWidget* p
                           {.name = QStringLiteral("TFormKockazat_JKMinta_Pont"),
                            .title = QStringLiteral("Kockázatelemzési mintajegyzőkönyvek pont másolása"),
                            .templateTable = QStringLiteral("kockazat_minta"),
-                           .templateQuery = {"select *", "from kockazat_minta", "order by nev"},
+                           .templateQuery = riskTemplateQuery(),
                            .templateColumns = {{"nev", "Jegyzőköny neve", 300}, {"tipus", "Tipusa", 0}},
                            .templateListName = QStringLiteral("Kockázati minta jegyzőkönyvek"),
                            .searchColumn = QStringLiteral("nev"),
@@ -28,7 +29,7 @@ TFormKockazat_JKMinta_GepPont::TFormKockazat_JKMinta_GepPont(core::TDM& dm, QWid
           {.name = QStringLiteral("TFormKockazat_JKMinta_GepPont"),
            .title = QStringLiteral("Gépvizsgálati mintajegyzőkönyvek pont másolása"),
            .templateTable = QStringLiteral("gep_minta"),
-           .templateQuery = {"select *", "from gep_minta", "order by nev"},
+           .templateQuery = machineTemplateQuery(MachineTemplateOrder::Name),
            .templateColumns = {{"csoport", "Csoport", 110},
                                {"nev", "Jegyzőkönyv neve", 240},
                                {"tipus", "Típus", 160},

@@ -55,8 +55,7 @@ TFormKockazat_Minta::TFormKockazat_Minta(core::TDM& dm, QWidget* parent) : TForm
   setWindowTitle(QStringLiteral("Kockázati minta jegyzőkönyvek"));
 
   Master master;
-  master.query = ListPanel::tableQuery(dm.ZConnection, QStringLiteral("kockazat_minta"),
-                                       {"select *", "from kockazat_minta", "order by nev"});
+  master.query = riskTemplateList(dm.ZConnection);
   master.columns = {{"nev", "Jegyzőköny neve", 480}, {"tipus", "Tipusa", 0}};
   master.fields = {
       {.caption = "Elemzés neve:", .column = "nev"},
@@ -71,12 +70,8 @@ TFormKockazat_Minta::TFormKockazat_Minta(core::TDM& dm, QWidget* parent) : TForm
   master.pageCaption = QStringLiteral("Törzs adatainak felvétele <F9>");
 
   Points points;
-  points.query = ListPanel::tableQuery(
-      dm.ZConnection, QStringLiteral("kockazat_mintapont"),
-      // "Végpont": X for a point without sub-points. Points in the byte order of their sort key.
-      {"select *, case when coalesce(engedely, '') <> '0' then 'X' else '' end as vegpont",
-       "from kockazat_mintapont", "where (kockazat_mintapont_tkod=:tkod)",
-       "order by sorszamszov collate \"C\""});
+  // "Végpont": X for a point without sub-points.
+  points.query = riskTemplatePointList(dm.ZConnection);
   points.columns = {{"ertek", "Sorszám", 90}, {"vegpont", "Végpont", 60}, {"szoveg", "Szöveg", 0}};
   points.fields = {
       {.caption = "Címsor:", .column = "szoveg", .kind = Kind::Memo},
@@ -89,7 +84,8 @@ TFormKockazat_Minta::TFormKockazat_Minta(core::TDM& dm, QWidget* parent) : TForm
   points.pageCaption = QStringLiteral("Jegyzőkönyvi pontok <F9>");
   setup(std::move(master), std::move(points));
   setContentWidth(900);
-  this->master().setSortColumns({{"nev", "order by nev"}, {"tipus", "order by tipus"}});
+  this->master().setSortColumns({{QStringLiteral("nev"), riskTemplateOrder(RiskTemplateOrder::Name)},
+                                 {QStringLiteral("tipus"), riskTemplateOrder(RiskTemplateOrder::Type)}});
   if (QPushButton* print = this->points().button(ListPanel::Command::Print)) print->hide();
   // The three texts of a point share the page with the list of points.
   for (const char* text : {"szoveg", "eszrevetel", "javaslat"})
@@ -141,12 +137,8 @@ void TFormKockazat_Minta::beforeShowing() {
 }
 
 void TFormKockazat_Minta::stampTemplate(Dataset& points) {
-  const QDateTime now = kit::sys::Clock::now();
-  dm_.ZConnection.exec(
-      QStringLiteral("update kockazat_minta set m_userid = $1, m_date = $2, m_time = $3 where "
-                     "kockazat_minta_kod = $4"),
-      {dm_.currentUser, now.date(), now.time().toString(QStringLiteral("H:mm:ss")),
-       points.value(QStringLiteral("kockazat_mintapont_tkod"))});
+  stampTemplateChanged(dm_.ZConnection, points.value(QStringLiteral("kockazat_mintapont_tkod")),
+                       {dm_.currentUser, kit::sys::Clock::now()});
 }
 
 // ---------------------------------------------------------------- copying points

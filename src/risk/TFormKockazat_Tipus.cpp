@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "RiskTemplateStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/widgets/DBGrid.h"
@@ -35,9 +36,7 @@ TFormKockazat_Tipus::TFormKockazat_Tipus(core::TDM& dm, QWidget* parent) : TForm
   ListPanel::Options options{.searchNames = false};
   std::erase_if(options.buttons,
                 [](const ListPanel::Button& b) { return b.command == ListPanel::Command::Print; });
-  setup(ListPanel::tableQuery(dm.ZConnection, QStringLiteral("kockazat_tipus"),
-                              {"select *", "from kockazat_tipus", "order by tipusnev"}),
-        {{QStringLiteral("tipusnev"), QStringLiteral("Tipusnév"), 0}},
+  setup(riskTypeList(dm.ZConnection), {{QStringLiteral("tipusnev"), QStringLiteral("Tipusnév"), 0}},
         {{.caption = QStringLiteral("Típusok:"),
           .column = QStringLiteral("tipusnev"),
           .required = true,

@@ -175,8 +175,9 @@ class TestAnalysisStore : public QObject {
     REQUIRE_TEST_SERVER();
     module_.start();
     c_ = &module_.dm->ZConnection;
-    for (const char* script : {"kockazat_minta.sql", "kockazat_mintapont.sql", "kockazat_elemzes.sql",
-                               "kockazat_elemzespont.sql", "kockazat_elemzesvegyi.sql"})
+    for (const char* script :
+         {"kockazat_minta.sql", "kockazat_mintapont.sql", "kockazat_elemzes.sql", "kockazat_elemzespont.sql",
+          "kockazat_elemzesvegyi.sql", "partner.sql", "telephely.sql", "kockazat_tipus.sql"})
       module_.runDeliveredScript(QString::fromLatin1(script));
   }
 
@@ -567,6 +568,46 @@ class TestAnalysisStore : public QObject {
     QCOMPARE(texts(state, {a}), QStringList{"2027-02-03@kovacs"});
     QCOMPARE(texts(state, {b}), QStringList{"2027-02-03@kovacs"});
     QCOMPARE(texts(state, {c}), QStringList{"2025-03-07@-"});
+  }
+
+  // What the printed analysis reads besides its own row, each by its column's name: the name of
+  // the site's partner and the site's own doctor (not the partner's), the analysis's points in
+  // the order of their sort keys, its substances by name (no other analysis's), the risk types
+  // in key order; four statements. A site that is gone gives empty names.
+  void printRows() {
+    const AnalysisSite site = newSite();
+    c_->exec(QStringLiteral("insert into partner (partner_kod, nev, orvos_nev) values ($1, 'Festő Kft.', "
+                            "'Dr. Partner Pál'), ($2, 'Más Kft.', 'Dr. Más Márk')"),
+             {site.partner, site.partner.toInt() + 500});
+    c_->exec(QStringLiteral("insert into telephely (telephely_kod, telephely_pkod, nev, orvos_nev) values "
+                            "($1, $2, 'Műhely', 'Dr. Telep Tódor'), ($3, $4, 'Raktár', 'Dr. Más Márk')"),
+             {site.site, site.partner, site.site.toInt() + 500, site.partner.toInt() + 500});
+    const QVariant tmpl = newTemplate(QStringLiteral("Festés"), QStringLiteral("Veszélyes kémiai anyagok"),
+                                      {"1", "1.10", "1.2", "2"});
+    const QVariant analysis = create(site, tmpl), other = create(site, tmpl);
+    addSubstances(analysis);
+    c_->exec(QStringLiteral("insert into kockazat_elemzesvegyi (kockazat_elemzesvegyi_tkod, nev) values "
+                            "($1, 'Ablakmosó'), ($2, 'Benzin')"),
+             {analysis, other});
+
+    c_->resetRoundTrips();
+    const risk::AnalysisPrintRows rows = risk::readAnalysisPrintRows(*c_, site.site, analysis);
+    QCOMPARE(c_->roundTrips(), 4);
+    QCOMPARE(rows.partnerName, QStringLiteral("Festő Kft."));
+    QCOMPARE(rows.doctorName, QStringLiteral("Dr. Telep Tódor"));
+    QStringList points, substances;
+    for (const QVariantHash& p : rows.points) points << p.value(QStringLiteral("ertek")).toString();
+    for (const QVariantHash& v : rows.substances) substances << v.value(QStringLiteral("nev")).toString();
+    QCOMPARE(points, (QStringList{"1", "1.2", "1.10", "2"}));
+    QCOMPARE(substances, (QStringList{"Ablakmosó", "Aceton 1", "Aceton 2"}));
+    const std::vector<std::pair<int, QString>> types{{1, QStringLiteral("Gép")},
+                                                     {2, QStringLiteral("Munkakör")},
+                                                     {3, QStringLiteral("Veszélyes kémiai anyagok")}};
+    QCOMPARE(rows.types, types);
+
+    const risk::AnalysisPrintRows gone = risk::readAnalysisPrintRows(*c_, site.site.toInt() + 900, analysis);
+    QVERIFY(gone.partnerName.isEmpty());
+    QVERIFY(gone.doctorName.isEmpty());
   }
 };
 
