@@ -92,7 +92,7 @@ void runCreate(const char* title, const ConnectionParams& params) {
   const risk::AnalysisDefaults defaults{QStringLiteral("Adat Ágnes"), QStringLiteral("Vég Elek"),
                                         QStringLiteral("B-123"),      QStringLiteral("Raktár"),
                                         QStringLiteral("Győr"),       QDate(2026, 12, 1)};
-  const masterdata::AuditStamp stamp{QStringLiteral("bench"), QDateTime::currentDateTime()};
+  const core::AuditStamp stamp{QStringLiteral("bench"), QDateTime::currentDateTime()};
 
   std::vector<double> times;
   long long roundTrips = 0;

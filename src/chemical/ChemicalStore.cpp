@@ -13,16 +13,6 @@ namespace {
 
 using kit::data::Dataset;
 
-// A list over one table, saved into it by its key "<table>_kod", as the windows' lists are.
-std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
-                                   const QStringList& lines) {
-  auto list = std::make_unique<Dataset>(connection, table);
-  list->sqlLines() = lines;
-  list->setUpdateTable(table);
-  list->setKeyField(table + QStringLiteral("_kod"));
-  return list;
-}
-
 // The columns of a table a copy takes over: all but the key, the owner columns and the audit
 // stamps, read from the database so that a column added by an upgrade is copied too.
 QStringList copiedColumns(kit::data::Connection& connection, const QString& table, const QStringList& left) {
@@ -42,7 +32,7 @@ QStringList copiedColumns(kit::data::Connection& connection, const QString& tabl
 }  // namespace
 
 QVariant copyEstimate(kit::data::Connection& connection, const QVariant& source, const QDate& today,
-                      const masterdata::AuditStamp& stamp) {
+                      const core::AuditStamp& stamp) {
   const QStringList header = copiedColumns(
       connection, QStringLiteral("vegyianyag_kockazat"),
       {"vegyianyag_kockazat_kod", "vegyianyag_kockazat_pkod", "vegyianyag_kockazat_tkod", "datum_keltido"});
@@ -76,8 +66,9 @@ QVariant copyEstimate(kit::data::Connection& connection, const QVariant& source,
 // ---------------------------------------------------------------- the catalogue and the templates
 
 std::unique_ptr<Dataset> catalogueList(kit::data::Connection& connection) {
-  auto substances = tableList(connection, QStringLiteral("fixdata_vegyianyag"),
-                              {"select *", "from fixdata_vegyianyag", catalogueOrder(CatalogueOrder::Name)});
+  auto substances =
+      kit::data::tableQuery(connection, QStringLiteral("fixdata_vegyianyag"),
+                            {"select *", "from fixdata_vegyianyag", catalogueOrder(CatalogueOrder::Name)});
   substances->setKeyField(QStringLiteral("vegyianyag_kod"));
   return substances;
 }
@@ -91,8 +82,8 @@ QString catalogueOrder(CatalogueOrder order) {
 }
 
 std::unique_ptr<Dataset> chemicalTemplateList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("fixdata_vegyianyag_minta"),
-                   {"select *", "from fixdata_vegyianyag_minta", "order by nev"});
+  return kit::data::tableQuery(connection, QStringLiteral("fixdata_vegyianyag_minta"),
+                               {"select *", "from fixdata_vegyianyag_minta", "order by nev"});
 }
 
 bool anyChemicalTemplate(kit::data::Connection& connection) {
@@ -109,16 +100,16 @@ QVariantHash chemicalTemplateRow(kit::data::Connection& connection, const QVaria
 // ---------------------------------------------------------------- the estimates
 
 std::unique_ptr<Dataset> estimateList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("vegyianyag_kockazat"),
-                   {"select *", "from vegyianyag_kockazat",
-                    "where (vegyianyag_kockazat_pkod=:pkod) and (vegyianyag_kockazat_tkod=:tkod)",
-                    "order by datum_keltido"});
+  return kit::data::tableQuery(connection, QStringLiteral("vegyianyag_kockazat"),
+                               {"select *", "from vegyianyag_kockazat",
+                                "where (vegyianyag_kockazat_pkod=:pkod) and (vegyianyag_kockazat_tkod=:tkod)",
+                                "order by datum_keltido"});
 }
 
 std::unique_ptr<Dataset> estimateSubstanceList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("vegyianyag_kockazat_pont"),
-                   {"select *", "from vegyianyag_kockazat_pont",
-                    "where (vegyianyag_kockazat_pont_tkod=:tkod)", "order by nev"});
+  return kit::data::tableQuery(connection, QStringLiteral("vegyianyag_kockazat_pont"),
+                               {"select *", "from vegyianyag_kockazat_pont",
+                                "where (vegyianyag_kockazat_pont_tkod=:tkod)", "order by nev"});
 }
 
 QVariantHash partnerRow(kit::data::Connection& connection, const QVariant& partner) {

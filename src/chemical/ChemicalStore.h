@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/AuditStamp.h"
 #include "kit/data/Connection.h"
-#include "masterdata/EmployeeRules.h"
 
 namespace kit::data {
 class Dataset;
@@ -20,7 +20,7 @@ namespace chemical {
 // Returns the new estimate's key; throws kit::data::DbError (nothing written) when the source is
 // gone.
 QVariant copyEstimate(kit::data::Connection& connection, const QVariant& source, const QDate& today,
-                      const masterdata::AuditStamp& stamp);
+                      const core::AuditStamp& stamp);
 
 // ---------------------------------------------------------------- the catalogue and the templates
 

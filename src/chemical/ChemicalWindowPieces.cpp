@@ -13,9 +13,9 @@
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/TFormSablon02.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace chemical {
 

@@ -17,9 +17,9 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace chemical {
 

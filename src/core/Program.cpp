@@ -9,7 +9,7 @@
 #include "kit/report/Printing.h"
 #include "kit/sys/Printers.h"
 #include "kit/sys/ProgramFolder.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace core {
 namespace {

@@ -24,10 +24,10 @@
 #include "SettingsFile.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Printers.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace core {
 

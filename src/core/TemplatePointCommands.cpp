@@ -8,10 +8,10 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/TFormSablon03.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DepthTints.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace core {
 

@@ -9,26 +9,14 @@ namespace equipment {
 
 using kit::data::Dataset;
 
-namespace {
-
-// A list over one table, named after it and saving into it by its key "<table>_kod".
-std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
-                                   const QStringList& lines) {
-  auto list = std::make_unique<Dataset>(connection, table);
-  list->sqlLines() = lines;
-  list->setUpdateTable(table);
-  list->setKeyField(table + QStringLiteral("_kod"));
-  return list;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QStringList inspectionTemplateLines() {
   return {"select *", "from gep_minta", "order by nev"};
 }
 
 std::unique_ptr<Dataset> inspectionTemplateList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_minta"), inspectionTemplateLines());
+  return kit::data::tableQuery(connection, QStringLiteral("gep_minta"), inspectionTemplateLines());
 }
 
 QString inspectionTemplateOrder(InspectionTemplateOrder order) {
@@ -41,9 +29,9 @@ QString inspectionTemplateOrder(InspectionTemplateOrder order) {
 }
 
 std::unique_ptr<Dataset> inspectionTemplatePointList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_mintapont"),
-                   {"select *", "from gep_mintapont", "where (gep_mintapont_tkod=:tkod)",
-                    "order by sorszamszov collate \"C\""});
+  return kit::data::tableQuery(connection, QStringLiteral("gep_mintapont"),
+                               {"select *", "from gep_mintapont", "where (gep_mintapont_tkod=:tkod)",
+                                "order by sorszamszov collate \"C\""});
 }
 
 std::unique_ptr<Dataset> inspectionTemplatesOfMainGroup(kit::data::Connection& connection,
@@ -55,7 +43,7 @@ std::unique_ptr<Dataset> inspectionTemplatesOfMainGroup(kit::data::Connection& c
 }
 
 void markInspectionTemplateChanged(kit::data::Connection& connection, const QVariant& templateKey,
-                                   const masterdata::AuditStamp& stamp) {
+                                   const core::AuditStamp& stamp) {
   connection.exec(
       QStringLiteral("update gep_minta set datum_modosit = $1, m_userid = $2, m_date = $1, m_time = "
                      "$3 where gep_minta_kod = $4"),
@@ -80,7 +68,7 @@ QString templateToDuplicateGoneMessage() {
 }
 
 QVariant duplicateInspectionTemplate(kit::data::Connection& connection, const QVariant& source,
-                                     const masterdata::AuditStamp& stamp) {
+                                     const core::AuditStamp& stamp) {
   const QDate today = stamp.now.date();
   const QString time = stamp.time();
   kit::data::Transaction transaction(connection);
@@ -108,7 +96,7 @@ QVariant duplicateInspectionTemplate(kit::data::Connection& connection, const QV
 }
 
 std::unique_ptr<Dataset> inspectionTemplateGroupList(kit::data::Connection& connection) {
-  return tableList(
+  return kit::data::tableQuery(
       connection, QStringLiteral("gep_csoport"),
       {QStringLiteral("select *"), QStringLiteral("from gep_csoport"), QStringLiteral("order by nev")});
 }

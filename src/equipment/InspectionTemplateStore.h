@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "masterdata/EmployeeRules.h"
+#include "core/AuditStamp.h"
 
 namespace kit::data {
 class Connection;
@@ -42,7 +42,7 @@ std::unique_ptr<kit::data::Dataset> inspectionTemplatesOfMainGroup(kit::data::Co
 // statement, when one of its points is edited: only these columns change, so the template row may
 // be shown or edited meanwhile.
 void markInspectionTemplateChanged(kit::data::Connection& connection, const QVariant& templateKey,
-                                   const masterdata::AuditStamp& stamp);
+                                   const core::AuditStamp& stamp);
 
 // The key of the main group named `mainGroup` (the template names its main group), 0 when there
 // is none by that name.
@@ -61,7 +61,7 @@ QString templateToDuplicateGoneMessage();
 // carries its insert stamp. Throws kit::data::DbError with templateToDuplicateGoneMessage() when
 // the source is gone; nothing is written then.
 QVariant duplicateInspectionTemplate(kit::data::Connection& connection, const QVariant& source,
-                                     const masterdata::AuditStamp& stamp);
+                                     const core::AuditStamp& stamp);
 
 // The template groups by name, saving into `gep_csoport`.
 std::unique_ptr<kit::data::Dataset> inspectionTemplateGroupList(kit::data::Connection& connection);

@@ -10,15 +10,6 @@ using kit::data::Dataset;
 
 namespace {
 
-// A list saved into its table by the table's key ("<table>_kod"), named after the table.
-std::unique_ptr<Dataset> tableList(Connection& connection, const QString& table, const QStringList& lines) {
-  auto d = std::make_unique<Dataset>(connection, table);
-  d->sqlLines() = lines;
-  d->setUpdateTable(table);
-  d->setKeyField(table + QStringLiteral("_kod"));
-  return d;
-}
-
 SiteHeader headerOf(const kit::data::Result& row) {
   if (row.rowCount() == 0) return {};
   const auto text = [&](const char* column) { return row.value(0, QLatin1String(column)).toString(); };
@@ -139,17 +130,18 @@ QStringList machineListQuery(MachineListOption option, bool skipScrapped) {
 }
 
 std::unique_ptr<Dataset> listedMachines(Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_munkaeszkoz"),
-                   machineListQuery(MachineListOption::All, false));
+  return kit::data::tableQuery(connection, QStringLiteral("gep_munkaeszkoz"),
+                               machineListQuery(MachineListOption::All, false));
 }
 
 std::unique_ptr<Dataset> partnersToList(Connection& connection) {
-  return tableList(connection, QStringLiteral("partner"), {"select *", "from partner", "order by nev"});
+  return kit::data::tableQuery(connection, QStringLiteral("partner"),
+                               {"select *", "from partner", "order by nev"});
 }
 
 std::unique_ptr<Dataset> partnerSitesToList(Connection& connection) {
-  return tableList(connection, QStringLiteral("telephely"),
-                   {"select *", "from telephely", "where telephely_pkod=:pkod", "order by nev"});
+  return kit::data::tableQuery(connection, QStringLiteral("telephely"),
+                               {"select *", "from telephely", "where telephely_pkod=:pkod", "order by nev"});
 }
 
 QStringList chosenMachinesQuery() {
@@ -171,14 +163,14 @@ std::unique_ptr<Dataset> chosenMachines(Connection& connection, const QVariantLi
 // ---------------------------------------------------------------- the main groups
 
 std::unique_ptr<Dataset> mainGroups(Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_focsoport"),
-                   {"select *", "from gep_focsoport", "order by nev"});
+  return kit::data::tableQuery(connection, QStringLiteral("gep_focsoport"),
+                               {"select *", "from gep_focsoport", "order by nev"});
 }
 
 std::unique_ptr<Dataset> mainGroupPoints(Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_focsoportpont"),
-                   {"select *", "from gep_focsoportpont", "where (gep_focsoportpont_gpont=:gkod)",
-                    "order by sorszamszov"});
+  return kit::data::tableQuery(connection, QStringLiteral("gep_focsoportpont"),
+                               {"select *", "from gep_focsoportpont", "where (gep_focsoportpont_gpont=:gkod)",
+                                "order by sorszamszov"});
 }
 
 bool mainGroupHasPoints(Connection& connection, const QVariant& group) {

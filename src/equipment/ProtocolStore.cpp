@@ -52,16 +52,6 @@ QStringList protocolListLines(bool oneMachine) {
 }
 const int kProtocolListWhereLine = 2;
 
-// A list over one table, named after it and saving into it by its key "<table>_kod".
-std::unique_ptr<kit::data::Dataset> tableList(kit::data::Connection& connection, const QString& table,
-                                              const QStringList& lines) {
-  auto list = std::make_unique<kit::data::Dataset>(connection, table);
-  list->sqlLines() = lines;
-  list->setUpdateTable(table);
-  list->setKeyField(table + QStringLiteral("_kod"));
-  return list;
-}
-
 QString pointNumberTooLongMessage(const QString& number) {
   return QStringLiteral("A mintajegyzőkönyv %1 pontjának száma túl hosszú, a jegyzőkönyvbe nem másolható!")
       .arg(number.chopped(1));
@@ -87,7 +77,7 @@ QString templateFromProtocolFailedMessage() {
 
 QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext& context,
                         const QVariant& machine, const QVariant& templateKey, const QString& name,
-                        const masterdata::AuditStamp& stamp) {
+                        const core::AuditStamp& stamp) {
   // A name that does not fit is refused rather than cut: the user typed it.
   if (fitColumn(name, 60) != name) throw ProtocolRefused(protocolNameTooLongMessage());
   kit::data::Transaction transaction(connection);
@@ -202,7 +192,7 @@ QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext
 }
 
 QVariant duplicateProtocol(kit::data::Connection& connection, const ProtocolContext& context,
-                           const QVariant& source, const masterdata::AuditStamp& stamp) {
+                           const QVariant& source, const core::AuditStamp& stamp) {
   kit::data::Transaction transaction(connection);
   const kit::data::Result found =
       connection.exec(QStringLiteral("select nev from gep_jegyzokonyv where gep_jegyzokonyv_kod = $1 "
@@ -250,7 +240,7 @@ bool deleteProtocol(kit::data::Connection& connection, const ProtocolContext& co
 }
 
 QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolContext& context,
-                              const QVariant& protocol, const masterdata::AuditStamp& stamp) {
+                              const QVariant& protocol, const core::AuditStamp& stamp) {
   const QString mark = QStringLiteral(" (Import)");
   kit::data::Transaction transaction(connection);
   // The protocol's name is cut (counting characters, as the server does) so that the mark
@@ -323,7 +313,7 @@ StoredPoints readProtocolPoints(kit::data::Connection& connection, const QVarian
 }
 
 void writeEvaluations(kit::data::Connection& connection, const StoredPoints& stored,
-                      const std::vector<int>& changed, const masterdata::AuditStamp& stamp) {
+                      const std::vector<int>& changed, const core::AuditStamp& stamp) {
   if (changed.empty()) return;
   QVariantList keys;
   QStringList results, faults;
@@ -347,7 +337,7 @@ void writeEvaluations(kit::data::Connection& connection, const StoredPoints& sto
 }
 
 std::unique_ptr<kit::data::Dataset> protocolList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_jegyzokonyv"), protocolListLines(false));
+  return kit::data::tableQuery(connection, QStringLiteral("gep_jegyzokonyv"), protocolListLines(false));
 }
 
 void listProtocolsOfMachine(kit::data::Dataset& list, const QVariant& machine) {
@@ -367,9 +357,10 @@ QString protocolListOrder(ProtocolOrder order) {
 }
 
 std::unique_ptr<kit::data::Dataset> protocolPointList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_jegyzokonyvpont"),
-                   {"select *", "from gep_jegyzokonyvpont", "where (gep_jegyzokonyvpont_jkod=:jkod)",
-                    "order by gep_jegyzokonyvpont_kod"});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("gep_jegyzokonyvpont"),
+      {"select *", "from gep_jegyzokonyvpont", "where (gep_jegyzokonyvpont_jkod=:jkod)",
+       "order by gep_jegyzokonyvpont_kod"});
 }
 
 std::unique_ptr<kit::data::Dataset> protocolMachine(kit::data::Connection& connection) {

@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/AuditStamp.h"
 #include "equipment/ProtocolDocument.h"
 #include "equipment/ProtocolRules.h"
 #include "kit/data/Connection.h"
-#include "masterdata/EmployeeRules.h"
 
 namespace kit::data {
 class Dataset;
@@ -56,7 +56,7 @@ QString protocolNotFoundMessage();
 // the machine is not one of the site's or the template does not exist.
 QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext& context,
                         const QVariant& machine, const QVariant& templateKey, const QString& name,
-                        const masterdata::AuditStamp& stamp);
+                        const core::AuditStamp& stamp);
 
 // Copies the protocol `source` of the working site with its points and returns the copy's key.
 // The copy keeps every column but the key, is named by duplicatedProtocolName() and carries
@@ -64,7 +64,7 @@ QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext
 // source's point order (key order) with their results, marks and fault descriptions. Throws
 // ProtocolRefused when the protocol is not one of the working site's.
 QVariant duplicateProtocol(kit::data::Connection& connection, const ProtocolContext& context,
-                           const QVariant& source, const masterdata::AuditStamp& stamp);
+                           const QVariant& source, const core::AuditStamp& stamp);
 
 // Deletes the protocol of the working site with its points: either both go or neither.
 // Returns false when the protocol is not one of the working site's (nothing is deleted).
@@ -83,7 +83,7 @@ QString templateFromProtocolFailedMessage();
 // template's key. Throws ProtocolRefused with templateFromProtocolFailedMessage() when the
 // protocol is not one of the working site's; nothing is written then.
 QVariant templateFromProtocol(kit::data::Connection& connection, const ProtocolContext& context,
-                              const QVariant& protocol, const masterdata::AuditStamp& stamp);
+                              const QVariant& protocol, const core::AuditStamp& stamp);
 
 // The points of a protocol in key order, with their keys beside them.
 struct StoredPoints {
@@ -95,7 +95,7 @@ StoredPoints readProtocolPoints(kit::data::Connection& connection, const QVarian
 // Writes the results, print marks and fault descriptions of the points at `changed` (indices
 // into `stored`) with one statement in one transaction, with the change stamp of `stamp`.
 void writeEvaluations(kit::data::Connection& connection, const StoredPoints& stored,
-                      const std::vector<int>& changed, const masterdata::AuditStamp& stamp);
+                      const std::vector<int>& changed, const core::AuditStamp& stamp);
 
 // --- What the protocol window lists and reads
 

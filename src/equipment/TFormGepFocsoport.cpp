@@ -11,15 +11,15 @@
 #include "MachineStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/PagingBar.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace equipment {
 
@@ -219,7 +219,7 @@ void TFormGepFocsoport::rollUp() {
 void TFormGepFocsoport::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
+  if (auto* env = kit::ui::installedFormEnvironment()) {
     kit::ui::paintBackground(this, env->colors().form);
     kit::ui::paintBackground(commandBars_, env->colors().dbNav);
     for (ListPanel* list : {groups_, points_}) list->applyColors();

@@ -20,7 +20,6 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FloatingList.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/TDBSelectData.h"
@@ -32,12 +31,13 @@
 #include "kit/sys/ProgramFolder.h"
 #include "kit/text/Cp1250.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
 #include "kit/widgets/DepthTints.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "session/DefenceFields.h"
 
 namespace equipment {
@@ -116,7 +116,7 @@ std::vector<FieldSpec> evaluationFields() {
   };
 }
 
-masterdata::AuditStamp stampOf(const core::TDM& dm) {
+core::AuditStamp stampOf(const core::TDM& dm) {
   return {dm.currentUser, kit::sys::Clock::now()};
 }
 
@@ -361,7 +361,7 @@ void TFormGep_Jegyzokonyv::beforeShowing() {
   machine_->setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
   machine_->setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
   fillFilterChoices();
-  const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
+  const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   kit::ui::paintBackground(PanelFilter, colors.panel);
 }
 

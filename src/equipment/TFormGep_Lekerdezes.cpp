@@ -24,15 +24,15 @@
 #include "core/DM.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace equipment {
 
@@ -260,7 +260,7 @@ QWidget* TFormGep_Lekerdezes::buildModePanels() {
 void TFormGep_Lekerdezes::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
+  const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   kit::ui::paintBackground(this, colors.form);
   for (kit::ui::DBGrid* grid : {DBGridPartner, DBGridTelephely, DBGridGep})
     grid->setColors(colors.grid, colors.gridTitle);

@@ -15,17 +15,17 @@
 #include "MachineStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "session/ReportHeaders.h"
 #include "session/TFormCsere.h"
 #include "session/WorkingContext.h"
@@ -256,7 +256,7 @@ bool TFormGep_Lista::print() {
 void TFormGep_Lista::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
+  if (auto* env = kit::ui::installedFormEnvironment()) {
     kit::ui::paintBackground(this, env->colors().form);
     for (ListPanel* list : {partners_, sites_, machines_}) list->applyColors();
   }

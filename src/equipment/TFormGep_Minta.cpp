@@ -14,10 +14,10 @@
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "masterdata/LegalReferences.h"
 #include "masterdata/TFormSzabvany.h"
 

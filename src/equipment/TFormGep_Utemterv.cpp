@@ -16,15 +16,15 @@
 #include "core/DM.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace equipment {
 
@@ -141,7 +141,7 @@ TFormGep_Utemterv::~TFormGep_Utemterv() = default;
 void TFormGep_Utemterv::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
+  const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   kit::ui::paintBackground(this, colors.form);
   for (kit::ui::DBGrid* grid : {DBGridGep, DBGridEv}) grid->setColors(colors.grid, colors.gridTitle);
   try {

@@ -17,17 +17,17 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FloatingList.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "session/DefenceFields.h"
 
 namespace equipment {
@@ -263,7 +263,7 @@ void TFormGep_Uzemeltetes::beforeShowing() {
   PageControl->setCurrentPage(BasicData);
   if (PanelPrint) {
     PanelPrint->hide();
-    kit::ui::paintBackground(PanelPrint, kit::forms::formEnvironment().colors().panel);
+    kit::ui::paintBackground(PanelPrint, kit::ui::formEnvironment().colors().panel);
   }
 }
 

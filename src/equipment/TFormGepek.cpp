@@ -24,7 +24,6 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
@@ -33,11 +32,12 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "session/ReportHeaders.h"
 
 namespace equipment {
@@ -416,7 +416,7 @@ void TFormGepek::beforeShowing() {
     item->setData(Qt::UserRole, file.absoluteFilePath());
   }
   PageControl->setCurrentPage(BasicData);
-  const kit::forms::FormColors colors = kit::forms::formEnvironment().colors();
+  const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   DBGridJegyzokonyv->setColors(colors.grid, colors.gridTitle);
   kit::ui::paintBackground(findChild<QFrame*>(QStringLiteral("PanelVizsgalat")), colors.panel);
   PanelPrint->hide();

@@ -41,7 +41,7 @@ bool isGroupColumn(CatalogueKind kind, const QString& column) {
 }
 
 int assignToRows(kit::data::Connection& connection, CatalogueKind kind, const QString& column,
-                 const QString& value, const QVariantList& keys, const AuditStamp& stamp) {
+                 const QString& value, const QVariantList& keys, const core::AuditStamp& stamp) {
   const GroupColumn* target = groupColumn(kind, column);
   if (!target) throw std::logic_error("not a group column of the catalogue");
   if (keys.isEmpty()) return 0;

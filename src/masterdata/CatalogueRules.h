@@ -38,7 +38,7 @@ bool isGroupColumn(CatalogueKind kind, const QString& column);
 // stamp of a change, in one statement: all rows or none. The value is cut to the column.
 // Returns the number of rows written.
 int assignToRows(kit::data::Connection& connection, CatalogueKind kind, const QString& column,
-                 const QString& value, const QVariantList& keys, const AuditStamp& stamp);
+                 const QString& value, const QVariantList& keys, const core::AuditStamp& stamp);
 
 // The stored number and title of a catalogue row, read by its key; nothing when the row is gone.
 std::optional<CatalogueEntry> storedEntry(kit::data::Connection& connection, CatalogueKind kind,

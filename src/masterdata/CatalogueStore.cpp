@@ -1,7 +1,7 @@
 #include "CatalogueStore.h"
 
-#include "TableList.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 
 namespace masterdata {
 
@@ -42,9 +42,9 @@ std::vector<CatalogueOrder> catalogueOrders(CatalogueKind kind, bool byGroup) {
 }
 
 std::unique_ptr<Dataset> standardGroupList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("fixdata_szabvany_csoport"),
-                   {QStringLiteral("select *"), QStringLiteral("from fixdata_szabvany_csoport"),
-                    QStringLiteral("order by nev")});
+  return kit::data::tableQuery(connection, QStringLiteral("fixdata_szabvany_csoport"),
+                               {QStringLiteral("select *"), QStringLiteral("from fixdata_szabvany_csoport"),
+                                QStringLiteral("order by nev")});
 }
 
 namespace {

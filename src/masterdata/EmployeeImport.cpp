@@ -188,7 +188,7 @@ QString rowsLeftUnreadMessage(int row) {
 }
 
 int copyStagedEmployees(kit::data::Connection& connection, const QList<StagedEmployee>& rows,
-                        const QVariant& partner, const QVariant& site, const AuditStamp& stamp) {
+                        const QVariant& partner, const QVariant& site, const core::AuditStamp& stamp) {
   if (rows.isEmpty()) return 0;
   // One array a column; the rows go in in their order.
   QList<QStringList> texts(ColumnCount);

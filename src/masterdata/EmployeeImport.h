@@ -88,7 +88,7 @@ QString tajOfCell(const QVariant& cell, bool* ok);
 // empty TAJ leaves the employee's TAJ empty. Returns the number of employees inserted. Throws
 // the database's error.
 int copyStagedEmployees(kit::data::Connection& connection, const QList<StagedEmployee>& rows,
-                        const QVariant& partner, const QVariant& site, const AuditStamp& stamp);
+                        const QVariant& partner, const QVariant& site, const core::AuditStamp& stamp);
 
 // The template workbook the user fills in: the sixteen titles in row 1.
 QString importTemplateName();  // "dolgozok_adatai.xlsx"

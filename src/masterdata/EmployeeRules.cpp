@@ -126,7 +126,7 @@ QStringList copiedEmployeeColumns(const QStringList& columns) {
 }
 
 int copyEmployee(kit::data::Connection& connection, const QStringList& columns, const QVariant& source,
-                 const QVariant& partner, const QVariant& site, const AuditStamp& stamp) {
+                 const QVariant& partner, const QVariant& site, const core::AuditStamp& stamp) {
   QStringList names;
   for (const QString& column : copiedEmployeeColumns(columns)) names << quotedName(column);
   const QString copied = names.join(QLatin1Char(','));
@@ -150,7 +150,7 @@ bool isOccupationCode(const QString& code) {
 }
 
 JobAdded addJob(kit::data::Connection& connection, const QVariant& employee, const QString& code,
-                const QString& title, const AuditStamp& stamp) {
+                const QString& title, const core::AuditStamp& stamp) {
   const QString feor = code.trimmed();
   if (feor.size() != 4) return JobAdded::NotAnOccupation;
   const kit::data::Result result = connection.exec(

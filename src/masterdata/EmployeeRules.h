@@ -39,8 +39,6 @@ const QStringList& employmentStatuses();  // statusz: "Munkában", "Kilépett"
 const QStringList& examinationPeriods();  // orvvism: "1" … "4"
 const QStringList& healthClasses();       // feosztaly: "A" … "D"
 
-using AuditStamp = core::AuditStamp;
-
 // --- Copying an employee to the working site
 
 // The columns an employee copy takes over from its source, of all the columns of `dolgozo`:
@@ -53,7 +51,7 @@ QStringList copiedEmployeeColumns(const QStringList& columns);
 // new; the jobs are not copied. Returns the new employee's key. Throws the database's error;
 // kit::data::DbError with an empty result when the source no longer exists.
 int copyEmployee(kit::data::Connection& connection, const QStringList& columns, const QVariant& source,
-                 const QVariant& partner, const QVariant& site, const AuditStamp& stamp);
+                 const QVariant& partner, const QVariant& site, const core::AuditStamp& stamp);
 
 // --- Jobs
 
@@ -65,7 +63,7 @@ enum class JobAdded { Added, NotAnOccupation, AlreadyThere };
 // employee already has it (codes compared ignoring letter case); one statement, which checks
 // and inserts at once.
 JobAdded addJob(kit::data::Connection& connection, const QVariant& employee, const QString& code,
-                const QString& title, const AuditStamp& stamp);
+                const QString& title, const core::AuditStamp& stamp);
 
 // --- Deleting
 

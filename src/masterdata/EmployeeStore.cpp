@@ -1,26 +1,29 @@
 #include "EmployeeStore.h"
 
-#include "TableList.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
 
 namespace masterdata {
 
 using kit::data::Dataset;
 
 std::unique_ptr<Dataset> employeeList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("dolgozo"),
-                   {"select *", "from dolgozo", "where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)",
-                    "order by nev, dolgozo_kod"});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("dolgozo"),
+      {"select *", "from dolgozo", "where (dolgozo_pkod=:pkod) and (dolgozo_tkod=:tkod)",
+       "order by nev, dolgozo_kod"});
 }
 
 std::unique_ptr<Dataset> employeeJobList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("dolgozo_feor"),
-                   {"select *", "from dolgozo_feor", "where dolgozo_feor_dkod=:dkod", "order by feor"});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("dolgozo_feor"),
+      {"select *", "from dolgozo_feor", "where dolgozo_feor_dkod=:dkod", "order by feor"});
 }
 
 std::unique_ptr<Dataset> feorCodeList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("fixdata_feor"),
-                   {"select *", "from fixdata_feor", "order by szam"}, QStringLiteral("feor_kod"));
+  return kit::data::tableQuery(connection, QStringLiteral("fixdata_feor"),
+                               {"select *", "from fixdata_feor", "order by szam"},
+                               QStringLiteral("feor_kod"));
 }
 
 std::unique_ptr<Dataset> copySourcePartners(kit::data::Connection& connection) {
@@ -37,7 +40,7 @@ std::unique_ptr<Dataset> copySourceSites(kit::data::Connection& connection) {
 }
 
 std::unique_ptr<Dataset> copySourceEmployees(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("dolgozo"), {});
+  return kit::data::tableQuery(connection, QStringLiteral("dolgozo"), {});
 }
 
 QStringList copySourceEmployeeLines(bool bySite) {

@@ -1,6 +1,5 @@
 #include "LegalReferences.h"
 
-#include "TableList.h"
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
@@ -150,10 +149,10 @@ QStringList legislationCatalogueQuery() {
 
 std::unique_ptr<kit::data::Dataset> citationCatalogue(kit::data::Connection& connection, CitationKind kind) {
   if (kind == CitationKind::Standard)
-    return tableList(connection, QStringLiteral("fixdata_szabvany"), standardsCatalogueQuery(),
-                     QStringLiteral("szabvany_kod"));
-  return tableList(connection, QStringLiteral("fixdata_jogszabaly"), legislationCatalogueQuery(),
-                   QStringLiteral("jogszabaly_kod"));
+    return kit::data::tableQuery(connection, QStringLiteral("fixdata_szabvany"), standardsCatalogueQuery(),
+                                 QStringLiteral("szabvany_kod"));
+  return kit::data::tableQuery(connection, QStringLiteral("fixdata_jogszabaly"), legislationCatalogueQuery(),
+                               QStringLiteral("jogszabaly_kod"));
 }
 
 }  // namespace masterdata

@@ -1,6 +1,6 @@
 #include "PartnerStore.h"
 
-#include "TableList.h"
+#include "kit/data/Dataset.h"
 
 namespace masterdata {
 
@@ -17,17 +17,17 @@ QStringList partnerListLines(PartnerOrder order) {
 }
 
 std::unique_ptr<Dataset> partnerList(kit::data::Connection& connection, PartnerOrder order) {
-  return tableList(connection, QStringLiteral("partner"), partnerListLines(order));
+  return kit::data::tableQuery(connection, QStringLiteral("partner"), partnerListLines(order));
 }
 
 std::unique_ptr<Dataset> siteList(kit::data::Connection& connection) {
-  return tableList(
+  return kit::data::tableQuery(
       connection, QStringLiteral("telephely"),
       {"select *", "from telephely", "where telephely_pkod=:parampkod", "order by telephely_kod asc"});
 }
 
 std::unique_ptr<Dataset> contactList(kit::data::Connection& connection) {
-  return tableList(
+  return kit::data::tableQuery(
       connection, QStringLiteral("partner_kapcsolat"),
       {"select *", "from partner_kapcsolat", "where partner_kapcsolat_pkod=:pkod", "order by nev"});
 }

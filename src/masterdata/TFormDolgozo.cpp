@@ -27,7 +27,6 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FloatingList.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
@@ -36,11 +35,12 @@
 #include "kit/sheet/Workbook.h"
 #include "kit/sys/Clock.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "session/ReportHeaders.h"
 
 namespace masterdata {
@@ -668,10 +668,10 @@ void TFormDolgozo::showEmployee(const QVariant& key, const QVariant& name) {
   Dataset& e = employees_->query();
   kit::forms::PagingBar* paging = employees_->Panel_SzuresSav;
   try {
-    if (paging && !kit::forms::formEnvironment().pagingOff()) {
+    if (paging && !kit::ui::formEnvironment().pagingOff()) {
       // The page that holds it in the list's order.
       const int before = employeesBefore(dm_.ZConnection, partner_, site_, name, key);
-      const int page = before / std::max(1, kit::forms::formEnvironment().rowsPerPage()) + 1;
+      const int page = before / std::max(1, kit::ui::formEnvironment().rowsPerPage()) + 1;
       if (page != paging->pageNumber()) {
         paging->goToPage(page);
         e.locate(QStringLiteral("dolgozo_kod"), key);
@@ -977,8 +977,8 @@ bool TFormDolgozo::print() {
 void TFormDolgozo::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
-    const kit::forms::FormColors colors = env->colors();
+  if (auto* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     for (QWidget* panel : std::initializer_list<QWidget*>{
              PanelCopyInfo, PanelCopy, PanelPrint, findChild<QWidget*>(QStringLiteral("PanelCodes")),

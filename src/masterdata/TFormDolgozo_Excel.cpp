@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace masterdata {
 
@@ -96,8 +96,8 @@ int TFormDolgozo_Excel::copySelected() {
 void TFormDolgozo_Excel::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
-    const kit::forms::FormColors colors = env->colors();
+  if (auto* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     kit::ui::paintBackground(findChild<QWidget*>(QStringLiteral("DBNavPanel")), colors.dbNav);
     // The grid in the colours of the program's lists.

@@ -19,17 +19,17 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/EditPanel.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace masterdata {
 
@@ -492,8 +492,8 @@ bool TFormGep_SzJCsere::printList() {
 void TFormGep_SzJCsere::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
-    const kit::forms::FormColors colors = env->colors();
+  if (auto* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     kit::ui::paintBackground(PanelQuery, colors.panel);
     kit::ui::paintBackground(bottomBar_, colors.dbNav);

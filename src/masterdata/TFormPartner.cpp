@@ -18,18 +18,18 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBDateEdit.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 #include "session/ReportHeaders.h"
 #include "session/TFormCsere.h"
 
@@ -263,7 +263,7 @@ void TFormPartner::build() {
 
   // Saving a partner keeps its seat equal to it: both are saved, or neither.
   partners_->postRow = [this](Dataset& d) {
-    savePartner(dm_.ZConnection, d, [](Dataset& seat) { kit::forms::formEnvironment().auditStamp(seat); });
+    savePartner(dm_.ZConnection, d, [](Dataset& seat) { kit::ui::formEnvironment().auditStamp(seat); });
   };
   partners_->afterChange = [this] { refreshAll(); };
   sites_->afterChange = [this] { refreshAll(); };
@@ -601,8 +601,8 @@ bool TFormPartner::print() {
 void TFormPartner::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
-    const kit::forms::FormColors colors = env->colors();
+  if (auto* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     for (QFrame* panel : {PanelOktatas, PanelCheck, PanelPrint})
       kit::ui::paintBackground(panel, colors.panel);

@@ -20,10 +20,10 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace masterdata {
 

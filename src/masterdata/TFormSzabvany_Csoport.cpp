@@ -3,7 +3,7 @@
 #include "CatalogueStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace masterdata {
 

@@ -6,7 +6,7 @@
 #include "CatalogueStore.h"
 #include "kit/data/Connection.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/Messages.h"
+#include "kit/ui/Messages.h"
 
 namespace masterdata {
 

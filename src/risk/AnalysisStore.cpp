@@ -86,16 +86,6 @@ CopiedColumns copied(const QList<Column>& columns, const QStringList& left, bool
   return out;
 }
 
-// A list over one table, saved into it by its key "<table>_kod", as the windows' lists are.
-std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
-                                   const QStringList& lines) {
-  auto list = std::make_unique<Dataset>(connection, table);
-  list->sqlLines() = lines;
-  list->setUpdateTable(table);
-  list->setKeyField(table + QStringLiteral("_kod"));
-  return list;
-}
-
 int widthOf(const QList<Column>& columns, const QString& name) {
   for (const Column& c : columns)
     if (c.name == name && c.width > 0) return c.width;
@@ -110,7 +100,7 @@ QString recordAsTemplateFailedMessage() {
 
 QVariant createAnalysis(kit::data::Connection& connection, const AnalysisSite& site,
                         const QVariant& templateKey, const AnalysisDefaults& defaults, const QDate& today,
-                        const masterdata::AuditStamp& stamp) {
+                        const core::AuditStamp& stamp) {
   kit::data::Transaction transaction(connection);
   // The analysis and its points with one statement: a template that is gone gives no analysis
   // and so no points. The points go in sort-key order, so that key order is point order.
@@ -154,8 +144,7 @@ void renumberAnalyses(kit::data::Connection& connection, const AnalysisSite& sit
 }
 
 QVariant copyAnalysis(kit::data::Connection& connection, const AnalysisSite& site, const QVariant& source,
-                      const AnalysisDefaults& defaults, const QDate& today,
-                      const masterdata::AuditStamp& stamp) {
+                      const AnalysisDefaults& defaults, const QDate& today, const core::AuditStamp& stamp) {
   const QHash<QString, QList<Column>> columns = analysisColumns(connection);
   const QList<Column>& headerColumns = columns.value(QStringLiteral("kockazat_elemzes"));
   // The name and the remembered columns are written apart: the name with its suffix, the
@@ -205,7 +194,7 @@ QVariant copyAnalysis(kit::data::Connection& connection, const AnalysisSite& sit
 }
 
 QVariant recordAsTemplate(kit::data::Connection& connection, const QVariant& analysis,
-                          const masterdata::AuditStamp& stamp) {
+                          const core::AuditStamp& stamp) {
   const QString suffix = importSuffix();
   try {
     kit::data::Transaction transaction(connection);
@@ -254,7 +243,7 @@ void deleteAnalysis(kit::data::Connection& connection, const AnalysisSite& site,
 }
 
 void applyBulk(kit::data::Connection& connection, const QVariant& analysis, BulkCommand command,
-               const masterdata::AuditStamp& stamp) {
+               const core::AuditStamp& stamp) {
   const QVariantList stamped{analysis, stamp.user, stamp.now.date(), stamp.time()};
   switch (command) {
     case BulkCommand::AllPrintable:
@@ -280,7 +269,7 @@ void applyBulk(kit::data::Connection& connection, const QVariant& analysis, Bulk
 }
 
 void dateAnalysesToday(kit::data::Connection& connection, const AnalysisSite& site, const QDate& today,
-                       const masterdata::AuditStamp& stamp) {
+                       const core::AuditStamp& stamp) {
   // An analysis already dated today is not saved again.
   connection.exec(
       QStringLiteral("update kockazat_elemzes set datum_keltido = $3, m_userid = $4, m_date = $5, "
@@ -292,10 +281,10 @@ void dateAnalysesToday(kit::data::Connection& connection, const AnalysisSite& si
 // ---------------------------------------------------------------- the lists of the analysis window
 
 std::unique_ptr<Dataset> analysisList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("kockazat_elemzes"),
-                   {"select *", "from kockazat_elemzes",
-                    "where (kockazat_elemzes_pkod=:pkod) and (kockazat_elemzes_tkod=:tkod)",
-                    analysisOrder(AnalysisOrder::Name)});
+  return kit::data::tableQuery(connection, QStringLiteral("kockazat_elemzes"),
+                               {"select *", "from kockazat_elemzes",
+                                "where (kockazat_elemzes_pkod=:pkod) and (kockazat_elemzes_tkod=:tkod)",
+                                analysisOrder(AnalysisOrder::Name)});
 }
 
 QString analysisOrder(AnalysisOrder order) {
@@ -307,13 +296,14 @@ QString analysisOrder(AnalysisOrder order) {
 }
 
 std::unique_ptr<Dataset> analysisPointList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("kockazat_elemzespont"),
-                   {"select *", "from kockazat_elemzespont", "where (kockazat_elemzespont_tkod=:tkod)",
-                    "order by sorszamszov collate \"C\""});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("kockazat_elemzespont"),
+      {"select *", "from kockazat_elemzespont", "where (kockazat_elemzespont_tkod=:tkod)",
+       "order by sorszamszov collate \"C\""});
 }
 
 std::unique_ptr<Dataset> analysisSubstanceList(kit::data::Connection& connection) {
-  return tableList(
+  return kit::data::tableQuery(
       connection, QStringLiteral("kockazat_elemzesvegyi"),
       {"select *", "from kockazat_elemzesvegyi", "where (kockazat_elemzesvegyi_tkod=:tkod)", "order by nev"});
 }
@@ -339,7 +329,7 @@ bool anyAnalysis(kit::data::Connection& connection) {
 }
 
 QVariant copyAnalysisSubstance(kit::data::Connection& connection, const QVariant& analysis,
-                               const QVariant& substance, const masterdata::AuditStamp& stamp) {
+                               const QVariant& substance, const core::AuditStamp& stamp) {
   // Everything of the chosen row but the quantities, the exposed persons and the estimate.
   QStringList columns{"nev",
                       "cas",

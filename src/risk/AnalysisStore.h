@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/AuditStamp.h"
 #include "kit/data/Connection.h"
-#include "masterdata/EmployeeRules.h"
 
 namespace kit::data {
 class Dataset;
@@ -37,7 +37,7 @@ struct AnalysisDefaults {
 // (nothing written) when the template is gone.
 QVariant createAnalysis(kit::data::Connection& connection, const AnalysisSite& site,
                         const QVariant& templateKey, const AnalysisDefaults& defaults, const QDate& today,
-                        const masterdata::AuditStamp& stamp);
+                        const core::AuditStamp& stamp);
 
 // The site's analyses numbered 1, 2, 3 ... in key order (one statement).
 void renumberAnalyses(kit::data::Connection& connection, const AnalysisSite& site);
@@ -47,14 +47,13 @@ void renumberAnalyses(kit::data::Connection& connection, const AnalysisSite& sit
 // column); its points without felelos and datum_hatarido; its substances; then renumbered.
 // Returns the new key; throws kit::data::DbError when the source is gone.
 QVariant copyAnalysis(kit::data::Connection& connection, const AnalysisSite& site, const QVariant& source,
-                      const AnalysisDefaults& defaults, const QDate& today,
-                      const masterdata::AuditStamp& stamp);
+                      const AnalysisDefaults& defaults, const QDate& today, const core::AuditStamp& stamp);
 
 // "Felvétel mintának": a risk template named after the analysis with " (Import)" (cut to the
 // column), of the analysis's type, with every point of the analysis. Returns the template's key;
 // throws kit::data::DbError (nothing written) on failure.
 QVariant recordAsTemplate(kit::data::Connection& connection, const QVariant& analysis,
-                          const masterdata::AuditStamp& stamp);
+                          const core::AuditStamp& stamp);
 QString recordAsTemplateFailedMessage();  // "Nem sikerült a jegyzőkönyvet felvenni a minták közé!"
 
 // Deletes the analysis of this site with its points and substances and renumbers the rest,
@@ -64,11 +63,11 @@ void deleteAnalysis(kit::data::Connection& connection, const AnalysisSite& site,
 // The bulk commands on every point of an analysis (one statement each).
 enum class BulkCommand { AllPrintable, NonePrintable, LowRisk, ClearRisk };
 void applyBulk(kit::data::Connection& connection, const QVariant& analysis, BulkCommand command,
-               const masterdata::AuditStamp& stamp);
+               const core::AuditStamp& stamp);
 
 // "Aktuális dátum megadása": today as the date of every analysis of the site (one statement).
 void dateAnalysesToday(kit::data::Connection& connection, const AnalysisSite& site, const QDate& today,
-                       const masterdata::AuditStamp& stamp);
+                       const core::AuditStamp& stamp);
 
 // ---------------------------------------------------------------- the lists of the analysis window
 
@@ -101,7 +100,7 @@ bool anyAnalysis(kit::data::Connection& connection);
 // "Vegyianyag másolása": a copy of any analysis's substance into this analysis, everything but
 // its quantity, its exposed persons and its estimate (one statement). Returns the new key.
 QVariant copyAnalysisSubstance(kit::data::Connection& connection, const QVariant& analysis,
-                               const QVariant& substance, const masterdata::AuditStamp& stamp);
+                               const QVariant& substance, const core::AuditStamp& stamp);
 
 // What the printed analysis reads besides its own row, with four statements: the partner's
 // name and the site's occupational doctor, the points in the order of their sort key, the

@@ -30,16 +30,6 @@ QString prefixed(const QString& columns, const QString& alias) {
   return out.join(QStringLiteral(", "));
 }
 
-// A list over one table, saved into it by its key "<table>_kod", as the windows' lists are.
-std::unique_ptr<Dataset> tableList(kit::data::Connection& connection, const QString& table,
-                                   const QStringList& lines) {
-  auto list = std::make_unique<Dataset>(connection, table);
-  list->sqlLines() = lines;
-  list->setUpdateTable(table);
-  list->setKeyField(table + QStringLiteral("_kod"));
-  return list;
-}
-
 }  // namespace
 
 QString duplicatedSuffix() {
@@ -177,7 +167,7 @@ QVariant convertMachineTemplate(kit::data::Connection& connection, const QVarian
 }
 
 QVariant duplicateTemplate(kit::data::Connection& connection, const QVariant& source,
-                           const masterdata::AuditStamp& stamp) {
+                           const core::AuditStamp& stamp) {
   const QString suffix = duplicatedSuffix();
   kit::data::Transaction transaction(connection);
   // The template and its points with one statement. The name is cut as suffixedName() cuts
@@ -206,7 +196,7 @@ QStringList riskTemplateQuery() {
 }
 
 std::unique_ptr<Dataset> riskTemplateList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("kockazat_minta"), riskTemplateQuery());
+  return kit::data::tableQuery(connection, QStringLiteral("kockazat_minta"), riskTemplateQuery());
 }
 
 QString riskTemplateOrder(RiskTemplateOrder order) {
@@ -219,10 +209,11 @@ QString riskTemplateOrder(RiskTemplateOrder order) {
 
 std::unique_ptr<Dataset> riskTemplatePointList(kit::data::Connection& connection) {
   // Points in the byte order of their sort key.
-  return tableList(connection, QStringLiteral("kockazat_mintapont"),
-                   {"select *, case when coalesce(engedely, '') <> '0' then 'X' else '' end as vegpont",
-                    "from kockazat_mintapont", "where (kockazat_mintapont_tkod=:tkod)",
-                    "order by sorszamszov collate \"C\""});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("kockazat_mintapont"),
+      {"select *, case when coalesce(engedely, '') <> '0' then 'X' else '' end as vegpont",
+       "from kockazat_mintapont", "where (kockazat_mintapont_tkod=:tkod)",
+       "order by sorszamszov collate \"C\""});
 }
 
 bool anyRiskTemplate(kit::data::Connection& connection) {
@@ -230,15 +221,15 @@ bool anyRiskTemplate(kit::data::Connection& connection) {
 }
 
 void stampTemplateChanged(kit::data::Connection& connection, const QVariant& riskTemplate,
-                          const masterdata::AuditStamp& stamp) {
+                          const core::AuditStamp& stamp) {
   connection.exec(QStringLiteral("update kockazat_minta set m_userid = $1, m_date = $2, m_time = $3 where "
                                  "kockazat_minta_kod = $4"),
                   {stamp.user, stamp.now.date(), stamp.time(), riskTemplate});
 }
 
 std::unique_ptr<Dataset> riskTypeList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("kockazat_tipus"),
-                   {"select *", "from kockazat_tipus", "order by tipusnev"});
+  return kit::data::tableQuery(connection, QStringLiteral("kockazat_tipus"),
+                               {"select *", "from kockazat_tipus", "order by tipusnev"});
 }
 
 QStringList machineTemplateQuery(MachineTemplateOrder order) {
@@ -255,8 +246,8 @@ QString machineTemplateOrder(MachineTemplateOrder order) {
 }
 
 std::unique_ptr<Dataset> machineTemplateList(kit::data::Connection& connection) {
-  return tableList(connection, QStringLiteral("gep_minta"),
-                   machineTemplateQuery(MachineTemplateOrder::Group));
+  return kit::data::tableQuery(connection, QStringLiteral("gep_minta"),
+                               machineTemplateQuery(MachineTemplateOrder::Group));
 }
 
 }  // namespace risk

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/AuditStamp.h"
 #include "core/PointTree.h"
 #include "kit/data/Connection.h"
-#include "masterdata/EmployeeRules.h"
 
 namespace kit::data {
 class Dataset;
@@ -62,7 +62,7 @@ QVariant convertMachineTemplate(kit::data::Connection& connection, const QVarian
 // (tree columns, heading, remark, proposal, endpoint flag), in one transaction. Returns the new
 // template's key; throws kit::data::DbError (nothing written) when the source is gone.
 QVariant duplicateTemplate(kit::data::Connection& connection, const QVariant& source,
-                           const masterdata::AuditStamp& stamp);
+                           const core::AuditStamp& stamp);
 
 // ---------------------------------------------------------------- the lists of the templates
 
@@ -83,7 +83,7 @@ bool anyRiskTemplate(kit::data::Connection& connection);
 
 // A saved point changes its template: the template's modification stamp (one statement).
 void stampTemplateChanged(kit::data::Connection& connection, const QVariant& riskTemplate,
-                          const masterdata::AuditStamp& stamp);
+                          const core::AuditStamp& stamp);
 
 // The risk types by name, saved into kockazat_tipus.
 std::unique_ptr<kit::data::Dataset> riskTypeList(kit::data::Connection& connection);

@@ -10,13 +10,13 @@
 #include "RiskTemplateStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace risk {
 
@@ -69,7 +69,7 @@ TFormKockazat_GepKonvert::TFormKockazat_GepKonvert(core::TDM& dm, QWidget* paren
 void TFormKockazat_GepKonvert::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  kit::ui::paintBackground(this, kit::forms::formEnvironment().colors().form);
+  kit::ui::paintBackground(this, kit::ui::formEnvironment().colors().form);
   PanelMinta->applyColors();
   PanelMinta->openList();
   DBGridMinta->setFocus();

@@ -17,9 +17,9 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace risk {
 

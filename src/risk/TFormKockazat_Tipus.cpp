@@ -5,8 +5,8 @@
 #include "RiskTemplateStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/MessageService.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/MessageService.h"
 
 namespace risk {
 

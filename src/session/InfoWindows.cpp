@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramVersion.h"
-#include "kit/forms/FormEnvironment.h"
+#include "kit/ui/FormEnvironment.h"
 #include "kit/widgets/Colors.h"
 
 namespace session {
@@ -41,7 +41,7 @@ TFormInfo::TFormInfo(const QString& objectName, const QString& caption, const QS
 
 void TFormInfo::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (auto* env = kit::forms::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
+  if (auto* env = kit::ui::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
 }
 
 TFormInfo* createReadMe(QWidget* parent) {

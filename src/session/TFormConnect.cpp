@@ -12,7 +12,7 @@
 #include "InfoWindows.h"
 #include "core/DM.h"
 #include "core/Program.h"
-#include "kit/forms/FormEnvironment.h"
+#include "kit/ui/FormEnvironment.h"
 #include "kit/widgets/Colors.h"
 
 namespace session {
@@ -62,7 +62,7 @@ TFormConnect::TFormConnect(core::TDM& dm, Login::Mode mode, QWidget* parent)
 void TFormConnect::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
+  if (auto* env = kit::ui::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
   if (login_.mode() == Login::Mode::FirstLogin && EditUser->text().isEmpty())
     EditUser->setText(dm_.settings.lastUser);
   EditPassword->clear();

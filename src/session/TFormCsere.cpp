@@ -11,11 +11,11 @@
 
 #include "core/DM.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace session {
 
@@ -89,8 +89,8 @@ TFormCsere::~TFormCsere() = default;
 void TFormCsere::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) {
-    const kit::forms::FormColors colors = env->colors();
+  if (auto* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     for (kit::ui::DBGrid* grid : {GridPartner, GridTelephely}) grid->setColors(colors.grid, colors.gridTitle);
   }

@@ -33,8 +33,8 @@
 #include "core/ProgramVersion.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Printers.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 
 namespace session {
 

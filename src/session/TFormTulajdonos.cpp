@@ -12,9 +12,9 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/EditPanel.h"
-#include "kit/forms/FormEnvironment.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
-#include "kit/widgets/Messages.h"
 
 namespace session {
 
@@ -87,7 +87,7 @@ TFormTulajdonos::TFormTulajdonos(core::TDM& dm, QWidget* parent) : QDialog(paren
 void TFormTulajdonos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::forms::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
+  if (auto* env = kit::ui::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
   try {
     owner_->open();
   } catch (const kit::data::DbError& e) {

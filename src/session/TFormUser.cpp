@@ -7,7 +7,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/PgValue.h"
 #include "kit/sys/Clock.h"
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace session {
 

@@ -23,8 +23,7 @@ class TestAnalysisStore : public QObject {
   kit::data::Connection* c_ = nullptr;
   int sites_ = 0;
 
-  const masterdata::AuditStamp stamp_{QStringLiteral("kovacs"),
-                                      QDateTime(QDate(2026, 12, 13), QTime(9, 5, 1))};
+  const core::AuditStamp stamp_{QStringLiteral("kovacs"), QDateTime(QDate(2026, 12, 13), QTime(9, 5, 1))};
   const QDate today_{2026, 12, 13};
   const AnalysisDefaults defaults_{QStringLiteral("Adat Ágnes"), QStringLiteral("Vég Elek"),
                                    QStringLiteral("B-123"),      QStringLiteral("Műhely"),

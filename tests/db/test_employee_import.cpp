@@ -23,7 +23,7 @@ class TestEmployeeImport : public QObject {
   TestDataModule module_;
   kit::data::Connection* c_ = nullptr;
   QTemporaryDir folder_;
-  const AuditStamp stamp_{"import", QDateTime(QDate(2026, 3, 2), QTime(9, 5, 1))};
+  const core::AuditStamp stamp_{"import", QDateTime(QDate(2026, 3, 2), QTime(9, 5, 1))};
 
   int count(const QString& sql) { return c_->exec(sql).value(0, 0).toInt(); }
   QString text(const QString& sql) { return c_->exec(sql).value(0, 0).toString(); }

@@ -19,7 +19,7 @@ class TestProtocolStore : public QObject {
   kit::data::Connection* c_ = nullptr;
   const ProtocolContext site_{1, 1};
   const ProtocolContext otherSite_{1, 2};
-  const masterdata::AuditStamp stamp_{QStringLiteral("kovacs"), QDateTime(QDate(2024, 3, 5), QTime(9, 5, 1))};
+  const core::AuditStamp stamp_{QStringLiteral("kovacs"), QDateTime(QDate(2024, 3, 5), QTime(9, 5, 1))};
   QVariant machine_, otherMachine_;
 
   QVariant scalar(const QString& sql, const QVariantList& params = {}) {
@@ -232,7 +232,7 @@ void TestProtocolStore::duplicateKeepsPointOrderAndValues() {
       QStringLiteral("update gep_jegyzokonyvpont set ertekeles = 'Nem felelt meg', hiba = 'Kopott kötél', "
                      "nyomtathato = false where gep_jegyzokonyvpont_jkod = $1 and sorszam = '1.10.'"),
       {source});
-  const masterdata::AuditStamp later{QStringLiteral("szabo"), QDateTime(QDate(2024, 4, 1), QTime(14, 0, 0))};
+  const core::AuditStamp later{QStringLiteral("szabo"), QDateTime(QDate(2024, 4, 1), QTime(14, 0, 0))};
   c_->resetRoundTrips();
   const QVariant copy = duplicateProtocol(*c_, site_, source, later);
   QVERIFY(c_->roundTrips() <= 3);

@@ -88,8 +88,7 @@ class TestRiskTemplateStore : public QObject {
   int templateCount() { return count(QStringLiteral("select count(*) from kockazat_minta")); }
   int pointCount() { return count(QStringLiteral("select count(*) from kockazat_mintapont")); }
 
-  const masterdata::AuditStamp stamp_{QStringLiteral("kovacs"),
-                                      QDateTime(QDate(2026, 12, 13), QTime(9, 5, 1))};
+  const core::AuditStamp stamp_{QStringLiteral("kovacs"), QDateTime(QDate(2026, 12, 13), QTime(9, 5, 1))};
 
  private slots:
   void initTestCase() {

@@ -15,8 +15,8 @@
 #include "core/SettingsFile.h"
 #include "core/TFormOptions.h"
 #include "kit/data/DbError.h"
-#include "kit/forms/FormEnvironment.h"
 #include "kit/sys/Printers.h"
+#include "kit/ui/FormEnvironment.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DataControls.h"
 #include "support/RecordingMessages.h"
@@ -546,7 +546,7 @@ void TestOptions::pictureAndPagingApplyAtOnce() {
   QCOMPARE(picture.at(1).at(0).toBool(), false);
   w->CheckBoxLimit->click();  // paging off
   QVERIFY(dm_->settings.limit);
-  QCOMPARE(kit::forms::formEnvironment().pagingOff(), true);
+  QCOMPARE(kit::ui::formEnvironment().pagingOff(), true);
   w->CheckBoxPicture->click();
   w->ButtonExit->click();
   // Paging stays as switched; the picture setting waits for a save.

@@ -515,4 +515,13 @@ void Dataset::remove() {
   afterScroll.run(*this);
 }
 
+std::unique_ptr<Dataset> tableQuery(Connection& connection, const QString& table, const QStringList& lines,
+                                    const QString& key) {
+  auto list = std::make_unique<Dataset>(connection, table);
+  list->sqlLines() = lines;
+  list->setUpdateTable(table);
+  list->setKeyField(key.isEmpty() ? table + QStringLiteral("_kod") : key);
+  return list;
+}
+
 }  // namespace kit::data

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantHash>
 #include <QVector>
+#include <memory>
 #include <vector>
 
 #include "Connection.h"
@@ -181,5 +182,10 @@ class Dataset : public QObject {
   QVector<QVariant> buffer_;  // the current row while editing
   QVector<bool> changed_;
 };
+
+// A list over one table, named after it: its SQL lines, saved into the table by its key
+// (`<table>_kod` unless another key column is named), as the windows' lists are.
+std::unique_ptr<Dataset> tableQuery(Connection& connection, const QString& table, const QStringList& lines,
+                                    const QString& key = {});
 
 }  // namespace kit::data

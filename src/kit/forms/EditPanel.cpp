@@ -9,9 +9,9 @@
 #include <algorithm>
 
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBDateEdit.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 

@@ -8,7 +8,7 @@
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/Messages.h"
+#include "kit/ui/Messages.h"
 
 namespace kit::forms {
 

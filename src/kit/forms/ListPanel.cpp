@@ -13,16 +13,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "FormEnvironment.h"
 #include "PageSwitcher.h"
 #include "PagingBar.h"
 #include "TFormSablon02.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 
@@ -88,7 +88,7 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
       askBeforeDelete_(options.askBeforeDelete),
       searchNames_(options.searchNames) {
   query_->setParent(this);
-  query_->beforePost.add([](Dataset& d) { formEnvironment().auditStamp(d); });
+  query_->beforePost.add([](Dataset& d) { kit::ui::formEnvironment().auditStamp(d); });
   layout_ = new QVBoxLayout(this);
   layout_->setContentsMargins(0, 0, 0, 0);
   layout_->setSpacing(4);
@@ -184,15 +184,6 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
 
 ListPanel::~ListPanel() = default;
 
-std::unique_ptr<Dataset> ListPanel::tableQuery(kit::data::Connection& connection, const QString& table,
-                                               const QStringList& lines) {
-  auto d = std::make_unique<Dataset>(connection, table);
-  d->sqlLines() = lines;
-  d->setUpdateTable(table);
-  d->setKeyField(table + QStringLiteral("_kod"));
-  return d;
-}
-
 QPushButton* ListPanel::addButton(const QString& caption, const char* name) {
   auto* button = new QPushButton(caption, DBNavPanel);
   button->setObjectName(QLatin1String(name));
@@ -248,7 +239,7 @@ QWidget* ListPanel::fieldPage(int index) const {
 }
 
 void ListPanel::applyColors() {
-  const FormColors colors = formEnvironment().colors();
+  const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   for (EditPanel* panel : fieldPanels_) kit::ui::paintBackground(panel, colors.panel);
   kit::ui::paintBackground(Panel_SzuresSav, colors.panel);
   kit::ui::paintBackground(DBNavPanel, colors.dbNav);

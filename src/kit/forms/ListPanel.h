@@ -72,10 +72,6 @@ class ListPanel : public QWidget {
   ~ListPanel() override;
 
   kit::data::Dataset& query() const { return *query_; }
-  // The query of a list over one table: its SQL lines, saving into the table by its key
-  // "<table>_kod".
-  static std::unique_ptr<kit::data::Dataset> tableQuery(kit::data::Connection& connection,
-                                                        const QString& table, const QStringList& lines);
 
   kit::ui::DBGrid* DBGrid = nullptr;
   QFrame* PanelFind = nullptr;

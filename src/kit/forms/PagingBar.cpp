@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "FormEnvironment.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 
 namespace kit::forms {
 
@@ -77,21 +77,22 @@ PagingBar::PagingBar(Dataset& list, QWidget* parent) : QWidget(parent), list_(li
   connect(ButtonLimitOff, &QPushButton::clicked, this, [this] { switchPagingOff(); });
   connect(ButtonLimitOn, &QPushButton::clicked, this, [this] { switchPagingOn(); });
 
-  list_.beforeOpen.add(
-      [this](Dataset& d) { formEnvironment().pageClause(d, page_ - 1, formEnvironment().pagingOff()); });
+  list_.beforeOpen.add([this](Dataset& d) {
+    kit::ui::formEnvironment().pageClause(d, page_ - 1, kit::ui::formEnvironment().pagingOff());
+  });
   list_.afterOpen.add([this](Dataset&) { recount(); });
 }
 
 int PagingBar::pageCount() const {
-  const int size = formEnvironment().rowsPerPage();
+  const int size = kit::ui::formEnvironment().rowsPerPage();
   return size > 0 ? (total_ + size - 1) / size : 1;
 }
 
 void PagingBar::resetForShowing() {
   page_ = 1;
   Label_Of_No->setText(QStringLiteral("1"));
-  Label_limit->setText(QString::number(formEnvironment().rowsPerPage()));
-  showPagingState(formEnvironment().pagingOff());
+  Label_limit->setText(QString::number(kit::ui::formEnvironment().rowsPerPage()));
+  showPagingState(kit::ui::formEnvironment().pagingOff());
 }
 
 void PagingBar::showPagingState(bool off) {
@@ -101,7 +102,7 @@ void PagingBar::showPagingState(bool off) {
 }
 
 void PagingBar::recount() {
-  total_ = formEnvironment().rowCount(list_);
+  total_ = kit::ui::formEnvironment().rowCount(list_);
   Label_maxlines->setText(QString::number(total_));
   Label_Of_No->setText(QString::number(page_));
   Label_Of_Max->setText(QStringLiteral("/ ") + QString::number(pageCount()));
@@ -145,7 +146,7 @@ void PagingBar::switchPagingOff() {
                      "eltarthat.\nVégrehajtásra kerülhet a sorlimit kikapcsolása?"),
       QStringLiteral("Limit felügyelés"));
   if (!yes) return;
-  formEnvironment().setPagingOff(true);
+  kit::ui::formEnvironment().setPagingOff(true);
   showPagingState(true);
   page_ = 1;
   reopenKeepingRow();
@@ -156,7 +157,7 @@ void PagingBar::switchPagingOn() {
     kit::ui::refusePendingEdit();
     return;
   }
-  formEnvironment().setPagingOff(false);
+  kit::ui::formEnvironment().setPagingOff(false);
   showPagingState(false);
   page_ = 1;
   reopenKeepingRow();

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "kit/data/DbError.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 

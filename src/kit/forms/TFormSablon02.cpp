@@ -6,12 +6,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "FormEnvironment.h"
 #include "PageSwitcher.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 
@@ -125,14 +125,14 @@ void TFormSablon02::leavePicker() {
 }
 
 bool TFormSablon02::showEditingFor(const QString& right, bool shown) {
-  if (picking_ || !formEnvironment().hasRight(right)) return false;
+  if (picking_ || !kit::ui::formEnvironment().hasRight(right)) return false;
   if (!shown && refuseIfEditing()) return false;
   showEditing(shown);
   return true;
 }
 
 void TFormSablon02::rollDown() {
-  if (!formEnvironment().hasRight(pickingRight_)) return;
+  if (!kit::ui::formEnvironment().hasRight(pickingRight_)) return;
   rolledDown_ = true;
   showEditing(true);
   ButtonRollDown->hide();
@@ -150,7 +150,7 @@ void TFormSablon02::rollUp() {
 void TFormSablon02::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  kit::ui::paintBackground(this, formEnvironment().colors().form);
+  kit::ui::paintBackground(this, kit::ui::formEnvironment().colors().form);
   list_->applyColors();
   beforeShowing();
   list_->openList();

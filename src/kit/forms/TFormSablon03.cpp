@@ -8,16 +8,16 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "FormEnvironment.h"
 #include "PageSwitcher.h"
 #include "TFormSablon02.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/MessageService.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "kit/widgets/MessageService.h"
-#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 
@@ -304,7 +304,7 @@ void MasterPointsForm::closeDuplicatePanel() {
 void MasterPointsForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  const FormColors colors = formEnvironment().colors();
+  const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   kit::ui::paintBackground(this, colors.form);
   kit::ui::paintBackground(PanelTorzsNev, colors.panel);
   master_->applyColors();

@@ -5,9 +5,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "FormEnvironment.h"
 #include "PageSwitcher.h"
 #include "TFormSablon02.h"
+#include "kit/ui/FormEnvironment.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 
@@ -52,7 +52,7 @@ void TFormSablon05::showPage(int index) {
 void TFormSablon05::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  kit::ui::paintBackground(this, formEnvironment().colors().form);
+  kit::ui::paintBackground(this, kit::ui::formEnvironment().colors().form);
   list_->applyColors();
   PageControl->setCurrentPage(0);
   beforeShowing();
@@ -125,7 +125,7 @@ void TFormSablon06::setup(std::unique_ptr<kit::data::Dataset> query,
 void TFormSablon06::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  kit::ui::paintBackground(this, formEnvironment().colors().form);
+  kit::ui::paintBackground(this, kit::ui::formEnvironment().colors().form);
   list_->applyColors();
   list_->openList();
   list_->DBGrid->setFocus();

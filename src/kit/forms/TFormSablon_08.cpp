@@ -9,7 +9,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "FormEnvironment.h"
+#include "kit/ui/FormEnvironment.h"
 
 namespace kit::forms {
 
@@ -132,8 +132,8 @@ void TFormSablon_08::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   cancelled_ = true;
-  if (FormEnvironment* env = installedFormEnvironment()) {
-    const FormColors colors = env->colors();
+  if (kit::ui::FormEnvironment* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     const auto paint = [](QWidget* w, const QColor& color, QPalette::ColorRole role) {
       if (!color.isValid()) return;
       w->setAutoFillBackground(true);

@@ -11,13 +11,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "FormEnvironment.h"
 #include "FormPieces.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DepthTints.h"
-#include "kit/widgets/Messages.h"
 
 namespace kit::forms {
 
@@ -55,7 +55,7 @@ TemplatePointPicker::TemplatePointPicker(kit::data::Connection& connection, Desc
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
-  templates_ = new ListPanel(ListPanel::tableQuery(connection, d.templateTable, d.templateQuery),
+  templates_ = new ListPanel(kit::data::tableQuery(connection, d.templateTable, d.templateQuery),
                              d.templateColumns, {}, d.searchColumn,
                              {.paged = true, .buttons = {}, .searchNames = false}, nullptr, splitter);
   templates_->DBNavPanel->hide();
@@ -165,8 +165,8 @@ void TemplatePointPicker::restorePosition() {
 void TemplatePointPicker::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = installedFormEnvironment()) {
-    const FormColors colors = env->colors();
+  if (auto* env = kit::ui::installedFormEnvironment()) {
+    const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
     templates_->applyColors();
     DBGridPont->setColors(colors.grid, colors.gridTitle);

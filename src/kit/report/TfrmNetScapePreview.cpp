@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "kit/widgets/MessageService.h"
+#include "kit/ui/MessageService.h"
 
 namespace kit::report {
 namespace {

@@ -4,9 +4,9 @@
 #include <QPointer>
 
 #include "Colors.h"
-#include "Messages.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
+#include "kit/ui/Messages.h"
 
 namespace kit::ui {
 

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-#include "Messages.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/Messages.h"
 
 namespace kit::ui {
 

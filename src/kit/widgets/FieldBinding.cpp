@@ -1,7 +1,7 @@
 #include "FieldBinding.h"
 
-#include "Messages.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/Messages.h"
 
 namespace kit::ui {
 

@@ -1,2 +1,0 @@
-#pragma once
-#include "kit/ui/MessageService.h"
