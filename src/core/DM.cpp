@@ -29,8 +29,7 @@ TDM::TDM(QObject* parent) : QObject(parent) {
 
 TDM::~TDM() {
   if (DM == this) DM = nullptr;
-  if (kit::ui::installedFormEnvironment() == formEnvironment_.get())
-    kit::ui::setFormEnvironment(nullptr);
+  if (kit::ui::installedFormEnvironment() == formEnvironment_.get()) kit::ui::setFormEnvironment(nullptr);
 }
 
 // ---------------------------------------------------------------- session
@@ -185,9 +184,10 @@ void TDM::readCatalogue() {
   QSet<QString> tables;
   QHash<QString, QString> keys;
   for (int row = 0; row < result.rowCount(); ++row) {
-    const QString table = result.value(row, 0).toString();
+    const QString table = result.value(row, QStringLiteral("relname")).toString();
     tables.insert(table);
-    if (!result.isNull(row, 1)) keys.insert(table, result.value(row, 1).toString());
+    const QVariant key = result.value(row, QStringLiteral("attname"));
+    if (!key.isNull()) keys.insert(table, key.toString());
   }
   catalogue_ = std::move(tables);
   ZConnection.setKeyColumns(std::move(keys));

@@ -84,24 +84,39 @@ PointTable PointTable::psychosocialTemplate() {
           QStringLiteral("kockazat_pszminta_kod"),      PointTree::PsychosocialDepthLimit};
 }
 
+bool hasSubPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                  const QString& number) {
+  return connection
+             .exec(QStringLiteral("select 1 from %1 where %2 = $1 and szulo = $2 limit 1")
+                       .arg(table.table, table.ownerColumn),
+                   {owner, number})
+             .rowCount() > 0;
+}
+
 PointTree loadPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner) {
   const kit::data::Result rows =
       connection.exec(QStringLiteral("select %1, %2 from %3 where %4 = $1 order by %1")
                           .arg(checkedName(table.keyColumn), kTreeColumns, checkedName(table.table),
                                checkedName(table.ownerColumn)),
                       {owner});
+  // The columns looked up by name once: a template may have thousands of points.
+  const auto column = [&rows](const QString& name) { return rows.columnIndex(name); };
+  const int key = column(table.keyColumn), szulo = column(QStringLiteral("szulo")),
+            ertek = column(QStringLiteral("ertek")), melyseg = column(QStringLiteral("melyseg")),
+            sorszam = column(QStringLiteral("sorszam")), sorszamszov = column(QStringLiteral("sorszamszov")),
+            szuloszov = column(QStringLiteral("szuloszov")), engedely = column(QStringLiteral("engedely"));
   std::vector<TreePoint> points;
   points.reserve(size_t(rows.rowCount()));
   for (int r = 0; r < rows.rowCount(); ++r) {
     TreePoint p;
-    p.key = rows.value(r, 0);
-    p.szulo = rows.value(r, 1).toString();
-    p.ertek = rows.value(r, 2).toString();
-    p.melyseg = rows.value(r, 3).toInt();
-    p.sorszam = rows.value(r, 4).toInt();
-    p.sorszamszov = rows.value(r, 5).toString();
-    p.szuloszov = rows.value(r, 6).toString();
-    p.engedely = rows.value(r, 7).toString();
+    p.key = rows.value(r, key);
+    p.szulo = rows.value(r, szulo).toString();
+    p.ertek = rows.value(r, ertek).toString();
+    p.melyseg = rows.value(r, melyseg).toInt();
+    p.sorszam = rows.value(r, sorszam).toInt();
+    p.sorszamszov = rows.value(r, sorszamszov).toString();
+    p.szuloszov = rows.value(r, szuloszov).toString();
+    p.engedely = rows.value(r, engedely).toString();
     points.push_back(p);
   }
   return PointTree(std::move(points), table.depthLimit);
@@ -223,7 +238,7 @@ void savePoints(kit::data::Connection& connection, const PointTable& table, cons
       QStringLiteral("with ") + steps.join(QStringLiteral(", ")) + QLatin1Char(' ') + last, params);
   QVariantList newKeys;
   if (!fresh.empty())
-    for (int r = 0; r < result.rowCount(); ++r) newKeys << result.value(r, 0);
+    for (int r = 0; r < result.rowCount(); ++r) newKeys << result.value(r, k);
   // A copied row deleted by another workstation since it was read leaves its point out.
   if (copied && newKeys.size() != qsizetype(fresh.size())) throw PointRefused(sourceGoneMessage());
   tree.markSaved(newKeys);

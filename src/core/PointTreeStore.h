@@ -27,6 +27,10 @@ struct PointTable {
 };
 
 // The points of one owner, read with one statement (no lock, no transaction of its own).
+// Whether the point numbered `number` of the owner has sub-points (one statement).
+bool hasSubPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                  const QString& number);
+
 PointTree loadPoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner);
 
 // Where the new points of a tree copy other rows from: for each new point, in the order of

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "DM.h"
+#include "OptionsStore.h"
 #include "SettingsFile.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Printers.h"
@@ -114,13 +115,9 @@ TFormOptions::TFormOptions(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
                                   QStringLiteral("Szín kiválasztása"));
   };
 
-  user_ = new Dataset(dm_.ZConnection, QStringLiteral("ZQueryUserOptions"), this);
-  user_->setSql(QStringLiteral("SELECT * FROM kaq_user"));
-  user_->setUpdateTable(QStringLiteral("kaq_user"));
-  user_->setKeyField(QStringLiteral("user_kod"));
+  user_ = userOptionsQuery(dm_.ZConnection);
   dm_.stampBeforePost(*user_);
-  signatories_ = new Dataset(dm_.ZConnection, QStringLiteral("ZQueryAlairasOptions"), this);
-  signatories_->setSql(QStringLiteral("SELECT * FROM alairas"));
+  signatories_ = signatoryOptionsQuery(dm_.ZConnection);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -341,7 +338,7 @@ TFormOptions::TFormOptions(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     connect(box, &QCheckBox::clicked, this, [this] { markChanged(); });
   for (QComboBox* combo : findChildren<QComboBox*>())
     connect(combo, &QComboBox::activated, this, [this] { markChanged(); });
-  connect(user_, &Dataset::stateChanged, this, [this] {
+  connect(user_.get(), &Dataset::stateChanged, this, [this] {
     if (user_->isEditing()) markChanged();
   });
   setMinimumSize(720, 440);

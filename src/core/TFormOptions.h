@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QFrame>
 #include <functional>
+#include <memory>
+
+#include "kit/data/Dataset.h"
 
 class QCheckBox;
 class QComboBox;
@@ -147,8 +150,8 @@ class TFormOptions : public QDialog {
   void markChanged();
 
   TDM& dm_;
-  kit::data::Dataset* user_ = nullptr;
-  kit::data::Dataset* signatories_ = nullptr;
+  std::unique_ptr<kit::data::Dataset> user_;
+  std::unique_ptr<kit::data::Dataset> signatories_;
   bool hasUserRow_ = false;
 };
 

@@ -51,11 +51,8 @@ TemplatePointCommands::TemplatePointCommands(kit::forms::MasterPointsForm& form,
   points.afterCancel = [this] { ButtonMainPoint->setEnabled(false); };
   points.mayRemove = [this](Dataset& d) {
     const QString number = d.text(QStringLiteral("ertek"));
-    const auto children =
-        connection_.exec(QStringLiteral("select 1 from %1 where %2 = $1 and szulo = $2 limit 1")
-                             .arg(table_.table, table_.ownerColumn),
-                         {d.value(table_.ownerColumn), number});
-    if (number.isEmpty() || children.rowCount() == 0) return true;
+    if (number.isEmpty() || !hasSubPoints(connection_, table_, d.value(table_.ownerColumn), number))
+      return true;
     kit::ui::warn(PointTree::hasChildrenMessage());
     return false;
   };

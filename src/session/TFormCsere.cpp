@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "SessionStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/text/TextHelpers.h"
@@ -24,14 +25,11 @@ using kit::data::Dataset;
 TFormCsere::TFormCsere(core::TDM& dm, QWidget* parent)
     : QDialog(parent),
       dm_(dm),
-      partners_(std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("partner"))),
-      sites_(std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("telephely"))) {
+      partners_(switcherPartners(dm.ZConnection)),
+      sites_(switcherSites(dm.ZConnection)) {
   setObjectName(QStringLiteral("TFormCsere"));
   setWindowTitle(QStringLiteral("Partner / telephely csere"));
   resize(720, 480);
-  partners_->setSql(QStringLiteral("select partner_kod, nev, szerzodeses from partner order by nev"));
-  sites_->setSql(QStringLiteral(
-      "select telephely_kod, nev from telephely where telephely_pkod=:parampkod order by telephely_kod asc"));
 
   auto* layout = new QVBoxLayout(this);
   auto* lists = new QHBoxLayout;

@@ -24,6 +24,7 @@
 #include "InfoWindows.h"
 #include "Login.h"
 #include "Rights.h"
+#include "SessionStore.h"
 #include "TFormConnect.h"
 #include "TFormCsere.h"
 #include "TFormTulajdonos.h"
@@ -420,7 +421,7 @@ bool TFormFomenu::hasPartners() {
   if (partners.isOpen() && !partners.isEmpty()) return true;
   // The list may be older than a partner recorded since (also on another workstation).
   try {
-    return dm_.ZConnection.exec(QStringLiteral("select 1 from partner limit 1")).rowCount() > 0;
+    return anyPartner(dm_.ZConnection);
   } catch (const kit::data::DbError& e) {
     kit::ui::warn(e.message());
     return false;

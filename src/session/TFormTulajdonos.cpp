@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "InfoWindows.h"
+#include "SessionStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
@@ -25,8 +26,7 @@ TFormTulajdonos::TFormTulajdonos(core::TDM& dm, QWidget* parent) : QDialog(paren
   setObjectName(QStringLiteral("TFormTulajdonos"));
   setWindowTitle(QStringLiteral("Tulajdonos"));
   setMinimumWidth(560);
-  owner_ = new Dataset(dm_.ZConnection, QStringLiteral("ZQueryTulajdonos"), this);
-  owner_->setSql(QStringLiteral("SELECT * FROM tulajdonos"));
+  owner_ = ownerQuery(dm_.ZConnection);
   Dataset& owner = *owner_;
   auto* layout = new QVBoxLayout(this);
   auto* page = new QLabel(QStringLiteral("Tulajdonos adatai"), this);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 
@@ -38,7 +39,7 @@ class TFormTulajdonos : public QDialog {
 
  private:
   core::TDM& dm_;
-  kit::data::Dataset* owner_ = nullptr;
+  std::unique_ptr<kit::data::Dataset> owner_;
 };
 
 // After the first login: a superuser whose owner is missing or not yet filled in ("-") gets

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 
 #include "Rights.h"
+#include "SessionStore.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/PgValue.h"
@@ -18,8 +19,7 @@ using C = kit::forms::ListPanel::Command;
 TFormUser::TFormUser(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormUser"));
   setWindowTitle(QStringLiteral("Adminisztrátor - Felhasználók karbantartása"));
-  auto users = std::make_unique<Dataset>(dm.ZConnection, QStringLiteral("ZQueryUserList"));
-  users->setSql(QStringLiteral("SELECT *\nFROM kaq_user\norder by superuser, nev"));
+  auto users = userList(dm.ZConnection);
   std::vector<FieldSpec> fields = {
       {.caption = QStringLiteral("Felhasználó neve:"),
        .column = QStringLiteral("nev"),

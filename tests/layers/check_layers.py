@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Checks that the widget-free libraries stay free of widgets.
+"""Checks the layers of the program.
 
-Reads the build graph (cmake --graphviz on a fresh configure of the source tree) and fails when a
-checked target reaches Qt Widgets (or a Qt module built on it, such as Qt Print Support) through
-any chain of linked libraries. Then follows the #include lines of the checked targets' sources
-through the project's own headers and fails when one of them reaches a header of those modules,
-which a missing link would not show (a header-only use compiles wherever Qt's include folder is
-known).
+Widget-free targets stay free of widgets: reads the build graph (cmake --graphviz on a fresh
+configure of the source tree) and fails when a checked target reaches Qt Widgets (or a Qt module
+built on it, such as Qt Print Support) through any chain of linked libraries; then follows the
+#include lines of the checked targets' sources through the project's own headers and fails when
+one of them reaches a header of those modules, which a missing link would not show (a header-only
+use compiles wherever Qt's include folder is known).
+
+The stores read rows by column name: no source of a widget-free library reads a result or a
+dataset row by a column number. The windows hold no SQL text: no string literal in a source of a
+window library is a statement.
 """
 import argparse
 import collections
@@ -96,20 +100,53 @@ def include_chain(path, roots, widget_headers, seen):
     return None
 
 
+def read_listing(path):
+    """(target, source folder, sources) of each line of a listing written by CMake."""
+    listed = []
+    with open(path, encoding="utf-8") as listing:
+        for line in listing:
+            if line.strip():
+                target, folder, sources = line.rstrip("\n").split("\t")
+                paths = [s if os.path.isabs(s) else os.path.join(folder, s) for s in sources.split(";") if s]
+                listed.append((target, [os.path.normpath(p) for p in paths
+                                        if p.endswith((".cpp", ".h")) and "_autogen" not in p]))
+    return listed
+
+
+# A row value read by a column number: result.value(row, 3), dataset.valueAt(row, 0).
+POSITIONAL_READ = re.compile(r"\b(?:value|valueAt|isNull)\(\s*[\w.()]+\s*,\s*\d+\s*\)")
+STRING_LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
+STATEMENT = re.compile(r"\bselect\b.*\bfrom\b|\binsert\s+into\b|\bupdate\s+\w+\s+set\b|\bdelete\s+from\b",
+                       re.I)
+
+
+def without_comments(text):
+    return re.sub(r"//[^\n]*|/\*.*?\*/", "", text, flags=re.S)
+
+
+def positional_reads(path):
+    text = without_comments(open(path, encoding="utf-8", errors="replace").read())
+    return [match.group(0) for match in POSITIONAL_READ.finditer(text)]
+
+
+def statements(path):
+    text = without_comments(open(path, encoding="utf-8", errors="replace").read())
+    # Adjacent literals are one text: "select *" "\nfrom partner".
+    text = re.sub(r'"\s*"', "", text)
+    return [literal for literal in STRING_LITERAL.findall(text) if STATEMENT.search(literal)]
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("--targets", required=True, help="file of lines: target, source folder, sources")
     parser.add_argument("--widget-includes", required=True, help="file of the Qt include folders of the widget modules")
+    parser.add_argument("--windows", required=True, help="file of lines: window library, source folder, sources")
     args = parser.parse_args()
 
-    checked = []
-    with open(args.targets, encoding="utf-8") as listing:
-        for line in listing:
-            if line.strip():
-                target, folder, sources = line.rstrip("\n").split("\t")
-                checked.append((target, folder, [s for s in sources.split(";") if s]))
+    checked = read_listing(args.targets)
+    windows = read_listing(args.windows)
 
     widget_headers = set()
     with open(args.widget_includes, encoding="utf-8") as folders:
@@ -121,25 +158,30 @@ def main():
     labels, edges, by_label = read_graph(args.cmake, args.source_dir)
     roots = [os.path.join(args.source_dir, "src"), os.path.join(args.source_dir, "tests")]
     faults = []
-    for target, folder, sources in checked:
+    shown = lambda path: os.path.relpath(path, args.source_dir)
+    for target, sources in checked:
         if target not in by_label:
             faults.append(f"{target}: not in the build graph")
             continue
         chain = path_to_widgets(by_label[target], labels, edges)
         if chain:
             faults.append(f"{target} links widgets: " + " -> ".join(chain))
-        for source in sources:
-            path = source if os.path.isabs(source) else os.path.join(folder, source)
-            if not path.endswith((".cpp", ".h")) or "_autogen" in path:
-                continue
-            files = include_chain(os.path.normpath(path), roots, widget_headers, set())
+        for path in sources:
+            files = include_chain(path, roots, widget_headers, set())
             if files:
-                shown = [os.path.relpath(f, args.source_dir) if os.path.isabs(f) else f for f in files]
-                faults.append(f"{target} includes widgets: " + " -> ".join(shown))
+                faults.append(f"{target} includes widgets: " + " -> ".join(shown(f) for f in files[:-1]) +
+                              " -> " + files[-1])
+            if "/src/" in path:
+                for read in positional_reads(path):
+                    faults.append(f"{shown(path)} reads a row by column number: {read}")
+    for target, sources in windows:
+        for path in sources:
+            for statement in statements(path):
+                faults.append(f"{shown(path)} ({target}) holds SQL text: {statement[:70]}")
 
     for fault in faults:
         print(fault)
-    print(f"{len(checked)} widget-free targets checked, {len(faults)} faults")
+    print(f"{len(checked)} widget-free targets and {len(windows)} window libraries checked, {len(faults)} faults")
     return 1 if faults else 0
 
 

@@ -218,8 +218,9 @@ void Connection::sendBegin() {
   beginPending_ = false;
   // The transaction's id comes with the BEGIN: should the connection break while its commit is
   // on the way, the server can be asked later how it ended.
-  transactionId_ =
-      execScript(QStringLiteral("BEGIN; SELECT pg_current_xact_id()::text")).value(0, 0).toString();
+  transactionId_ = execScript(QStringLiteral("BEGIN; SELECT pg_current_xact_id()::text as xact_id"))
+                       .value(0, QStringLiteral("xact_id"))
+                       .toString();
 }
 
 void Connection::commit() {
@@ -308,8 +309,9 @@ void Connection::resolveUnansweredCommit() {
   unansweredCallbacks_.clear();
   bool committed = false;
   try {
-    committed = exec(QStringLiteral("select pg_xact_status($1::xid8)"), {id}).value(0, 0).toString() ==
-                QLatin1String("committed");
+    committed = exec(QStringLiteral("select pg_xact_status($1::xid8) as status"), {id})
+                    .value(0, QStringLiteral("status"))
+                    .toString() == QLatin1String("committed");
   } catch (const DbError&) {
     return;  // not to be told: it stays as reported, not saved
   }

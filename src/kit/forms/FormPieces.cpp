@@ -8,6 +8,7 @@
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/data/TableStatements.h"
 #include "kit/ui/Messages.h"
 
 namespace kit::forms {
@@ -44,9 +45,7 @@ bool editForCommand(kit::data::Dataset& dataset) {
 QStringList lookupValues(kit::data::Connection& connection, const QString& table, const QString& column) {
   QStringList values;
   try {
-    const kit::data::Result rows =
-        connection.exec(QStringLiteral("select %2 from %1 order by %2").arg(table, column));
-    for (int row = 0; row < rows.rowCount(); ++row) values << rows.value(row, 0).toString();
+    values = kit::data::columnValues(connection, table, column);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
   }

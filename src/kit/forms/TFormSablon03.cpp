@@ -11,6 +11,7 @@
 #include "PageSwitcher.h"
 #include "TFormSablon02.h"
 #include "kit/data/DbError.h"
+#include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
@@ -252,7 +253,7 @@ void MasterPointsForm::removeMasterWithPoints(Dataset& master) {
   const QString table = points_->query().updateTable();
   try {
     kit::data::Transaction transaction(master.connection());
-    master.connection().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = $1").arg(table, masterColumn_), {key});
+    kit::data::deleteRowsOf(master.connection(), table, masterColumn_, key);
     master.remove();
     transaction.commit();
   } catch (...) {

@@ -14,6 +14,7 @@
 #include "FormPieces.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/data/TableStatements.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -64,10 +65,7 @@ TemplatePointPicker::TemplatePointPicker(kit::data::Connection& connection, Desc
   DBGridMinta->setObjectName(QStringLiteral("DBGridMinta"));
   DBGridMinta->setAccessibleName(d.templateListName);
 
-  points_ = std::make_unique<Dataset>(connection, d.pointTable);
-  points_->setSql(
-      QStringLiteral("select *\nfrom %1\nwhere (%1_tkod=:tkod)\norder by sorszamszov collate \"C\"")
-          .arg(d.pointTable));
+  points_ = kit::data::pointsOfTemplate(connection, d.pointTable);
   QList<kit::data::DatasetModel::Column> pointColumns;
   QList<int> widths;
   for (const ListPanel::GridColumn& c : d.pointColumns) {
