@@ -104,6 +104,9 @@ TFormVegyianyag_Kockazat::TFormVegyianyag_Kockazat(core::TDM& dm, QWidget* paren
   points.masterColumn = QStringLiteral("vegyianyag_kockazat_pont_tkod");
   points.pageCaption = QStringLiteral("Vegyianyagok <F9>");
   setup(std::move(master), std::move(points));
+  this->master().bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"),
+                                      QStringLiteral("vegyianyag_kockazat_pkod"),
+                                      QStringLiteral("vegyianyag_kockazat_tkod"));
   setContentWidth(900);
 
   // The duplicate panel names the estimate by its place and date.
@@ -130,8 +133,6 @@ TFormVegyianyag_Kockazat::TFormVegyianyag_Kockazat(core::TDM& dm, QWidget* paren
     return !this->points().refuseIfEditing();
   };
   estimates.onNewRecord.add([this](Dataset& d) {
-    d.setValue(QStringLiteral("vegyianyag_kockazat_pkod"), d.param(QStringLiteral("pkod")));
-    d.setValue(QStringLiteral("vegyianyag_kockazat_tkod"), d.param(QStringLiteral("tkod")));
     d.setValue(QStringLiteral("datum_keltido"), kit::sys::Clock::today());
     const QVariantHash partner = partnerRow();
     d.setValue(QStringLiteral("vezeto"), partner.value(QStringLiteral("vezeto")));
@@ -164,9 +165,6 @@ TFormVegyianyag_Kockazat::TFormVegyianyag_Kockazat(core::TDM& dm, QWidget* paren
 }
 
 void TFormVegyianyag_Kockazat::beforeShowing() {
-  Dataset& d = master().query();
-  d.setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
-  d.setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
   PanelDuplicate->hide();
 }
 

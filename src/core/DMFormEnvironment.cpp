@@ -49,4 +49,11 @@ bool DMFormEnvironment::hasRight(const QString& right) {
   }
 }
 
+kit::ui::WorkingContextKeys DMFormEnvironment::workingContext() {
+  // Positioning the user row reads it only when it is not open yet.
+  if (!dm_.positionCurrentUser()) return {};
+  const kit::data::Dataset& user = dm_.ZQueryUser();
+  return {user.value(QStringLiteral("partner_kod")), user.value(QStringLiteral("telephely_kod"))};
+}
+
 }  // namespace core

@@ -19,6 +19,7 @@ class DMFormEnvironment : public kit::ui::FormEnvironment {
   void pageClause(kit::data::Dataset& dataset, int pageIndex, bool pagingOff) override;
   void auditStamp(kit::data::Dataset& dataset) override;
   bool hasRight(const QString& right) override;
+  kit::ui::WorkingContextKeys workingContext() override;
 
  private:
   TDM& dm_;

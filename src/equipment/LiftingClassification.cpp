@@ -124,6 +124,59 @@ QString missingGroupMessage() {
   return QStringLiteral("Az üzemi csoportszám nincsen megadva!");
 }
 
+int safetyIntervalMonths() {
+  return kSafetyMonths;
+}
+
+QList<ColumnWrite> intervalWrites(const InspectionIntervals& intervals) {
+  return {{QStringLiteral("idoszerk"), QString::number(intervals.structural)},
+          {QStringLiteral("idofov"), QString::number(intervals.main)},
+          {QStringLiteral("idobizt"), QString::number(intervals.safety)}};
+}
+
+QString classificationColumn(ClassificationList list) {
+  switch (list) {
+    case ClassificationList::OperatingTime: return QStringLiteral("mukido");
+    case ClassificationList::Characteristic: return QStringLiteral("uzmjell");
+    case ClassificationList::OperatingClass: return QStringLiteral("mukfok");
+    case ClassificationList::LoadClass: return QStringLiteral("terfok");
+    case ClassificationList::Group: return QStringLiteral("uzmcsop");
+  }
+  return {};
+}
+
+QList<ColumnWrite> classificationChoice(LiftingScheme scheme, ClassificationList list, int position,
+                                        int storedOperatingClass, int storedLoadClass) {
+  const QString text = QString::number(position);
+  QList<ColumnWrite> writes{{classificationColumn(list), text}};
+  int operatingClass = storedOperatingClass;
+  int loadClass = storedLoadClass;
+  switch (list) {
+    case ClassificationList::OperatingTime:
+      // The operating time gives the operating class of the same position.
+      writes.append({classificationColumn(ClassificationList::OperatingClass), text});
+      operatingClass = position;
+      break;
+    case ClassificationList::Characteristic:
+      // The characteristic is kept as its text too, and gives the load class of its position.
+      writes.append({QStringLiteral("uzmjellstr"), at(schemeTexts(scheme).characteristics, position)});
+      writes.append({classificationColumn(ClassificationList::LoadClass), text});
+      loadClass = position;
+      break;
+    case ClassificationList::OperatingClass: operatingClass = position; break;
+    case ClassificationList::LoadClass: loadClass = position; break;
+    case ClassificationList::Group: return writes;  // chosen by hand: nothing follows
+  }
+  if (const int group = operatingGroup(scheme, operatingClass, loadClass); group > 0)
+    writes.append({classificationColumn(ClassificationList::Group), QString::number(group)});
+  return writes;
+}
+
+int shownEntry(const QString& stored, int count) {
+  const int position = storedPosition(stored);
+  return position >= 1 && position <= count ? position - 1 : -1;
+}
+
 int storedPosition(const QString& stored) {
   bool ok = false;
   const int position = stored.trimmed().toInt(&ok);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -48,6 +49,40 @@ std::optional<InspectionIntervals> intervalsOfGroup(LiftingScheme scheme, int gr
 
 // The refusal of the interval calculation for a machine without an operating group.
 QString missingGroupMessage();
+
+// The months between two safety inspections, the same for every group and the interval a new
+// machine starts with.
+int safetyIntervalMonths();
+
+// One value the classification writes into the machine's row, as the one-character and interval
+// columns hold it.
+struct ColumnWrite {
+  QString column;
+  QString value;
+  bool operator==(const ColumnWrite&) const = default;
+};
+
+// The values "Számítás" writes for the intervals of a group: `idoszerk`, `idofov`, `idobizt`.
+QList<ColumnWrite> intervalWrites(const InspectionIntervals& intervals);
+
+// The drop-downs of a scheme, each stored as a position from 1 in a column of its own.
+enum class ClassificationList { OperatingTime, Characteristic, OperatingClass, LoadClass, Group };
+
+// The column a drop-down is stored in: `mukido`, `uzmjell`, `mukfok`, `terfok`, `uzmcsop`.
+QString classificationColumn(ClassificationList list);
+
+// What choosing `position` (from 1) in a drop-down of `scheme` writes into a machine whose stored
+// operating and load classes are `storedOperatingClass` and `storedLoadClass` (positions, 0
+// unset): the choice itself; after an operating time the operating class of the same position;
+// after a characteristic its text (`uzmjellstr`, empty outside the list) and the load class of
+// the same position; and, unless the group itself was chosen, the operating group of the two
+// classes as they stand then, when they give one (a stored group is kept otherwise).
+QList<ColumnWrite> classificationChoice(LiftingScheme scheme, ClassificationList list, int position,
+                                        int storedOperatingClass, int storedLoadClass);
+
+// The entry a drop-down of `count` entries shows for a stored position: its index from 0, or -1
+// (nothing chosen) for an empty, unreadable or out-of-list value.
+int shownEntry(const QString& stored, int count);
 
 // A stored position ("1" upwards, as the one-character columns hold it) as a number; 0 for an
 // empty or unreadable value.

@@ -56,6 +56,24 @@ const std::vector<OrderRecipient>& orderRecipients() {
   return recipients;
 }
 
+std::optional<OrderFollowUp> orderFollowUp(const QString& column, bool ticked) {
+  const QString name = column.toLower();
+  for (const OrderDocument& doc : orderDocuments())
+    if (name == doc.presentColumn())
+      return OrderFollowUp{doc.verdictColumn(), ticked ? QVariant(documentPassed()) : QVariant()};
+  for (const OrderRecipient& r : orderRecipients())
+    if (name == r.flagColumn() && r.leader && ticked) return OrderFollowUp{r.nameColumn(), {}, true};
+  return std::nullopt;
+}
+
+QList<std::pair<QString, QVariant>> newOrderValues(OrderVariant variant) {
+  QList<std::pair<QString, QVariant>> values;
+  for (const OrderDocument& doc : orderDocuments()) values.append({doc.presentColumn(), false});
+  for (const OrderRecipient& r : orderRecipients()) values.append({r.flagColumn(), false});
+  if (variant == OrderVariant::Restart) values.append({QStringLiteral("ideiglenes"), false});
+  return values;
+}
+
 QString leaderRecipientName(const QString& vezeto, const QString& vezetomegsz) {
   if (vezeto.trimmed().isEmpty()) return {};
   return fitColumn(vezeto + QLatin1Char(' ') + vezetomegsz, 80);

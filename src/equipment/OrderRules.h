@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace equipment {
@@ -49,6 +53,22 @@ inline QString documentPassed() {
 inline QString documentFailed() {
   return QStringLiteral("Nem felel meg");
 }
+
+// What a change of a field of an order writes besides it (the column named in any letter case): a
+// document's box sets its verdict, passing when ticked and none when cleared; a ticked box of a
+// recipient named after the leader asks for the leader's name in its name column (written only
+// when the partner has a leader). Nothing for any other field.
+struct OrderFollowUp {
+  QString column;
+  QVariant value;           // the verdict
+  bool leaderName = false;  // the leader's name goes into `column` instead
+  bool operator==(const OrderFollowUp&) const = default;
+};
+std::optional<OrderFollowUp> orderFollowUp(const QString& column, bool ticked);
+
+// The values a new order starts with: every document's box and every recipient unticked, and a
+// restart order not temporary.
+QList<std::pair<QString, QVariant>> newOrderValues(OrderVariant variant);
 
 // The leader of the working partner as a recipient's name: `vezeto` + " " + `vezetomegsz`, cut to
 // the name column (80); empty when the partner has no leader (a typed name is then kept).

@@ -155,6 +155,7 @@ TFormGep_Jegyzokonyv::TFormGep_Jegyzokonyv(core::TDM& dm, QWidget* parent) : TFo
   points.masterColumn = QStringLiteral("gep_jegyzokonyvpont_jkod");
   points.pageCaption = QStringLiteral("Vizsgálati pontok értékelése <F9>");
   setup(std::move(master), std::move(points));
+  this->master().bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"));
   this->master().setSortColumns({{"gep_jegyzokonyv_kod", protocolListOrder(ProtocolOrder::ByKey)},
                                  {"gepnev", protocolListOrder(ProtocolOrder::ByName)},
                                  {"datum_keltido", protocolListOrder(ProtocolOrder::ByDate)}});
@@ -355,9 +356,7 @@ void TFormGep_Jegyzokonyv::filterByMachine(const QVariant& machine) {
 }
 
 void TFormGep_Jegyzokonyv::beforeShowing() {
-  Dataset& d = master().query();
-  d.setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
-  d.setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
+  const Dataset& d = master().query();
   machine_->setParam(QStringLiteral("pkod"), d.param(QStringLiteral("pkod")));
   machine_->setParam(QStringLiteral("tkod"), d.param(QStringLiteral("tkod")));
   fillFilterChoices();

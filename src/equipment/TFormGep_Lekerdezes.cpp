@@ -269,10 +269,9 @@ void TFormGep_Lekerdezes::showEvent(QShowEvent* event) {
   ComboMonthAtSite->setCurrentIndex(month - 1);
   try {
     partners_->open();
-    // The user's own partner first.
-    if (const Dataset* user = dm_.query(QStringLiteral("ZQueryUser"));
-        user && user->isOpen() && !user->isEmpty())
-      partners_->locate(QStringLiteral("partner_kod"), user->value(QStringLiteral("partner_kod")));
+    // The working context's partner first.
+    if (const QVariant partner = kit::ui::formEnvironment().workingContext().partner; !partner.isNull())
+      partners_->locate(QStringLiteral("partner_kod"), partner);
     partnerChosen();
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);

@@ -37,10 +37,6 @@ using kit::forms::ListPanel;
 
 namespace {
 
-bool fromGrids(MachineListOption option) {
-  return option == MachineListOption::ChosenPartner || option == MachineListOption::ChosenPartnerAndSite;
-}
-
 // A read-only list: a grid with its search field, without fields and commands.
 ListPanel* readOnlyList(std::unique_ptr<Dataset> query, const std::vector<ListPanel::GridColumn>& columns,
                         bool paged, QWidget* parent, const char* name) {
@@ -170,9 +166,8 @@ void TFormGep_Lista::optionChanged() {
   // A result of another option would be printed under the wrong header: it is closed.
   machines_->query().close();
   const MachineListOption o = option();
-  PageControl->setVisible(fromGrids(o));
-  if (o == MachineListOption::ChosenPartnerAndSite) PageControl->setCurrentPage(1);
-  if (o == MachineListOption::ChosenPartner) PageControl->setCurrentPage(0);
+  PageControl->setVisible(choosesFromLists(o));
+  if (const std::optional<int> page = listPageOf(o)) PageControl->setCurrentPage(*page);
 }
 
 void TFormGep_Lista::followPartner() {
@@ -188,13 +183,13 @@ void TFormGep_Lista::followPartner() {
 }
 
 QVariant TFormGep_Lista::partnerKey() const {
-  if (!fromGrids(option())) return workingPartner_;
+  if (!choosesFromLists(option())) return workingPartner_;
   const Dataset& p = partners_->query();
   return p.isOpen() && !p.isEmpty() ? p.value(QStringLiteral("partner_kod")) : QVariant();
 }
 
 QVariant TFormGep_Lista::siteKey() const {
-  if (!fromGrids(option())) return workingSite_;
+  if (!choosesFromLists(option())) return workingSite_;
   const Dataset& s = sites_->query();
   return s.isOpen() && !s.isEmpty() ? s.value(QStringLiteral("telephely_kod")) : QVariant();
 }
@@ -236,9 +231,11 @@ bool TFormGep_Lista::print() {
   session::OwnerData owner;
   try {
     chosen->open();
-    if (listsByPartner(o))
-      header = listsBySite(o) ? printedSiteHeader(dm_.ZConnection, siteKey())
-                              : printedPartnerHeader(dm_.ZConnection, partnerKey());
+    switch (machineListHeader(o)) {
+      case MachineListHeader::Site: header = printedSiteHeader(dm_.ZConnection, siteKey()); break;
+      case MachineListHeader::Partner: header = printedPartnerHeader(dm_.ZConnection, partnerKey()); break;
+      case MachineListHeader::None: break;
+    }
     owner = session::readOwner(dm_);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);

@@ -150,6 +150,8 @@ TFormGep_Uzemeltetes::TFormGep_Uzemeltetes(core::TDM& dm, OrderVariant variant, 
   options.fieldColumns = 2;
   setup(siteOrders(dm.ZConnection, variant), columns, basicFields(variant), QStringLiteral("gepnev"),
         options);
+  list().bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"), column("_pkod"),
+                              column("_tkod"));
   buildPages();
   if (!restart) buildPrintPanel();
 
@@ -199,7 +201,9 @@ void TFormGep_Uzemeltetes::buildPages() {
       l.addFieldPage({}, QStringLiteral("Honvédségi adatok <F9>"), session::defenceForcesFields(), 2));
   PageControl = l.FieldPages;
   PageControl->setObjectName(QStringLiteral("PageControl"));
+  // F9 and the page buttons: nothing while the list is empty and no order is being started.
   PageControl->mayChange = [this](int) { return !query().isEmpty() || query().isEditing(); };
+  PageControl->switchWithF9(this);
 
   // Page 1: the refresh command under the fields.
   QWidget* first = l.fieldPage(BasicData);
@@ -253,13 +257,6 @@ void TFormGep_Uzemeltetes::buildPrintPanel() {
 }
 
 void TFormGep_Uzemeltetes::beforeShowing() {
-  try {
-    dm_.positionCurrentUser();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
-  query().setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
-  query().setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
   PageControl->setCurrentPage(BasicData);
   if (PanelPrint) {
     PanelPrint->hide();
@@ -300,15 +297,10 @@ bool TFormGep_Uzemeltetes::newOrder() {
     QVariant commissioned;
     if (variant_ == OrderVariant::Commissioning)
       commissioned = preliminaryCommissioningDate(dm_.ZConnection, *machine);
-    d.append();
+    d.append();  // of the working site (bound to the working context)
     copying_ = true;
-    d.setValue(column("_pkod"), d.param(QStringLiteral("pkod")));
-    d.setValue(column("_tkod"), d.param(QStringLiteral("tkod")));
     d.setValue(column("_gkod"), *machine);
-    // Every box starts unticked.
-    for (const OrderDocument& doc : orderDocuments()) d.setValue(doc.presentColumn(), false);
-    for (const OrderRecipient& r : orderRecipients()) d.setValue(r.flagColumn(), false);
-    if (variant_ == OrderVariant::Restart) d.setValue(QStringLiteral("ideiglenes"), false);
+    for (const auto& [name, value] : newOrderValues(variant_)) d.setValue(name, value);
     copying_ = false;
     copyMachineAndSite(d, *machine);
     if (!commissioned.isNull()) d.setValue(QStringLiteral("datum_mviuzem"), commissioned);
@@ -352,29 +344,23 @@ bool TFormGep_Uzemeltetes::refreshData() {
 void TFormGep_Uzemeltetes::fieldChanged(const QString& field) {
   if (copying_) return;
   Dataset& d = query();
-  const QString name = field.toLower();
-  // A ticked document is taken as passing; a cleared one has no verdict (its date stays).
-  for (const OrderDocument& doc : orderDocuments()) {
-    if (name != doc.presentColumn()) continue;
+  const std::optional<OrderFollowUp> followUp = orderFollowUp(field, d.value(field.toLower()).toBool());
+  if (!followUp) return;
+  if (!followUp->leaderName) {
     copying_ = true;
-    d.setValue(doc.verdictColumn(), d.value(name).toBool() ? QVariant(documentPassed()) : QVariant());
+    d.setValue(followUp->column, followUp->value);
     copying_ = false;
     return;
   }
-  // The operator and the one who orders are the partner's leader when ticked.
-  for (const OrderRecipient& r : orderRecipients()) {
-    if (name != r.flagColumn() || !r.leader || !d.value(name).toBool()) continue;
-    try {
-      if (const QString leader = leaderName(); !leader.isEmpty()) {
-        copying_ = true;
-        d.setValue(r.nameColumn(), leader);
-        copying_ = false;
-      }
-    } catch (const kit::data::DbError& e) {
+  try {
+    if (const QString leader = leaderName(); !leader.isEmpty()) {
+      copying_ = true;
+      d.setValue(followUp->column, leader);
       copying_ = false;
-      kit::ui::showError(e);
     }
-    return;
+  } catch (const kit::data::DbError& e) {
+    copying_ = false;
+    kit::ui::showError(e);
   }
 }
 
@@ -409,11 +395,6 @@ bool TFormGep_Uzemeltetes::print(OrderPrint document) {
 
 void TFormGep_Uzemeltetes::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_F9:
-      // The next page, after the last the first; nothing while the list is empty.
-      if (!query().isEmpty() || query().isEditing())
-        PageControl->setCurrentPage((PageControl->currentPage() + 1) % PageControl->pageCount());
-      return;
     case Qt::Key_F5:
       if (variant_ == OrderVariant::Commissioning) {
         // The order, then the permission for use.

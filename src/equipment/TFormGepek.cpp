@@ -144,6 +144,8 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
          {"tipus", "Típusa", 120},
          {"gyartasiszam", "Gyártásiszám", 0}},
         basicFields(), "nev", options);
+  list().bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"),
+                              QStringLiteral("gep_munkaeszkoz_pkod"), QStringLiteral("gep_munkaeszkoz_tkod"));
   list().setSortColumns({{"nev", machineOrder(MachineOrder::ByName)},
                          {"gep_munkaeszkoz_kod", machineOrder(MachineOrder::ByKey)}});
   ButtonCopy = findChild<QPushButton*>(QStringLiteral("ButtonCopy"));
@@ -175,7 +177,9 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
   PageControl->addPage(QStringLiteral("Gyártó, dokumentáció"), manufacturer);
   PageControl->addPage(QStringLiteral("További gép függő adatok"), buildClassificationPage());
   PageControl->addPage(QStringLiteral("Egyéb adatok"), buildOtherPage());
+  // F9 and the page buttons: nothing while the list is empty.
   PageControl->mayChange = [this](int) { return !query().isEmpty(); };
+  PageControl->switchWithF9(this);
   connect(ButtonScrap, &QPushButton::clicked, this, [this] { startScrapping(); });
 
   buildPrintPanel();
@@ -187,12 +191,8 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
       if (memo->hasFocus() && memo->document()->blockCount() > 5) focusNextChild();
     });
 
-  query().onNewRecord.add([this](Dataset& d) {
-    d.setValue(QStringLiteral("gep_munkaeszkoz_pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
-    d.setValue(QStringLiteral("gep_munkaeszkoz_tkod"),
-               dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
-    d.setValue(QStringLiteral("idobizt"), QStringLiteral("60"));
-  });
+  query().onNewRecord.add(
+      [](Dataset& d) { d.setValue(QStringLiteral("idobizt"), QString::number(safetyIntervalMonths())); });
   query().afterScroll.add([this](Dataset&) { showMachine(); });
   query().afterOpen.add([this](Dataset&) { showMachine(); });
   query().afterCancel.add([this](Dataset&) { showMachine(); });
@@ -293,16 +293,13 @@ TFormGepek::SchemeControls TFormGepek::buildScheme(LiftingScheme scheme, QWidget
   // The combos keep the accessible names of their captions; the scheme tells them apart.
   for (QComboBox* box : {c.operatingTime, c.characteristic, c.operatingClass, c.loadClass, c.group})
     box->setAccessibleDescription(texts.title);
-  connect(c.operatingTime, &QComboBox::activated, this,
-          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("mukido"), i + 1); });
-  connect(c.characteristic, &QComboBox::activated, this,
-          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("uzmjell"), i + 1); });
-  connect(c.operatingClass, &QComboBox::activated, this,
-          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("mukfok"), i + 1); });
-  connect(c.loadClass, &QComboBox::activated, this,
-          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("terfok"), i + 1); });
-  connect(c.group, &QComboBox::activated, this,
-          [this, scheme](int i) { schemeChosen(scheme, QStringLiteral("uzmcsop"), i + 1); });
+  using List = ClassificationList;
+  for (const auto& [box, list] :
+       {std::pair{c.operatingTime, List::OperatingTime}, std::pair{c.characteristic, List::Characteristic},
+        std::pair{c.operatingClass, List::OperatingClass}, std::pair{c.loadClass, List::LoadClass},
+        std::pair{c.group, List::Group}})
+    connect(box, &QComboBox::activated, this,
+            [this, scheme, list](int i) { schemeChosen(scheme, list, i + 1); });
   connect(c.calculate, &QPushButton::clicked, this, [this, scheme] { calculate(scheme); });
   return c;
 }
@@ -400,13 +397,6 @@ void TFormGepek::buildPrintPanel() {
 // ---------------------------------------------------------------- showing
 
 void TFormGepek::beforeShowing() {
-  try {
-    dm_.positionCurrentUser();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
-  query().setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
-  query().setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
   readMainGroups();
   // The pictures delivered with the program and those the users add.
   FileListPictures->clear();
@@ -470,14 +460,15 @@ void TFormGepek::showMachine() {
 }
 
 void TFormGepek::showScrapControls() {
-  // While the machine is in use the button stands where the scrap date would.
-  const bool scrapped = !query().isEmpty() && !query().isNull(QStringLiteral("datum_selejtezes"));
-  const bool shown = scrapped || (scrapping_ && query().isEditing());
+  const bool hasMachine = !query().isEmpty();
+  const ScrapControls shown =
+      scrapControls(hasMachine, hasMachine && !query().isNull(QStringLiteral("datum_selejtezes")), scrapping_,
+                    query().isEditing());
   QWidget* date = PanelAlap->control(QStringLiteral("datum_selejtezes"));
-  date->setVisible(shown);
+  date->setVisible(shown.dateShown);
   for (QLabel* label : PanelAlap->findChildren<QLabel*>())
-    if (label->buddy() == date) label->setVisible(shown);
-  ButtonScrap->setVisible(!shown && !query().isEmpty());
+    if (label->buddy() == date) label->setVisible(shown.dateShown);
+  ButtonScrap->setVisible(shown.buttonShown);
   if (!query().isEditing()) scrapping_ = false;
 }
 
@@ -498,40 +489,32 @@ void TFormGepek::startScrapping() {
 
 void TFormGepek::showClassification() {
   showing_ = true;
-  const auto show = [this](QComboBox* box, const char* column) {
-    const int position = storedPosition(query().isEmpty() ? QString() : query().text(QLatin1String(column)));
-    box->setCurrentIndex(position >= 1 && position <= box->count() ? position - 1 : -1);
+  const auto show = [this](QComboBox* box, ClassificationList list) {
+    const QString stored = query().isEmpty() ? QString() : query().text(classificationColumn(list));
+    box->setCurrentIndex(shownEntry(stored, box->count()));
   };
   for (SchemeControls* c : {&appliances, &trucks}) {
-    show(c->operatingTime, "mukido");
-    show(c->characteristic, "uzmjell");
-    show(c->operatingClass, "mukfok");
-    show(c->loadClass, "terfok");
-    show(c->group, "uzmcsop");
+    show(c->operatingTime, ClassificationList::OperatingTime);
+    show(c->characteristic, ClassificationList::Characteristic);
+    show(c->operatingClass, ClassificationList::OperatingClass);
+    show(c->loadClass, ClassificationList::LoadClass);
+    show(c->group, ClassificationList::Group);
   }
   showing_ = false;
 }
 
-void TFormGepek::schemeChosen(LiftingScheme scheme, const QString& column, int position) {
+void TFormGepek::schemeChosen(LiftingScheme scheme, ClassificationList list, int position) {
   if (showing_ || query().isEmpty()) return;
   Dataset& d = query();
   try {
     if (!d.isEditing()) d.edit();
-    const SchemeControls& c = scheme == LiftingScheme::Appliances ? appliances : trucks;
-    const QString text = QString::number(position);
-    d.setValue(column, text);
-    // The operating time gives the operating class of the same position, the operating
-    // characteristic the load class.
-    if (column == QLatin1String("mukido")) d.setValue(QStringLiteral("mukfok"), text);
-    if (column == QLatin1String("uzmjell")) {
-      d.setValue(QStringLiteral("uzmjellstr"), c.characteristic->itemText(position - 1));
-      d.setValue(QStringLiteral("terfok"), text);
-    }
-    if (column != QLatin1String("uzmcsop")) {
-      const int group = operatingGroup(scheme, storedPosition(d.text(QStringLiteral("mukfok"))),
-                                       storedPosition(d.text(QStringLiteral("terfok"))));
-      if (group > 0) d.setValue(QStringLiteral("uzmcsop"), QString::number(group));
-    }
+    const auto stored = [&d](ClassificationList l) {
+      return storedPosition(d.text(classificationColumn(l)));
+    };
+    for (const ColumnWrite& write :
+         classificationChoice(scheme, list, position, stored(ClassificationList::OperatingClass),
+                              stored(ClassificationList::LoadClass)))
+      d.setValue(write.column, write.value);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
   } catch (const kit::data::Abort&) {
@@ -551,9 +534,7 @@ bool TFormGepek::calculate(LiftingScheme scheme) {
   const bool began = !d.isEditing();
   try {
     if (began) d.edit();
-    d.setValue(QStringLiteral("idoszerk"), QString::number(intervals->structural));
-    d.setValue(QStringLiteral("idofov"), QString::number(intervals->main));
-    d.setValue(QStringLiteral("idobizt"), QString::number(intervals->safety));
+    for (const ColumnWrite& write : intervalWrites(*intervals)) d.setValue(write.column, write.value);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
@@ -577,35 +558,23 @@ bool TFormGepek::saveRowNow() {
 // ---------------------------------------------------------------- main group
 
 void TFormGepek::applyMainGroupPanels() {
-  const QString group = query().isEmpty() ? QString() : query().text(QStringLiteral("gepfocsoport"));
-  if (group.isEmpty()) return;
-  const bool interval = group == technologicalMachine() || group == supportStand();
-  PanelSafetyInterval->setVisible(interval);
-  const bool fixedGroup = interval || group == workplace();
-  appliances.box->setVisible(false);
-  trucks.box->setVisible(!fixedGroup);
+  const std::optional<MainGroupPanels> panels =
+      mainGroupPanels(query().isEmpty() ? QString() : query().text(QStringLiteral("gepfocsoport")));
+  if (!panels) return;
+  PanelSafetyInterval->setVisible(panels->safetyInterval);
+  appliances.box->setVisible(panels->applianceScheme);
+  trucks.box->setVisible(panels->truckScheme);
 }
 
 void TFormGepek::mainGroupChosen() {
-  // A support stand has no structural and no main inspection: its intervals are emptied in the
-  // edit the choice began, and saved with it.
-  if (query().isEditing() && query().text(QStringLiteral("gepfocsoport")) == supportStand()) {
-    query().setValue(QStringLiteral("idofov"), QVariant());
-    query().setValue(QStringLiteral("idoszerk"), QVariant());
-  }
+  // Emptied in the edit the choice began, and saved with it.
+  if (query().isEditing())
+    for (const QString& column : intervalsEmptiedBy(query().text(QStringLiteral("gepfocsoport"))))
+      query().setValue(column, QVariant());
   applyMainGroupPanels();
 }
 
 // ---------------------------------------------------------------- photograph
-
-QString TFormGepek::pictureFile(const QString& stored) {
-  if (stored.isEmpty()) return {};
-  if (QFileInfo::exists(stored)) return stored;
-  // A path of another workstation: the picture of that name in this program's folder.
-  const QString name = stored.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
-  const QString local = kit::sys::programFile(QStringLiteral("Picture/") + name);
-  return QFileInfo::exists(local) ? local : QString();
-}
 
 void TFormGepek::showPicture() {
   ImagePicture->clear();
@@ -615,15 +584,14 @@ void TFormGepek::showPicture() {
   QImageReader reader(file);
   const QImage image = reader.read();
   if (image.isNull()) return;
-  ImagePicture->setPixmap(
-      QPixmap::fromImage(image.width() > 600 || image.height() > 300
-                             ? image.scaled(600, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                             : image));
+  const QSize size = shownPictureSize(image.size());
+  ImagePicture->setPixmap(QPixmap::fromImage(
+      size == image.size() ? image : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 bool TFormGepek::takePicture(const QString& path) {
   if (path.isEmpty()) return false;
-  return storePicture(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+  return storePicture(pictureToStore(path));
 }
 
 bool TFormGepek::removePicture() {
@@ -691,8 +659,8 @@ bool TFormGepek::preview(const std::function<kit::report::PreparedDocument()>& b
 
 namespace {
 
-SiteHeader workingSite(core::TDM& dm) {
-  return printedSiteHeader(dm.ZConnection, dm.ZQueryUser().value(QStringLiteral("telephely_kod")));
+SiteHeader workingSite(core::TDM& dm, const Dataset& machines) {
+  return printedSiteHeader(dm.ZConnection, machines.param(QStringLiteral("tkod")));
 }
 
 SheetOptions sheetOptions(const core::TDM& dm) {
@@ -706,7 +674,7 @@ bool TFormGepek::printDataSheet() {
   SiteHeader site;
   session::OwnerData owner;
   try {
-    site = workingSite(dm_);
+    site = workingSite(dm_, query());
     owner = session::readOwner(dm_);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
@@ -735,7 +703,7 @@ bool TFormGepek::printList() {
   session::OwnerData owner;
   try {
     machines->open();
-    site = workingSite(dm_);
+    site = workingSite(dm_, query());
     owner = session::readOwner(dm_);
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
@@ -762,12 +730,6 @@ void TFormGepek::showEditing(bool shown) {
 
 void TFormGepek::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if (key == Qt::Key_F9) {
-    // The next page, after the last the first; nothing while the list is empty.
-    if (!query().isEmpty())
-      PageControl->setCurrentPage((PageControl->currentPage() + 1) % PageControl->pageCount());
-    return;
-  }
   if (key == Qt::Key_F6 || key == Qt::Key_F7) {
     PanelPrint->hide();
     if (key == Qt::Key_F6)

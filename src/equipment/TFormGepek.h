@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "LiftingClassification.h"
+#include "MachineRules.h"
 #include "kit/forms/TFormSablon02.h"
 
 class QCheckBox;
@@ -103,9 +104,8 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   QPushButton* ButtonPictureRemove = nullptr;  // "Törlés"
   bool takePicture(const QString& path);
   bool removePicture();
-  // The picture file of a stored path: the path itself, or a file of that name in Picture/
-  // when the path does not exist on this workstation; empty when neither does.
-  static QString pictureFile(const QString& stored);
+  // The picture file of a stored path (machinePictureFile).
+  static QString pictureFile(const QString& stored) { return machinePictureFile(stored); }
 
   // --- Printing
   QFrame* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
@@ -129,7 +129,7 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   QWidget* buildOtherPage();
   void buildPrintPanel();
   SchemeControls buildScheme(LiftingScheme scheme, QWidget* parent);
-  void schemeChosen(LiftingScheme scheme, const QString& column, int position);
+  void schemeChosen(LiftingScheme scheme, ClassificationList list, int position);
   void showClassification();
   void applyMainGroupPanels();
   void mainGroupChosen();

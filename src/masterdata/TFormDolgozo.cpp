@@ -243,6 +243,7 @@ void TFormDolgozo::build() {
     }
     return true;
   };
+  PageControl->switchWithF9(this);
   connect(PageControl, &kit::forms::PageSwitcher::pageChanged, this, [this](int page) {
     if (page == Jobs) {
       // The code list is read when the page is first shown; the jobs are read again.
@@ -258,10 +259,8 @@ void TFormDolgozo::build() {
 
   // A new employee belongs to the working context.
   employees_->mayAdd = [this](Dataset&) { return !refuseWithoutContext(); };
-  e.onNewRecord.add([this](Dataset& d) {
-    d.setValue(QStringLiteral("dolgozo_pkod"), partner_);
-    d.setValue(QStringLiteral("dolgozo_tkod"), site_);
-  });
+  employees_->bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"),
+                                   QStringLiteral("dolgozo_pkod"), QStringLiteral("dolgozo_tkod"));
   employees_->postRow = [this](Dataset& d) {
     // The partner and the site are filled by the program; without them the row has no place.
     for (auto [column, label] :
@@ -629,18 +628,6 @@ void TFormDolgozo::buildPrintPanel() {
 
 // ---------------------------------------------------------------- context and lists
 
-void TFormDolgozo::readWorkingContext() {
-  partner_ = site_ = QVariant();
-  try {
-    if (!dm_.positionCurrentUser()) return;
-    const Dataset& user = dm_.ZQueryUser();
-    partner_ = user.value(QStringLiteral("partner_kod"));
-    site_ = user.value(QStringLiteral("telephely_kod"));
-  } catch (const kit::data::DbError& error) {
-    kit::ui::showError(error);
-  }
-}
-
 bool TFormDolgozo::refuseWithoutContext() {
   if (!partner_.isNull() && !site_.isNull()) return false;
   kit::ui::warn(noContextMessage());
@@ -986,10 +973,10 @@ void TFormDolgozo::showEvent(QShowEvent* event) {
       kit::ui::paintBackground(panel, colors.panel);
   }
   for (ListPanel* list : {employees_, jobs_, feor_, copyList_}) list->applyColors();
-  readWorkingContext();
-  Dataset& e = employees_->query();
-  e.setParam(QStringLiteral("pkod"), partner_);
-  e.setParam(QStringLiteral("tkod"), site_);
+  employees_->applyWorkingContext();
+  const Dataset& e = employees_->query();
+  partner_ = e.param(QStringLiteral("pkod"));
+  site_ = e.param(QStringLiteral("tkod"));
   PageControl->setCurrentPage(PersonalData);
   employees_->openList();
   employees_->DBGrid->setFocus();
@@ -997,11 +984,6 @@ void TFormDolgozo::showEvent(QShowEvent* event) {
 
 void TFormDolgozo::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if (key == Qt::Key_F9) {
-    // The next page, after the last the first; nothing while there is no employee.
-    if (!employees_->query().isEmpty()) showPage((PageControl->currentPage() + 1) % PageControl->pageCount());
-    return;
-  }
   if (PanelPrint->isVisible() && key >= Qt::Key_F5 && key <= Qt::Key_F8) {
     (key == Qt::Key_F5   ? RadioDataSheet
      : key == Qt::Key_F6 ? RadioByFeor

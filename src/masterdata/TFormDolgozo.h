@@ -138,7 +138,6 @@ class TFormDolgozo : public QDialog {
   QWidget* buildReferralPage();
   void buildCopyPanels();
   void buildPrintPanel();
-  void readWorkingContext();
   bool refuseWithoutContext();
   // Loads the jobs of the current employee, unless they are loaded already.
   void followEmployee(bool reload = false);

@@ -389,6 +389,12 @@ void TFormPartner::build() {
 
   connect(PageControl, &kit::forms::PageSwitcher::pageChanged, this,
           [this] { activeList().DBGrid->setFocus(); });
+  // The pages beyond the first need a partner; a site or contact being edited keeps its page.
+  PageControl->mayChange = [this](int page) {
+    if (page != PartnerData && partners_->query().isEmpty()) return false;
+    return &activeList() == partners_ || !activeList().refuseIfEditing();
+  };
+  PageControl->switchWithF9(this);
 }
 
 // ---------------------------------------------------------------- lists
@@ -457,11 +463,7 @@ void TFormPartner::sortBy(Order order) {
 }
 
 void TFormPartner::showPage(int page) {
-  if (page == PageControl->currentPage()) return;
-  // The pages beyond the first need a partner; a site or contact being edited keeps its page.
-  if (page != PartnerData && partners_->query().isEmpty()) return;
-  if (&activeList() != partners_ && activeList().refuseIfEditing()) return;
-  PageControl->setCurrentPage(page);
+  PageControl->requestPage(page);
 }
 
 // ---------------------------------------------------------------- commands of the window
@@ -614,11 +616,6 @@ void TFormPartner::showEvent(QShowEvent* event) {
 }
 
 void TFormPartner::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9) {
-    // From the last page back to the first; nothing while there is no partner.
-    if (!partners_->query().isEmpty()) showPage((PageControl->currentPage() + 1) % PageControl->pageCount());
-    return;
-  }
   if (PanelPrint->isVisible() &&
       (event->key() == Qt::Key_F5 || event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7)) {
     (event->key() == Qt::Key_F5   ? RadioPartnerData

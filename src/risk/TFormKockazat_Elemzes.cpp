@@ -160,6 +160,7 @@ TFormKockazat_Elemzes::TFormKockazat_Elemzes(core::TDM& dm, QWidget* parent)
   points.masterColumn = QStringLiteral("kockazat_elemzespont_tkod");
   points.pageCaption = QStringLiteral("Jegyzőkönyvi pontok <F9>");
   setup(std::move(master), std::move(points));
+  this->master().bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"));
   setContentWidth(1000);
 
   buildMasterPages();
@@ -411,9 +412,6 @@ void TFormKockazat_Elemzes::buildSubstancePage() {
 // ---------------------------------------------------------------- following
 
 void TFormKockazat_Elemzes::beforeShowing() {
-  Dataset& d = master().query();
-  d.setParam(QStringLiteral("pkod"), dm_.ZQueryUser().value(QStringLiteral("partner_kod")));
-  d.setParam(QStringLiteral("tkod"), dm_.ZQueryUser().value(QStringLiteral("telephely_kod")));
   substances_->applyColors();
   if (master().FieldPages) master().FieldPages->setCurrentPage(0);
   PanelMeasures->hide();

@@ -11,6 +11,7 @@
 #include "core/DM.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/TFormSablon02.h"
 #include "kit/forms/TFormSablon05.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
@@ -56,6 +57,8 @@ class TestPageTemplates : public QObject {
   void searchColumnChosenByItsTitle();
   void detailListOptions();
   void floatingList();
+  void f9TakenByThePages();
+  void listBoundToWorkingContext();
 };
 
 void TestPageTemplates::listWithFurtherPages() {
@@ -281,6 +284,105 @@ void TestPageTemplates::floatingList() {
   QVERIFY(!floating->isShown());
   QCOMPARE(chosen, (QStringList{"Szentes", "Budapest"}));
   QCOMPARE(reads, 1);
+}
+
+namespace {
+
+// A window that records the keys its own handling sees.
+class KeyWindow : public QDialog {
+ public:
+  QList<int> keys;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    keys << event->key();
+    QDialog::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+// F9 anywhere in a window whose pages take it: the next page shown (a hidden one skipped, after
+// the last the first), asked of the window first; the window's own key handling never sees it,
+// and a dialog the window opens keeps its own F9.
+void TestPageTemplates::f9TakenByThePages() {
+  KeyWindow w;
+  auto* layout = new QVBoxLayout(&w);
+  auto* field = new QLineEdit(&w);
+  layout->addWidget(field);
+  auto* pages = new kit::forms::PageSwitcher(&w);
+  layout->addWidget(pages);
+  for (const char* caption : {"Első <F9>", "Második", "Harmadik"})
+    pages->addPage(caption, new QLabel(caption));
+  pages->setPageShown(1, false);
+  QList<int> asked;
+  bool allowed = true;
+  pages->mayChange = [&](int index) {
+    asked << index;
+    return allowed;
+  };
+  pages->switchWithF9(&w);
+  w.show();
+  field->setFocus();
+
+  QTest::keyClick(field, Qt::Key_F9);
+  QCOMPARE(pages->currentPage(), 2);  // the hidden second page is skipped
+  QTest::keyClick(field, Qt::Key_F9);
+  QCOMPARE(pages->currentPage(), 0);  // after the last the first
+  allowed = false;
+  QTest::keyClick(&w, Qt::Key_F9);
+  QCOMPARE(pages->currentPage(), 0);  // refused by the window
+  QCOMPARE(asked, (QList<int>{2, 0, 2}));
+  QTest::keyClick(field, Qt::Key_F5);
+  QCOMPARE(w.keys, QList<int>{Qt::Key_F5});  // F9 never reached the window's own handling
+
+  KeyWindow dialog;
+  dialog.setParent(&w, Qt::Dialog);
+  dialog.show();
+  allowed = true;
+  QTest::keyClick(&dialog, Qt::Key_F9);
+  QCOMPARE(dialog.keys, QList<int>{Qt::Key_F9});
+  QCOMPARE(pages->currentPage(), 0);
+}
+
+// A list bound to the working context shows the rows of the current user's partner and site,
+// read again each time the window shows, and a new row belongs to them. A user without a row has
+// no working context: the list shows nothing.
+void TestPageTemplates::listBoundToWorkingContext() {
+  module_.runDeliveredScript("kaq_user.sql");
+  dm_->ZConnection.execScript(
+      "create table gep (gep_kod serial primary key, gep_pkod integer, gep_tkod integer, nev varchar(60));"
+      "insert into gep (gep_pkod, gep_tkod, nev) values (1, 10, 'Daru'), (1, 11, 'Emelő'), (2, 10, "
+      "'Targonca');");
+  QVERIFY(module_.signInAt(1, 10));
+  auto q = std::make_unique<Dataset>(dm_->ZConnection);
+  q->setSql("select *\nfrom gep\nwhere (gep_pkod=:pkod) and (gep_tkod=:tkod)\norder by nev");
+  kit::forms::TFormSablon02 w;
+  w.setup(std::move(q), {{"nev", "Név", 0}}, {{.caption = "Név:", .column = "nev"}}, "nev");
+  w.list().bindToWorkingContext("pkod", "tkod", "gep_pkod", "gep_tkod");
+  const auto shownNames = [&] {
+    w.hide();
+    w.show();
+    QStringList names;
+    for (int row = 0; row < w.query().recordCount(); ++row)
+      names << w.query().valueAt(row, w.query().fieldIndex("nev")).toString();
+    return names;
+  };
+  QCOMPARE(shownNames(), QStringList{"Daru"});
+
+  w.commandNew();
+  w.query().setValue("nev", "Villás");
+  QVERIFY(w.commandPost());
+  QCOMPARE(module_.one("select gep_pkod || '/' || gep_tkod from gep where nev = 'Villás'"), QString("1/10"));
+
+  module_.sql("update kaq_user set telephely_kod = 11 where felhasznalo = 'Teszt'");
+  dm_->ZQueryUser().close();  // read again when the window shows
+  QCOMPARE(shownNames(), QStringList{"Emelő"});
+
+  dm_->currentUser = "nincs";
+  QCOMPARE(shownNames(), QStringList{});
+  QVERIFY(w.query().param("pkod").isNull() && w.query().param("tkod").isNull());
+  dm_->currentUser = "teszt";
 }
 
 QTEST_MAIN(TestPageTemplates)

@@ -5,6 +5,7 @@
 using namespace equipment;
 
 Q_DECLARE_METATYPE(equipment::LiftingScheme)
+Q_DECLARE_METATYPE(equipment::ClassificationList)
 
 // The lifting-equipment classification: operating groups from the two schemes' tables, the
 // intervals of a group, and the texts of the lists and of the data sheet.
@@ -18,6 +19,11 @@ class TestLiftingClassification : public QObject {
   void listsMatchTheirTables();
   void dataSheetTexts_data();
   void dataSheetTexts();
+  void choiceCascade_data();
+  void choiceCascade();
+  void storedPositionShown_data();
+  void storedPositionShown();
+  void intervalsWritten();
 };
 
 void TestLiftingClassification::groupAndIntervals_data() {
@@ -202,6 +208,94 @@ void TestLiftingClassification::dataSheetTexts() {
   QTEST(texts.operatingTime, "time");
   QTEST(texts.operatingClass, "operating");
   QTEST(texts.loadClass, "load");
+}
+
+// What a choice in a drop-down writes: the choice, what follows from it at the same position, and
+// the operating group of the classes as they stand after it. Writes are "column=value".
+void TestLiftingClassification::choiceCascade_data() {
+  QTest::addColumn<LiftingScheme>("scheme");
+  QTest::addColumn<ClassificationList>("list");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<int>("storedOperatingClass");
+  QTest::addColumn<int>("storedLoadClass");
+  QTest::addColumn<QStringList>("writes");
+
+  const auto A = LiftingScheme::Appliances;
+  const auto M = LiftingScheme::MachinesAndTrucks;
+  using L = ClassificationList;
+  const QString applianceB2 = schemeTexts(A).characteristics.at(1);
+  const QString truckT3 = schemeTexts(M).characteristics.at(2);
+
+  QTest::newRow("operating time sets the class; no load class yet, no group")
+      << A << L::OperatingTime << 3 << 0 << 0 << QStringList{"mukido=3", "mukfok=3"};
+  QTest::newRow("operating time with a stored load class gives the group (A2/B3)")
+      << A << L::OperatingTime << 3 << 1 << 3 << QStringList{"mukido=3", "mukfok=3", "uzmcsop=3"};
+  QTest::newRow("operating time replaces the stored operating class (A6/B1, not A0/B1)")
+      << A << L::OperatingTime << 7 << 1 << 1 << QStringList{"mukido=7", "mukfok=7", "uzmcsop=6"};
+  QTest::newRow("characteristic keeps its text and sets the load class (A3/B2)")
+      << A << L::Characteristic << 2 << 4 << 0
+      << QStringList{"uzmjell=2", "uzmjellstr=" + applianceB2, "terfok=2", "uzmcsop=3"};
+  QTest::newRow("truck characteristic, its own text and table (M4/T3)")
+      << M << L::Characteristic << 3 << 4 << 1
+      << QStringList{"uzmjell=3", "uzmjellstr=" + truckT3, "terfok=3", "uzmcsop=5"};
+  QTest::newRow("characteristic past the truck list: no text, no group")
+      << M << L::Characteristic << 4 << 2 << 1 << QStringList{"uzmjell=4", "uzmjellstr=", "terfok=4"};
+  QTest::newRow("operating class alone, with the stored load class (M2/T2)")
+      << M << L::OperatingClass << 2 << 5 << 2 << QStringList{"mukfok=2", "uzmcsop=2"};
+  QTest::newRow("load class alone, with the stored operating class (A4/B4)")
+      << A << L::LoadClass << 4 << 5 << 1 << QStringList{"terfok=4", "uzmcsop=6"};
+  QTest::newRow("A3/B3 read in the appliances' table (4, where M4/T3 gives 5)")
+      << A << L::LoadClass << 3 << 4 << 1 << QStringList{"terfok=3", "uzmcsop=4"};
+  QTest::newRow("group chosen by hand: nothing follows")
+      << A << L::Group << 5 << 3 << 3 << QStringList{"uzmcsop=5"};
+  QTest::newRow("load class without an operating class keeps the stored group")
+      << A << L::LoadClass << 2 << 0 << 1 << QStringList{"terfok=2"};
+}
+
+void TestLiftingClassification::choiceCascade() {
+  QFETCH(LiftingScheme, scheme);
+  QFETCH(ClassificationList, list);
+  QFETCH(int, position);
+  QFETCH(int, storedOperatingClass);
+  QFETCH(int, storedLoadClass);
+
+  QStringList writes;
+  for (const ColumnWrite& w :
+       classificationChoice(scheme, list, position, storedOperatingClass, storedLoadClass))
+    writes << w.column + "=" + w.value;
+  QTEST(writes, "writes");
+}
+
+// A drop-down shows the entry of a stored position; nothing for what its list does not hold.
+void TestLiftingClassification::storedPositionShown_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<int>("count");
+  QTest::addColumn<int>("entry");
+  QTest::newRow("first") << "1" << 7 << 0;
+  QTest::newRow("last") << "7" << 7 << 6;
+  QTest::newRow("past the list") << "6" << 5 << -1;
+  QTest::newRow("empty") << "" << 5 << -1;
+  QTest::newRow("zero") << "0" << 5 << -1;
+  QTest::newRow("unreadable") << "x" << 5 << -1;
+  QTest::newRow("padded") << " 2" << 5 << 1;
+}
+
+void TestLiftingClassification::storedPositionShown() {
+  QFETCH(QString, stored);
+  QFETCH(int, count);
+  QTEST(shownEntry(stored, count), "entry");
+}
+
+// "Számítás" writes the three intervals into their columns; a new machine starts with the safety
+// interval every group has.
+void TestLiftingClassification::intervalsWritten() {
+  const auto group4 = intervalsOfGroup(LiftingScheme::MachinesAndTrucks, 4);
+  QVERIFY(group4);
+  QStringList writes;
+  for (const ColumnWrite& w : intervalWrites(*group4)) writes << w.column + "=" + w.value;
+  QCOMPARE(writes, (QStringList{"idoszerk=4", "idofov=12", "idobizt=60"}));
+  QCOMPARE(safetyIntervalMonths(), 60);
+  QCOMPARE(intervalsOfGroup(LiftingScheme::Appliances, 1)->safety, safetyIntervalMonths());
 }
 
 QTEST_APPLESS_MAIN(TestLiftingClassification)

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 
 #include "equipment/OrderRules.h"
 
@@ -43,6 +44,10 @@ class TestOrderRules : public QObject {
   void documentsAndRecipientsMatchBothRegisters();
   void printedCaptionsThatDiffer();
   void signatureCaptionByPrint();
+  void fieldFollowUp_data();
+  void fieldFollowUp();
+  void newOrderStartsUnticked_data();
+  void newOrderStartsUnticked();
 };
 
 // The clause by document, temporary flag and trial date: wording, date and weight.
@@ -242,6 +247,71 @@ void TestOrderRules::signatureCaptionByPrint() {
   QCOMPARE(signatureCaption(OrderPrint::CommissioningOrder),
            QString("Üzemeltetést elrendelő neve, beosztása"));
   QCOMPARE(signatureCaption(OrderPrint::PermissionForUse), QString("Üzemeltetést elrendelő neve, beosztása"));
+}
+
+// What a changed field of an order writes besides it: the verdict of a document, the leader's
+// name for the two recipients named after the leader; nothing for the rest.
+void TestOrderRules::fieldFollowUp_data() {
+  QTest::addColumn<QString>("column");
+  QTest::addColumn<bool>("ticked");
+  QTest::addColumn<QString>("follows");  // the column written; empty: nothing
+  QTest::addColumn<QVariant>("value");
+  QTest::addColumn<bool>("leaderName");
+  const QVariant none;
+  QTest::newRow("document ticked passes")
+      << "doksi_tervezoi" << true << "doksi_tervezoi_j" << QVariant(documentPassed()) << false;
+  QTest::newRow("document cleared has no verdict")
+      << "doksi_mkepviseloi" << false << "doksi_mkepviseloi_j" << none << false;
+  QTest::newRow("column named in capitals")
+      << "DOKSI_HATOSAGI" << true << "doksi_hatosagi_j" << QVariant(documentPassed()) << false;
+  QTest::newRow("the verdict itself") << "doksi_tervezoi_j" << true << "" << none << false;
+  QTest::newRow("a document's date") << "doksi_tervezoi_d" << true << "" << none << false;
+  QTest::newRow("operator ticked") << "kapjak_uzemelteto" << true << "kapjak_uzemelteto_s" << none << true;
+  QTest::newRow("the one who orders ticked")
+      << "kapjak_elrendelo" << true << "kapjak_elrendelo_s" << none << true;
+  QTest::newRow("operator cleared keeps the name") << "kapjak_uzemelteto" << false << "" << none << false;
+  QTest::newRow("maintainer is not the leader") << "kapjak_karbantarto" << true << "" << none << false;
+  QTest::newRow("another field") << "gepnev" << true << "" << none << false;
+}
+
+void TestOrderRules::fieldFollowUp() {
+  QFETCH(QString, column);
+  QFETCH(bool, ticked);
+  QFETCH(QString, follows);
+  const std::optional<OrderFollowUp> followUp = orderFollowUp(column, ticked);
+  QCOMPARE(followUp.has_value(), !follows.isEmpty());
+  if (!followUp) return;
+  QCOMPARE(followUp->column, follows);
+  QTEST(followUp->value, "value");
+  QTEST(followUp->leaderName, "leaderName");
+}
+
+// A new order starts with every box of the register unticked (a restart order not temporary):
+// columns of the register's creation script, each boolean.
+void TestOrderRules::newOrderStartsUnticked_data() {
+  QTest::addColumn<OrderVariant>("variant");
+  QTest::addColumn<bool>("temporaryFlag");
+  QTest::newRow("restart") << OrderVariant::Restart << true;
+  QTest::newRow("commissioning") << OrderVariant::Commissioning << false;
+}
+
+void TestOrderRules::newOrderStartsUnticked() {
+  QFETCH(OrderVariant, variant);
+  QFETCH(bool, temporaryFlag);
+  const QMap<QString, QString> columns = scriptColumns(orderTable(variant));
+  QStringList written;
+  for (const auto& [column, value] : newOrderValues(variant)) {
+    QCOMPARE(value, QVariant(false));
+    QVERIFY2(columns.value(column) == "boolean", qPrintable(column));
+    written << column;
+  }
+  QStringList boxes;
+  for (const auto& [column, type] : columns.asKeyValueRange())
+    if (type == "boolean" && (column.startsWith("doksi_") || column.startsWith("kapjak_"))) boxes << column;
+  if (temporaryFlag) boxes << "ideiglenes";
+  std::sort(written.begin(), written.end());
+  std::sort(boxes.begin(), boxes.end());
+  QCOMPARE(written, boxes);
 }
 
 QTEST_APPLESS_MAIN(TestOrderRules)

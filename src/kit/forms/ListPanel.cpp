@@ -257,6 +257,28 @@ void ListPanel::openList() {
   }
 }
 
+void ListPanel::bindToWorkingContext(const QString& partnerParam, const QString& siteParam,
+                                     const QString& partnerColumn, const QString& siteColumn) {
+  contextParams_ = {partnerParam, siteParam};
+  if (partnerColumn.isEmpty() && siteColumn.isEmpty()) return;
+  query_->onNewRecord.add([partnerParam, siteParam, partnerColumn, siteColumn](Dataset& d) {
+    if (!partnerColumn.isEmpty()) d.setValue(partnerColumn, d.param(partnerParam));
+    if (!siteColumn.isEmpty()) d.setValue(siteColumn, d.param(siteParam));
+  });
+}
+
+void ListPanel::applyWorkingContext() {
+  if (!boundToWorkingContext()) return;
+  kit::ui::WorkingContextKeys keys;
+  try {
+    keys = kit::ui::formEnvironment().workingContext();
+  } catch (const kit::data::DbError& e) {
+    kit::ui::showError(e);
+  }
+  query_->setParam(contextParams_.first, keys.partner);
+  query_->setParam(contextParams_.second, keys.site);
+}
+
 void ListPanel::followState() {
   const bool editing = query_->isEditing();
   for (const auto& [command, button] : buttons_) {

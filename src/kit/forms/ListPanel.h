@@ -164,6 +164,17 @@ class ListPanel : public QWidget {
   bool sortBy(const QString& column);
   const QString& sortColumn() const { return sortColumn_; }
 
+  // The list shows the rows of the current user's working context: applyWorkingContext() puts
+  // the partner and site keys into the query's parameters `partnerParam` and `siteParam`, and a
+  // new row takes them from there into `partnerColumn` and `siteColumn` (not stamped when
+  // empty). The templates apply it each time they are shown, before their beforeShowing().
+  void bindToWorkingContext(const QString& partnerParam, const QString& siteParam,
+                            const QString& partnerColumn = {}, const QString& siteColumn = {});
+  bool boundToWorkingContext() const { return !contextParams_.first.isEmpty(); }
+  // Reads the working context into the bound parameters; nothing for an unbound list. A failure
+  // to read it is shown and leaves both keys null (the list shows no rows).
+  void applyWorkingContext();
+
   // Several rows may be selected (with Ctrl and Shift) for a command on all of them.
   void setMultiSelect(bool on);
   // The keys of the selected rows, in the order of the list.
@@ -193,6 +204,7 @@ class ListPanel : public QWidget {
   QHBoxLayout* navLayout_ = nullptr;
   std::vector<std::pair<Command, QPushButton*>> buttons_;
   bool searching_ = false;
+  std::pair<QString, QString> contextParams_;  // partner, site
 };
 
 }  // namespace kit::forms

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,6 +90,28 @@ int PageSwitcher::nextPageIndex() const {
   int next = (currentPage() + 1) % count;
   while (next != 0 && !isPageShown(next)) next = (next + 1) % count;
   return next;
+}
+
+bool PageSwitcher::requestNextPage() {
+  const int next = nextPageIndex();
+  return next != currentPage() && requestPage(next);
+}
+
+void PageSwitcher::switchWithF9(QWidget* window) {
+  if (f9Window_) f9Window_->removeEventFilter(this);
+  f9Window_ = window;
+  if (window) window->installEventFilter(this);
+}
+
+bool PageSwitcher::eventFilter(QObject* watched, QEvent* event) {
+  // A key the window's controls leave unhandled reaches the window itself: F9 is taken there,
+  // before the window's own key handling.
+  if (watched == f9Window_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9) {
+    requestNextPage();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void PageSwitcher::nextPage() {

@@ -152,6 +152,7 @@ void TFormSablon02::showEvent(QShowEvent* event) {
   if (event->spontaneous()) return;
   kit::ui::paintBackground(this, kit::ui::formEnvironment().colors().form);
   list_->applyColors();
+  list_->applyWorkingContext();
   beforeShowing();
   list_->openList();
   DBGrid->setFocus();

@@ -200,6 +200,13 @@ void MasterPointsForm::setup(Master master, Points points) {
   points_->removeRow = [this](Dataset& d) { removePoint(d); };
   connect(PageControl, &PageSwitcher::pageChanged, this,
           [this](int index) { pageLists_[size_t(index)]->DBGrid->setFocus(); });
+  // The pages the user asks for (F9 or their buttons): without a master there are no points to
+  // show, and a row being edited keeps its page.
+  PageControl->mayChange = [this](int index) {
+    if (index != 0 && master_->query().isEmpty()) return false;
+    return !activeList().refuseIfEditing();
+  };
+  PageControl->switchWithF9(this);
 }
 
 QString MasterPointsForm::headerOf(const Dataset& master) const {
@@ -311,6 +318,7 @@ void MasterPointsForm::showEvent(QShowEvent* event) {
   master_->applyColors();
   points_->applyColors();
   PageControl->setCurrentPage(0);
+  for (ListPanel* list : pageLists_) list->applyWorkingContext();
   beforeShowing();
   master_->openList();
   followMaster();
@@ -323,11 +331,6 @@ void MasterPointsForm::resizeEvent(QResizeEvent* event) {
 }
 
 void MasterPointsForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9) {
-    // Without a master there are no points to show.
-    if (!master_->query().isEmpty()) showPage(PageControl->nextPageIndex());
-    return;
-  }
   if (event->key() == Qt::Key_F4 && ButtonDuplicate && PageControl->currentPage() == 0) {
     openDuplicatePanel();
     return;

@@ -35,6 +35,7 @@ void TFormSablon05::setup(std::unique_ptr<kit::data::Dataset> query,
   PageControl->addPage(QStringLiteral("Törzsadatok <F9>"), list_);
   // Leaving the list, by key or by a page button, is refused while its row is edited.
   PageControl->mayChange = [this](int) { return !list_->refuseIfEditing(); };
+  PageControl->switchWithF9(this);
   connect(PageControl, &PageSwitcher::pageChanged, this, [this](int index) {
     DBNavPanel->setVisible(index == 0);  // the commands belong to the list
     if (index == 0) list_->DBGrid->setFocus();
@@ -55,6 +56,7 @@ void TFormSablon05::showEvent(QShowEvent* event) {
   kit::ui::paintBackground(this, kit::ui::formEnvironment().colors().form);
   list_->applyColors();
   PageControl->setCurrentPage(0);
+  list_->applyWorkingContext();
   beforeShowing();
   list_->openList();
   list_->DBGrid->setFocus();
@@ -69,10 +71,6 @@ void TFormSablon05::resizeEvent(QResizeEvent* event) {
 }
 
 void TFormSablon05::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F9) {
-    showPage((PageControl->currentPage() + 1) % PageControl->pageCount());
-    return;
-  }
   if (PageControl->currentPage() != 0) {
     if (event->key() == Qt::Key_Escape) {
       showPage(0);

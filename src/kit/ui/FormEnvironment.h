@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 
 namespace kit::data {
 class Dataset;
@@ -18,9 +19,16 @@ struct FormColors {
   QColor dbNav;      // command bar
 };
 
+// The partner and the site the current user works at: the keys of the working context.
+struct WorkingContextKeys {
+  QVariant partner;  // partner_kod
+  QVariant site;     // telephely_kod
+};
+
 // What the window templates need from the running program: the settings' colours and page
 // size, the process-wide paging-off flag, the data module's row count, page clause and audit
-// stamp, and the current user's rights. The data module installs it at start-up.
+// stamp, the current user's rights and working context. The data module installs it at
+// start-up.
 class FormEnvironment {
  public:
   virtual ~FormEnvironment() = default;
@@ -33,6 +41,9 @@ class FormEnvironment {
   virtual void auditStamp(kit::data::Dataset& dataset) = 0;
   // Whether the current user has the right (a u_ column of the user row); superusers have all.
   virtual bool hasRight(const QString& right) = 0;
+  // The working context of the current user, from the user's row; both keys null when the user
+  // has no row. Throws kit::data::DbError when the row cannot be read.
+  virtual WorkingContextKeys workingContext() = 0;
 };
 
 // The installed environment; throws std::logic_error when there is none.
