@@ -16,6 +16,7 @@ import argparse
 import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -32,20 +33,24 @@ def read_graph(cmake, source_dir):
     with open(os.path.join(work, "CMakeGraphVizOptions.cmake"), "w") as options:
         options.write("set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n")
     dot = os.path.join(work, "graph.dot")
-    run = subprocess.run([cmake, "-S", source_dir, "-B", work, "-G", "Ninja", "-DVAREKO_BUILD_BENCH=OFF",
-                          "--graphviz=" + dot], capture_output=True, text=True)
-    if run.returncode != 0:
-        sys.exit("configuring for the build graph failed:\n" + run.stdout + run.stderr)
+    try:
+        run = subprocess.run([cmake, "-S", source_dir, "-B", work, "-G", "Ninja", "-DVAREKO_BUILD_BENCH=OFF",
+                              "--graphviz=" + dot], capture_output=True, text=True)
+        if run.returncode != 0:
+            sys.exit("configuring for the build graph failed:\n" + run.stdout + run.stderr)
+        with open(dot, encoding="utf-8") as graph:
+            lines = graph.readlines()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
     labels, edges = {}, collections.defaultdict(list)
-    with open(dot, encoding="utf-8") as graph:
-        for line in graph:
-            node = re.match(r'\s*"(\w+)" \[ label = "([^"]+)"', line)
-            if node:
-                labels[node.group(1)] = node.group(2)
-                continue
-            edge = re.match(r'\s*"(\w+)" -> "(\w+)"', line)
-            if edge:
-                edges[edge.group(1)].append(edge.group(2))
+    for line in lines:
+        node = re.match(r'\s*"(\w+)" \[ label = "([^"]+)"', line)
+        if node:
+            labels[node.group(1)] = node.group(2)
+            continue
+        edge = re.match(r'\s*"(\w+)" -> "(\w+)"', line)
+        if edge:
+            edges[edge.group(1)].append(edge.group(2))
     by_label = {label: node for node, label in labels.items()}
     return labels, edges, by_label
 
