@@ -8,16 +8,6 @@ namespace equipment {
 using kit::data::Connection;
 using kit::data::Dataset;
 
-namespace {
-
-SiteHeader headerOf(const kit::data::Result& row) {
-  if (row.rowCount() == 0) return {};
-  const auto text = [&](const char* column) { return row.value(0, QLatin1String(column)).toString(); };
-  return {text("nev"), text("isz"), text("telepules"), text("cim"), text("telefon")};
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- the register
 
 std::unique_ptr<Dataset> registerMachines(Connection& connection) {
@@ -69,16 +59,9 @@ QStringList mainGroupNames(Connection& connection) {
 
 // ---------------------------------------------------------------- printing
 
-SiteHeader printedSiteHeader(Connection& connection, const QVariant& site) {
-  return headerOf(connection.exec(
-      QStringLiteral("select nev, isz, telepules, cim, telefon from telephely where telephely_kod = $1"),
-      {site}));
-}
-
-SiteHeader printedPartnerHeader(Connection& connection, const QVariant& partner) {
-  return headerOf(connection.exec(
-      QStringLiteral("select nev, isz, telepules, cim, telefon from partner where partner_kod = $1"),
-      {partner}));
+SiteHeader printedHeader(const QVariantHash& row) {
+  const auto text = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
+  return {text("nev"), text("isz"), text("telepules"), text("cim"), text("telefon")};
 }
 
 std::unique_ptr<Dataset> storedMachine(Connection& connection, const QVariant& machine) {

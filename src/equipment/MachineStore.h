@@ -48,9 +48,8 @@ QStringList mainGroupNames(kit::data::Connection& connection);
 // ---------------------------------------------------------------- printing
 
 // A site (telephely) or a partner as the machine documents print whose machines they are: its
-// name, address and telephone; all empty when it is not found. One statement each.
-SiteHeader printedSiteHeader(kit::data::Connection& connection, const QVariant& site);
-SiteHeader printedPartnerHeader(kit::data::Connection& connection, const QVariant& partner);
+// name, address and telephone from its row (a document context's); all empty for an empty row.
+SiteHeader printedHeader(const QVariantHash& row);
 
 // One machine as stored, for its data sheet (not opened).
 std::unique_ptr<kit::data::Dataset> storedMachine(kit::data::Connection& connection, const QVariant& machine);

@@ -66,10 +66,4 @@ std::unique_ptr<Dataset> storedOrder(Connection& connection, OrderVariant varian
   return d;
 }
 
-QString orderPartnerName(Connection& connection, const QVariant& partner) {
-  const kit::data::Result row =
-      connection.exec(QStringLiteral("select nev from partner where partner_kod = $1"), {partner});
-  return row.rowCount() > 0 ? row.value(0, QStringLiteral("nev")).toString() : QString();
-}
-
 }  // namespace equipment

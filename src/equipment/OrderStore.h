@@ -45,8 +45,4 @@ QString partnerLeaderRecipient(kit::data::Connection& connection, const QVariant
 std::unique_ptr<kit::data::Dataset> storedOrder(kit::data::Connection& connection, OrderVariant variant,
                                                 const QVariant& order);
 
-// The name of the partner the order is issued for, as printed; empty when not found. One
-// statement.
-QString orderPartnerName(kit::data::Connection& connection, const QVariant& partner);
-
 }  // namespace equipment

@@ -10,6 +10,7 @@
 #include "kit/data/ArrayLiteral.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/Transaction.h"
+#include "session/DocumentContext.h"
 
 namespace equipment {
 
@@ -428,15 +429,11 @@ std::vector<FilterMachine> protocolFilterMachines(kit::data::Connection& connect
   return machines;
 }
 
-std::optional<PrintedSite> readPrintedSite(kit::data::Connection& connection, const QVariant& site) {
-  const kit::data::Result found = connection.exec(
-      QStringLiteral(
-          "select t.isz, t.telepules, t.cim, t.orvos_nev, p.nev from telephely t join partner p on "
-          "p.partner_kod = t.telephely_pkod where t.telephely_kod = $1"),
-      {site});
-  if (found.rowCount() == 0) return std::nullopt;
-  const auto text = [&](const char* column) { return found.value(0, QLatin1String(column)).toString(); };
-  return PrintedSite{{text("isz"), text("telepules"), text("cim"), text("orvos_nev")}, text("nev")};
+std::optional<PrintedSite> printedSite(const session::DocumentContext& context) {
+  if (context.site.isEmpty()) return std::nullopt;
+  const auto text = [&](const char* column) { return context.siteText(QLatin1String(column)); };
+  return PrintedSite{{text("isz"), text("telepules"), text("cim"), text("orvos_nev")},
+                     context.partnerText(QStringLiteral("nev"))};
 }
 
 }  // namespace equipment

@@ -12,6 +12,9 @@
 #include "equipment/ProtocolRules.h"
 #include "kit/data/Connection.h"
 
+namespace session {
+struct DocumentContext;
+}
 namespace kit::data {
 class Dataset;
 }
@@ -149,12 +152,12 @@ struct FilterMachine {
 std::vector<FilterMachine> protocolFilterMachines(kit::data::Connection& connection,
                                                   const ProtocolContext& context);
 
-// The site `site` as the printed protocol shows it, with its partner's name (for the Defence
-// Forces header); nothing when the site is gone.
+// The site of a document context as the printed protocol shows it, with its partner's name (for
+// the Defence Forces header); nothing when the site is gone.
 struct PrintedSite {
   ProtocolSite site;
   QString partnerName;
 };
-std::optional<PrintedSite> readPrintedSite(kit::data::Connection& connection, const QVariant& site);
+std::optional<PrintedSite> printedSite(const session::DocumentContext& context);
 
 }  // namespace equipment

@@ -39,6 +39,7 @@
 #include "kit/widgets/DataControls.h"
 #include "kit/widgets/DepthTints.h"
 #include "session/DefenceFields.h"
+#include "session/DocumentContext.h"
 
 namespace equipment {
 
@@ -626,13 +627,14 @@ kit::report::PreparedDocument TFormGep_Jegyzokonyv::protocolPages() {
   input.protocol = &protocolRows;
   input.machine = &machineRows;
   input.points = readProtocolPoints(dm_.ZConnection, key).points;
-  if (const std::optional<PrintedSite> site =
-          readPrintedSite(dm_.ZConnection, d.param(QStringLiteral("tkod")))) {
+  const session::DocumentContext printing =
+      session::readDocumentContext(dm_, d.param(QStringLiteral("pkod")), d.param(QStringLiteral("tkod")));
+  if (const std::optional<PrintedSite> site = printedSite(printing)) {
     input.site = site->site;
     input.partnerName = site->partnerName;
   }
-  input.owner = session::readOwner(dm_);
-  input.options = {dm_.settings.logo, dm_.settings.adoszam, dm_.settings.mh};
+  input.owner = printing.owner;
+  input.options = {printing.switches.logo, printing.switches.taxNumber, printing.switches.military};
   const Dataset& user = dm_.ZQueryUser();
   input.stamp = session::signaturePicture(user.value(QStringLiteral("u_stempli")).toBool(),
                                           user.text(QStringLiteral("stempli_nev")));

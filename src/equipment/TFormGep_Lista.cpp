@@ -26,7 +26,7 @@
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
-#include "session/ReportHeaders.h"
+#include "session/DocumentContext.h"
 #include "session/TFormCsere.h"
 #include "session/WorkingContext.h"
 
@@ -227,22 +227,22 @@ bool TFormGep_Lista::print() {
 
   // The header: the partner for the partner options, the site for the site options.
   const MachineListOption o = option();
-  SiteHeader header;
-  session::OwnerData owner;
+  const MachineListHeader headerKind = machineListHeader(o);
+  session::DocumentContext context;
   try {
     chosen->open();
-    switch (machineListHeader(o)) {
-      case MachineListHeader::Site: header = printedSiteHeader(dm_.ZConnection, siteKey()); break;
-      case MachineListHeader::Partner: header = printedPartnerHeader(dm_.ZConnection, partnerKey()); break;
-      case MachineListHeader::None: break;
-    }
-    owner = session::readOwner(dm_);
+    context = session::readDocumentContext(
+        dm_, headerKind == MachineListHeader::Partner ? partnerKey() : QVariant(),
+        headerKind == MachineListHeader::Site ? siteKey() : QVariant());
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
+  const SiteHeader header =
+      printedHeader(headerKind == MachineListHeader::Site ? context.site : context.partner);
+  const session::OwnerData& owner = context.owner;
   kit::report::DatasetRows rows(*chosen);
-  const SheetOptions options{dm_.settings.logo, dm_.settings.adoszam};
+  const SheetOptions options{context.switches.logo, context.switches.taxNumber};
   return kit::report::produceAndPreview(
       [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false,
       showDocument);

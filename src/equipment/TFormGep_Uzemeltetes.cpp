@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "OrderDocuments.h"
@@ -19,6 +18,7 @@
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
@@ -29,6 +29,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DataControls.h"
 #include "session/DefenceFields.h"
+#include "session/DocumentContext.h"
 
 namespace equipment {
 
@@ -165,10 +166,7 @@ TFormGep_Uzemeltetes::TFormGep_Uzemeltetes(core::TDM& dm, OrderVariant variant, 
     if (variant_ == OrderVariant::Restart) {
       print(OrderPrint::RestartOrder);
     } else {
-      PanelPrint->adjustSize();
-      PanelPrint->move((width() - PanelPrint->width()) / 2, (height() - PanelPrint->height()) / 2);
-      PanelPrint->show();
-      PanelPrint->raise();
+      PanelPrint->open();
     }
   };
   connect(&d, &Dataset::stateChanged, this, [this] {
@@ -227,41 +225,31 @@ void TFormGep_Uzemeltetes::buildPages() {
 }
 
 void TFormGep_Uzemeltetes::buildPrintPanel() {
-  auto* panel = new QFrame(this);
-  PanelPrint = panel;
-  panel->setObjectName(QStringLiteral("PanelPrint"));
-  panel->setFrameShape(QFrame::Box);
-  panel->setAutoFillBackground(true);
-  auto* layout = new QVBoxLayout(panel);
-  layout->addWidget(new QLabel(QStringLiteral("Nyomtatás vezérlő"), panel));
-  RadioOrder = new QRadioButton(QStringLiteral("Üzembehelyezés elrendelése <F5>"), panel);
-  RadioPermission = new QRadioButton(QStringLiteral("Használatbavételi engedély   <F6>"), panel);
-  RadioPermission->setAccessibleName(QStringLiteral("Használatbavételi engedély <F6>"));
-  RadioOrder->setChecked(true);
-  layout->addWidget(RadioOrder);
-  layout->addWidget(RadioPermission);
-  auto* buttons = new QHBoxLayout;
-  ButtonPrintStart =
-      kit::forms::commandButton(panel, QStringLiteral("Nyomtatás indítása"), "ButtonPrintStart");
-  ButtonPrintClose = kit::forms::commandButton(panel, QStringLiteral("Bezárás"), "ButtonPrintClose");
-  ButtonPrintClose->setToolTip(QStringLiteral("Ablak bezárása"));
-  buttons->addWidget(ButtonPrintStart);
-  buttons->addWidget(ButtonPrintClose);
-  layout->addLayout(buttons);
-  panel->hide();
-  connect(ButtonPrintStart, &QPushButton::clicked, this, [this] {
-    PanelPrint->hide();
-    print(RadioPermission->isChecked() ? OrderPrint::PermissionForUse : OrderPrint::CommissioningOrder);
-  });
-  connect(ButtonPrintClose, &QPushButton::clicked, this, [this] { PanelPrint->hide(); });
+  using kit::forms::PrintChoice;
+  kit::forms::PrintChoicePanel::Look look;
+  look.title = QStringLiteral("Nyomtatás vezérlő");
+  look.placement = kit::forms::PrintChoicePanel::Placement::Centred;
+  look.hideOnPrint = true;
+  look.closeToolTip = QStringLiteral("Ablak bezárása");
+  // F5 and F6 are the window's own keys (F5 prints the order and then the permission).
+  PanelPrint =
+      new kit::forms::PrintChoicePanel(this, look,
+                                       {PrintChoice{QStringLiteral("Üzembehelyezés elrendelése <F5>"), 0,
+                                                    [this] { return print(OrderPrint::CommissioningOrder); }},
+                                        PrintChoice{QStringLiteral("Használatbavételi engedély   <F6>"),
+                                                    0,
+                                                    [this] { return print(OrderPrint::PermissionForUse); },
+                                                    {},
+                                                    QStringLiteral("Használatbavételi engedély <F6>")}});
+  RadioOrder = PanelPrint->choiceButton(0);
+  RadioPermission = PanelPrint->choiceButton(1);
+  ButtonPrintStart = PanelPrint->startButton();
+  ButtonPrintClose = PanelPrint->closeButton();
 }
 
 void TFormGep_Uzemeltetes::beforeShowing() {
   PageControl->setCurrentPage(BasicData);
-  if (PanelPrint) {
-    PanelPrint->hide();
-    kit::ui::paintBackground(PanelPrint, kit::ui::formEnvironment().colors().panel);
-  }
+  if (PanelPrint) PanelPrint->hide();
 }
 
 // ---------------------------------------------------------------- orders
@@ -371,22 +359,21 @@ bool TFormGep_Uzemeltetes::print(OrderPrint document) {
   // The order as stored.
   const std::unique_ptr<Dataset> order =
       storedOrder(dm_.ZConnection, variant_, query().value(column("_kod")));
-  session::OwnerData owner;
-  QString partnerName;
+  session::DocumentContext context;
   try {
     order->open();
-    owner = session::readOwner(dm_);
-    partnerName = orderPartnerName(dm_.ZConnection, query().param(QStringLiteral("pkod")));
+    context = session::readDocumentContext(dm_, query().param(QStringLiteral("pkod")), {});
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
   kit::report::DatasetRows rows(*order);
-  const OrderPrintOptions options{dm_.settings.logo, dm_.settings.mh};
+  const OrderPrintOptions options{context.switches.logo, context.switches.military};
   return kit::report::produceAndPreview(
       [&] {
-        return kit::report::prepare(
-            orderDocument(document, rows, owner, partnerName, options, kit::sys::Clock::today()));
+        return kit::report::prepare(orderDocument(document, rows, context.owner,
+                                                  context.partnerText(QStringLiteral("nev")), options,
+                                                  kit::sys::Clock::today()));
       },
       true, showDocument);
 }
@@ -394,6 +381,7 @@ bool TFormGep_Uzemeltetes::print(OrderPrint document) {
 // ---------------------------------------------------------------- keys
 
 void TFormGep_Uzemeltetes::keyPressEvent(QKeyEvent* event) {
+  if (PanelPrint && PanelPrint->handleKey(event->key())) return;  // Esc closing the print panel
   switch (event->key()) {
     case Qt::Key_F5:
       if (variant_ == OrderVariant::Commissioning) {

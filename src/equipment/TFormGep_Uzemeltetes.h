@@ -19,6 +19,7 @@ namespace kit::forms {
 class EditPanel;
 class FloatingList;
 class PageSwitcher;
+class PrintChoicePanel;
 }  // namespace kit::forms
 
 namespace equipment {
@@ -49,7 +50,7 @@ class TFormGep_Uzemeltetes : public kit::forms::TFormSablon02 {
   kit::forms::FloatingList* TownList = nullptr;      // the towns under "Kelt helye:"
 
   // The commissioning window's print panel ("Nyomtatás vezérlő").
-  QWidget* PanelPrint = nullptr;
+  kit::forms::PrintChoicePanel* PanelPrint = nullptr;
   QRadioButton* RadioOrder = nullptr;       // "Üzembehelyezés elrendelése <F5>"
   QRadioButton* RadioPermission = nullptr;  // "Használatbavételi engedély   <F6>"
   QPushButton* ButtonPrintStart = nullptr;  // "Nyomtatás indítása"

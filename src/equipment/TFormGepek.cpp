@@ -25,8 +25,8 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FormPieces.h"
-#include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
@@ -38,7 +38,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "session/ReportHeaders.h"
+#include "session/DocumentContext.h"
 
 namespace equipment {
 
@@ -222,12 +222,7 @@ TFormGepek::TFormGepek(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), 
       throw kit::data::Abort();
     }
   };
-  list().onPrint = [this] {
-    PanelPrint->adjustSize();
-    PanelPrint->move((width() - PanelPrint->width()) / 2, (height() - PanelPrint->height()) / 2);
-    PanelPrint->show();
-    PanelPrint->raise();
-  };
+  list().onPrint = [this] { PanelPrint->open(); };
 
   enablePicking({QStringLiteral("u_munkaeszkoz"), QStringLiteral("Új gép/eszköz felvétele"),
                  QStringLiteral("Felvétel bezárása")});
@@ -371,26 +366,26 @@ QWidget* TFormGepek::buildOtherPage() {
 }
 
 void TFormGepek::buildPrintPanel() {
-  QVBoxLayout* panel = nullptr;
-  PanelPrint = kit::forms::framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
-  RadioDataSheet = new QRadioButton(QStringLiteral("Gép adatainak nyomtatása <F6>"), PanelPrint);
-  RadioList = new QRadioButton(QStringLiteral("Gépek listájának nyomtatása <F7>"), PanelPrint);
+  using kit::forms::PrintChoice;
+  using Look = kit::forms::PrintChoicePanel::Look;
+  Look look;
+  look.placement = kit::forms::PrintChoicePanel::Placement::Centred;
+  look.keys = kit::forms::PrintChoicePanel::Keys::Always;
+  look.hideOnPrint = true;
+  look.closeButton = false;
+  PanelPrint =
+      new kit::forms::PrintChoicePanel(this, look,
+                                       {PrintChoice{QStringLiteral("Gép adatainak nyomtatása <F6>"),
+                                                    Qt::Key_F6, [this] { return printDataSheet(); }},
+                                        PrintChoice{QStringLiteral("Gépek listájának nyomtatása <F7>"),
+                                                    Qt::Key_F7, [this] { return printList(); }}});
+  RadioDataSheet = PanelPrint->choiceButton(0);
+  RadioList = PanelPrint->choiceButton(1);
   CheckSkipScrapped = new QCheckBox(QStringLiteral("Selejtezett gépek kihagyása"), PanelPrint);
-  RadioDataSheet->setChecked(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioDataSheet, RadioList, CheckSkipScrapped})
-    panel->addWidget(w);
-  auto* start = new QPushButton(QStringLiteral("Nyomtatás indítása"), PanelPrint);
-  start->setObjectName(QStringLiteral("ButtonPrintStart"));
-  panel->addWidget(start);
+  PanelPrint->addOption(CheckSkipScrapped);
+  // Leaving out the scrapped machines is an option of the list.
   connect(CheckSkipScrapped, &QCheckBox::toggled, this, [this](bool on) {
     if (on) RadioList->setChecked(true);
-  });
-  connect(start, &QPushButton::clicked, this, [this] {
-    PanelPrint->hide();
-    if (RadioList->isChecked())
-      printList();
-    else
-      printDataSheet();
   });
 }
 
@@ -659,39 +654,35 @@ bool TFormGepek::preview(const std::function<kit::report::PreparedDocument()>& b
 
 namespace {
 
-SiteHeader workingSite(core::TDM& dm, const Dataset& machines) {
-  return printedSiteHeader(dm.ZConnection, machines.param(QStringLiteral("tkod")));
+// What a machine document of the working site is headed with.
+session::DocumentContext siteContext(core::TDM& dm, const Dataset& machines) {
+  return session::readDocumentContext(dm, {}, machines.param(QStringLiteral("tkod")));
 }
 
-SheetOptions sheetOptions(const core::TDM& dm) {
-  return {dm.settings.logo, dm.settings.adoszam};
+SheetOptions sheetOptions(const session::DocumentContext& context) {
+  return {context.switches.logo, context.switches.taxNumber};
 }
 
 }  // namespace
 
 bool TFormGepek::printDataSheet() {
   if (refuseIfEditing() || query().isEmpty()) return false;
-  SiteHeader site;
-  session::OwnerData owner;
-  try {
-    site = workingSite(dm_, query());
-    owner = session::readOwner(dm_);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
   // The current machine alone, as stored.
   const std::unique_ptr<Dataset> one =
       storedMachine(dm_.ZConnection, query().value(QStringLiteral("gep_munkaeszkoz_kod")));
+  session::DocumentContext context;
   try {
+    context = siteContext(dm_, query());
     one->open();
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
   kit::report::DatasetRows rows(*one);
-  return preview(
-      [&] { return kit::report::prepare(machineDataSheet(rows, site, owner, sheetOptions(dm_))); });
+  return preview([&] {
+    return kit::report::prepare(
+        machineDataSheet(rows, printedHeader(context.site), context.owner, sheetOptions(context)));
+  });
 }
 
 bool TFormGepek::printList() {
@@ -699,19 +690,19 @@ bool TFormGepek::printList() {
   const std::unique_ptr<Dataset> machines =
       siteMachineList(dm_.ZConnection, query().param(QStringLiteral("pkod")),
                       query().param(QStringLiteral("tkod")), CheckSkipScrapped->isChecked());
-  SiteHeader site;
-  session::OwnerData owner;
+  session::DocumentContext context;
   try {
     machines->open();
-    site = workingSite(dm_, query());
-    owner = session::readOwner(dm_);
+    context = siteContext(dm_, query());
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
   kit::report::DatasetRows rows(*machines);
-  return preview(
-      [&] { return kit::report::prepare(machineListDocument(rows, site, owner, sheetOptions(dm_))); });
+  return preview([&] {
+    return kit::report::prepare(
+        machineListDocument(rows, printedHeader(context.site), context.owner, sheetOptions(context)));
+  });
 }
 
 // ---------------------------------------------------------------- picking and keys
@@ -730,18 +721,7 @@ void TFormGepek::showEditing(bool shown) {
 
 void TFormGepek::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if (key == Qt::Key_F6 || key == Qt::Key_F7) {
-    PanelPrint->hide();
-    if (key == Qt::Key_F6)
-      printDataSheet();
-    else
-      printList();
-    return;
-  }
-  if (key == Qt::Key_Escape && PanelPrint->isVisible()) {
-    PanelPrint->hide();
-    return;
-  }
+  if (PanelPrint->handleKey(key)) return;
   TFormSablon02::keyPressEvent(event);
 }
 

@@ -22,6 +22,7 @@ class TDM;
 }
 namespace kit::forms {
 class PageSwitcher;
+class PrintChoicePanel;
 class TDBSelectData;
 }  // namespace kit::forms
 namespace kit::report {
@@ -108,7 +109,7 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   static QString pictureFile(const QString& stored) { return machinePictureFile(stored); }
 
   // --- Printing
-  QFrame* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
+  kit::forms::PrintChoicePanel* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
   QRadioButton* RadioDataSheet = nullptr;
   QRadioButton* RadioList = nullptr;
   QCheckBox* CheckSkipScrapped = nullptr;  // "Selejtezett gépek kihagyása"

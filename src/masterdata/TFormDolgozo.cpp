@@ -31,6 +31,7 @@
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PagingBar.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sheet/Workbook.h"
 #include "kit/sys/Clock.h"
@@ -41,7 +42,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
-#include "session/ReportHeaders.h"
+#include "session/DocumentContext.h"
 
 namespace masterdata {
 
@@ -594,16 +595,22 @@ void TFormDolgozo::buildCopyPanels() {
 }
 
 void TFormDolgozo::buildPrintPanel() {
-  QVBoxLayout* panel = nullptr;
-  PanelPrint = kit::forms::framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
-  RadioDataSheet = new QRadioButton(QStringLiteral("Dolgozó adatainak nyomtatása <F5>"), PanelPrint);
-  RadioByFeor =
-      new QRadioButton(QStringLiteral("Dolgozók FEOR szerinti rendezése és nyomtatása <F6>"), PanelPrint);
-  RadioOneFeor = new QRadioButton(QStringLiteral("Dolgozók FEOR szám szerint nyomtatása <F7>"), PanelPrint);
-  RadioReferral =
-      new QRadioButton(QStringLiteral("Beutalás munkaköri orvosi alkalmassági vizsgálatra <F8>"), PanelPrint);
-  RadioDataSheet->setChecked(true);
-  for (QRadioButton* r : {RadioDataSheet, RadioByFeor, RadioOneFeor}) panel->addWidget(r);
+  using kit::forms::PrintChoice;
+  const auto choice = [this](const char* caption, int key, EmployeePrint document) {
+    return PrintChoice{QString::fromUtf8(caption), key, [this, document] { return print(document); }};
+  };
+  PanelPrint = new kit::forms::PrintChoicePanel(
+      this, {},
+      {choice("Dolgozó adatainak nyomtatása <F5>", Qt::Key_F5, EmployeePrint::DataSheet),
+       choice("Dolgozók FEOR szerinti rendezése és nyomtatása <F6>", Qt::Key_F6, EmployeePrint::ByFeor),
+       choice("Dolgozók FEOR szám szerint nyomtatása <F7>", Qt::Key_F7, EmployeePrint::OneFeor),
+       choice("Beutalás munkaköri orvosi alkalmassági vizsgálatra <F8>", Qt::Key_F8,
+              EmployeePrint::Referral)});
+  RadioDataSheet = PanelPrint->choiceButton(0);
+  RadioByFeor = PanelPrint->choiceButton(1);
+  RadioOneFeor = PanelPrint->choiceButton(2);
+  RadioReferral = PanelPrint->choiceButton(3);
+  // The code the third list is printed for, under its choice.
   auto* feorLine = new QHBoxLayout;
   auto* feorLabel = new QLabel(QStringLiteral("FEOR szám:"), PanelPrint);
   ComboFeor = new QComboBox(PanelPrint);
@@ -613,17 +620,7 @@ void TFormDolgozo::buildPrintPanel() {
   feorLine->addSpacing(24);
   feorLine->addWidget(feorLabel);
   feorLine->addWidget(ComboFeor, 1);
-  panel->addLayout(feorLine);
-  panel->addWidget(RadioReferral);
-  auto* printButtons = new QHBoxLayout;
-  QPushButton* start =
-      kit::forms::commandButton(PanelPrint, QStringLiteral("Nyomtatás indítása"), "ButtonPrintStart");
-  QPushButton* close = kit::forms::commandButton(PanelPrint, QStringLiteral("Bezárás"), "ButtonPrintClose");
-  printButtons->addWidget(start);
-  printButtons->addWidget(close);
-  panel->addLayout(printButtons);
-  connect(start, &QPushButton::clicked, this, [this] { print(); });
-  connect(close, &QPushButton::clicked, PanelPrint, &QWidget::hide);
+  PanelPrint->addBelow(2, feorLine);
 }
 
 // ---------------------------------------------------------------- context and lists
@@ -907,13 +904,14 @@ void TFormDolgozo::openPrintPanel() {
     kit::ui::showError(error);
   }
   ComboFeor->setCurrentIndex(ComboFeor->findText(chosen));
-  PanelPrint->adjustSize();
-  PanelPrint->move(width() - PanelPrint->width() - 20, 60);
-  PanelPrint->show();
-  PanelPrint->raise();
+  PanelPrint->open();
 }
 
 bool TFormDolgozo::print() {
+  return PanelPrint->printChosen();
+}
+
+bool TFormDolgozo::print(EmployeePrint document) {
   if (employees_->refuseIfEditing() || jobs_->refuseIfEditing() || employees_->query().isEmpty())
     return false;
   const Dataset& e = employees_->query();
@@ -922,23 +920,26 @@ bool TFormDolgozo::print() {
       partner_.toInt(), site_.toInt(), e.value(QStringLiteral("dolgozo_kod")).toInt(),
       j.isOpen() && !j.isEmpty() ? j.value(QStringLiteral("dolgozo_feor_kod")).toInt() : 0};
   const QString feor = ComboFeor->currentText();
-  if (RadioOneFeor->isChecked() && feor.isEmpty()) {
+  if (document == EmployeePrint::OneFeor && feor.isEmpty()) {
     kit::ui::warn(noFeorChosenMessage());
     return false;
   }
   session::OwnerData owner;
   try {
-    owner = session::readOwner(dm_);
+    owner = session::readDocumentContext(dm_, {}, {}).owner;
   } catch (const kit::data::DbError& error) {
     kit::ui::showError(error);
     return false;
   }
   const ReferralOptions options = referralOptions();
   kit::data::Connection& c = dm_.ZConnection;
-  const std::function<std::optional<kit::report::PreparedDocument>()> make = [&, this] {
-    if (RadioDataSheet->isChecked()) return employeeDataSheet(c, owner, keys);
-    if (RadioByFeor->isChecked()) return employeesByFeorList(c, owner, keys);
-    if (RadioOneFeor->isChecked()) return employeesOfFeorList(c, owner, keys, feor);
+  const std::function<std::optional<kit::report::PreparedDocument>()> make = [&] {
+    switch (document) {
+      case EmployeePrint::DataSheet: return employeeDataSheet(c, owner, keys);
+      case EmployeePrint::ByFeor: return employeesByFeorList(c, owner, keys);
+      case EmployeePrint::OneFeor: return employeesOfFeorList(c, owner, keys, feor);
+      case EmployeePrint::Referral: break;
+    }
     return referralDocument(c, keys, options);
   };
   // A document with nothing in it (no employee in work with such a job) is not shown.
@@ -946,15 +947,15 @@ bool TFormDolgozo::print() {
   bool shown = false;
   const bool made = kit::report::produceAndPreview(
       [&] {
-        std::optional<kit::report::PreparedDocument> document = make();
-        empty = !document;
-        return document ? std::move(*document) : kit::report::PreparedDocument{};
+        std::optional<kit::report::PreparedDocument> prepared = make();
+        empty = !prepared;
+        return prepared ? std::move(*prepared) : kit::report::PreparedDocument{};
       },
-      RadioReferral->isChecked(),
-      [&](kit::report::PreparedDocument document, bool composite) {
+      document == EmployeePrint::Referral,
+      [&](kit::report::PreparedDocument prepared, bool composite) {
         if (empty) return;
         shown = true;
-        kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
+        kit::report::showPreview(std::move(prepared), composite, kit::report::PreviewMode::Modal);
       });
   return made && shown;
 }
@@ -984,24 +985,13 @@ void TFormDolgozo::showEvent(QShowEvent* event) {
 
 void TFormDolgozo::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  if (PanelPrint->isVisible() && key >= Qt::Key_F5 && key <= Qt::Key_F8) {
-    (key == Qt::Key_F5   ? RadioDataSheet
-     : key == Qt::Key_F6 ? RadioByFeor
-     : key == Qt::Key_F7 ? RadioOneFeor
-                         : RadioReferral)
-        ->setChecked(true);
-    print();
-    return;
-  }
+  if (key != Qt::Key_Escape && PanelPrint->handleKey(key)) return;
   if (key == Qt::Key_Escape && (PanelCopyInfo->isVisible() || PanelCopy->isVisible()) &&
       !(copyList_->PanelFind->isVisible() && copyList_->EditFind->hasFocus())) {
     closeCopy();
     return;
   }
-  if (key == Qt::Key_Escape && PanelPrint->isVisible()) {
-    PanelPrint->hide();
-    return;
-  }
+  if (PanelPrint->handleKey(key)) return;  // Esc closing the print panel
   ListPanel& list = activeList();
   switch (list.handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;

@@ -23,6 +23,7 @@ class TDM;
 namespace kit::forms {
 class FloatingList;
 class PageSwitcher;
+class PrintChoicePanel;
 }  // namespace kit::forms
 namespace kit::ui {
 class DBGrid;
@@ -114,15 +115,17 @@ class TFormDolgozo : public QDialog {
   static std::function<bool(const QUrl&)>& documentOpener();
 
   // --- Printing
-  QFrame* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
+  kit::forms::PrintChoicePanel* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
   QRadioButton* RadioDataSheet = nullptr;
   QRadioButton* RadioByFeor = nullptr;
   QRadioButton* RadioOneFeor = nullptr;
   QRadioButton* RadioReferral = nullptr;
   QComboBox* ComboFeor = nullptr;
   void openPrintPanel();
-  // Runs the print chosen in the panel; false when refused or nothing was printed.
-  bool print();
+  // The panel's documents; false when refused or nothing was printed.
+  enum class EmployeePrint { DataSheet, ByFeor, OneFeor, Referral };
+  bool print();  // the document chosen on the panel
+  bool print(EmployeePrint document);
 
   // The settlements of the place look-ups, read once.
   const QStringList& settlements();

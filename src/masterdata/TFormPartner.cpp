@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -20,6 +19,7 @@
 #include "kit/data/Transaction.h"
 #include "kit/forms/FramedPanel.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
@@ -30,7 +30,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBDateEdit.h"
 #include "kit/widgets/DBGrid.h"
-#include "session/ReportHeaders.h"
+#include "session/DocumentContext.h"
 #include "session/TFormCsere.h"
 
 namespace masterdata {
@@ -362,30 +362,27 @@ void TFormPartner::build() {
   panel->addWidget(ProgressCheck);
 
   // The print panel.
-  PanelPrint = kit::forms::framedPanel(this, "PanelPrint", QStringLiteral("Nyomtatási vezérlő"), &panel);
-  RadioPartnerData = new QRadioButton(QStringLiteral("Partner adatainak nyomtatása <F5>"), PanelPrint);
-  RadioPartnerList = new QRadioButton(QStringLiteral("Partnerek listájának nyomtatása <F6>"), PanelPrint);
-  RadioTraining = new QRadioButton(
-      QStringLiteral("Adott hónapban következő munkavé-\ndelmi oktatás nyomtatása <F7>"), PanelPrint);
-  RadioGdpr = new QRadioButton(QStringLiteral("GDPR partnereknek"), PanelPrint);
-  RadioTraining->setAccessibleName(
-      QStringLiteral("Adott hónapban következő munkavédelmi oktatás nyomtatása <F7>"));  // unbroken
-  RadioPartnerData->setChecked(true);
+  using kit::forms::PrintChoice;
+  PanelPrint = new kit::forms::PrintChoicePanel(
+      this, {},
+      {PrintChoice{QStringLiteral("Partner adatainak nyomtatása <F5>"), Qt::Key_F5,
+                   [this] { return print(PartnerPrint::PartnerData); }},
+       PrintChoice{QStringLiteral("Partnerek listájának nyomtatása <F6>"), Qt::Key_F6,
+                   [this] { return print(PartnerPrint::PartnerList); }},
+       PrintChoice{QStringLiteral("Adott hónapban következő munkavé-\ndelmi oktatás nyomtatása <F7>"),
+                   Qt::Key_F7,
+                   [this] { return print(PartnerPrint::TrainingDue); },
+                   {},
+                   QStringLiteral("Adott hónapban következő munkavédelmi oktatás nyomtatása <F7>")},
+       PrintChoice{QStringLiteral("GDPR partnereknek"), 0, [this] { return print(PartnerPrint::Gdpr); }}});
+  RadioPartnerData = PanelPrint->choiceButton(0);
+  RadioPartnerList = PanelPrint->choiceButton(1);
+  RadioTraining = PanelPrint->choiceButton(2);
+  RadioGdpr = PanelPrint->choiceButton(3);
   CheckAllPartners = new QCheckBox(QStringLiteral("Minden partner szerepeljen"), PanelPrint);
   CheckContractedOnly = new QCheckBox(QStringLiteral("Csak szerződéses partnerek"), PanelPrint);
-  for (QWidget* w : std::initializer_list<QWidget*>{RadioPartnerData, RadioPartnerList, RadioTraining,
-                                                    RadioGdpr, CheckAllPartners, CheckContractedOnly})
-    panel->addWidget(w);
-  auto* printButtons = new QHBoxLayout;
-  auto* start = new QPushButton(QStringLiteral("Nyomtatás indítása"), PanelPrint);
-  auto* close = new QPushButton(QStringLiteral("Bezárás"), PanelPrint);
-  start->setObjectName(QStringLiteral("ButtonPrintStart"));
-  close->setObjectName(QStringLiteral("ButtonPrintClose"));
-  printButtons->addWidget(start);
-  printButtons->addWidget(close);
-  panel->addLayout(printButtons);
-  connect(start, &QPushButton::clicked, this, [this] { print(); });
-  connect(close, &QPushButton::clicked, PanelPrint, &QWidget::hide);
+  PanelPrint->addOption(CheckAllPartners);
+  PanelPrint->addOption(CheckContractedOnly);
 
   connect(PageControl, &kit::forms::PageSwitcher::pageChanged, this,
           [this] { activeList().DBGrid->setFocus(); });
@@ -545,40 +542,47 @@ void TFormPartner::runDueCheck() {
 }
 
 void TFormPartner::openPrintPanel() {
-  PanelPrint->adjustSize();
-  PanelPrint->move(width() - PanelPrint->width() - 20, 60);
-  PanelPrint->show();
-  PanelPrint->raise();
+  PanelPrint->open();
 }
 
 bool TFormPartner::print() {
+  return PanelPrint->printChosen();
+}
+
+bool TFormPartner::print(PartnerPrint document) {
   if (partners_->refuseIfEditing() || anyEditing() || partners_->query().isEmpty()) return false;
-  session::OwnerData owner;
-  QString position;  // the current user's, signing the data-protection letter
+  session::DocumentContext context;
   try {
-    owner = session::readOwner(dm_);
-    if (dm_.positionCurrentUser()) position = dm_.ZQueryUser().text(QStringLiteral("alairas_beosztas"));
+    context = session::readDocumentContext(dm_, {}, {});
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
   }
-  if (RadioPartnerData->isChecked()) {
-    PartnerRows rows(partners_->query(), CheckAllPartners->isChecked());
-    return kit::report::produceAndPreview(
-        [&] { return kit::report::prepare(partnerDataDocument(rows, owner)); }, false);
-  }
-  if (RadioGdpr->isChecked()) {
-    PartnerRows rows(partners_->query(), CheckAllPartners->isChecked());
-    return kit::report::produceAndPreview(
-        [&] {
-          return kit::report::prepare(gdprLetterDocument(rows, owner, position, kit::sys::Clock::today()));
-        },
-        true);
+  const session::OwnerData& owner = context.owner;
+  switch (document) {
+    case PartnerPrint::PartnerData: {
+      PartnerRows rows(partners_->query(), CheckAllPartners->isChecked());
+      return kit::report::produceAndPreview(
+          [&] { return kit::report::prepare(partnerDataDocument(rows, owner)); }, false);
+    }
+    case PartnerPrint::Gdpr: {
+      // Signed by the current user, with the position the user signs with.
+      const QString position =
+          dm_.positionCurrentUser() ? dm_.ZQueryUser().text(QStringLiteral("alairas_beosztas")) : QString();
+      PartnerRows rows(partners_->query(), CheckAllPartners->isChecked());
+      return kit::report::produceAndPreview(
+          [&] {
+            return kit::report::prepare(gdprLetterDocument(rows, owner, position, kit::sys::Clock::today()));
+          },
+          true);
+    }
+    case PartnerPrint::PartnerList:
+    case PartnerPrint::TrainingDue: break;
   }
   // The two lists over queries of their own.
+  const bool partnerList = document == PartnerPrint::PartnerList;
   Dataset list(dm_.ZConnection);
-  list.sqlLines() =
-      RadioPartnerList->isChecked() ? partnerListQuery(CheckContractedOnly->isChecked()) : trainingDueQuery();
+  list.sqlLines() = partnerList ? partnerListQuery(CheckContractedOnly->isChecked()) : trainingDueQuery();
   list.setParam(QStringLiteral("ma"), kit::sys::Clock::today());
   try {
     list.open();
@@ -587,7 +591,7 @@ bool TFormPartner::print() {
     return false;
   }
   kit::report::DatasetRows rows(list);
-  if (RadioPartnerList->isChecked())
+  if (partnerList)
     return kit::report::produceAndPreview(
         [&] { return kit::report::prepare(partnerListDocument(rows, owner)); }, false);
   if (list.isEmpty()) {
@@ -606,7 +610,7 @@ void TFormPartner::showEvent(QShowEvent* event) {
   if (auto* env = kit::ui::installedFormEnvironment()) {
     const kit::ui::FormColors colors = env->colors();
     kit::ui::paintBackground(this, colors.form);
-    for (QFrame* panel : {PanelOktatas, PanelCheck, PanelPrint})
+    for (QFrame* panel : std::initializer_list<QFrame*>{PanelOktatas, PanelCheck, PanelPrint})
       kit::ui::paintBackground(panel, colors.panel);
   }
   for (ListPanel* list : {partners_, sites_, contacts_}) list->applyColors();
@@ -616,15 +620,7 @@ void TFormPartner::showEvent(QShowEvent* event) {
 }
 
 void TFormPartner::keyPressEvent(QKeyEvent* event) {
-  if (PanelPrint->isVisible() &&
-      (event->key() == Qt::Key_F5 || event->key() == Qt::Key_F6 || event->key() == Qt::Key_F7)) {
-    (event->key() == Qt::Key_F5   ? RadioPartnerData
-     : event->key() == Qt::Key_F6 ? RadioPartnerList
-                                  : RadioTraining)
-        ->setChecked(true);
-    print();
-    return;
-  }
+  if (PanelPrint->handleKey(event->key())) return;
   ListPanel& list = activeList();
   switch (list.handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;

@@ -20,7 +20,8 @@ class TDM;
 }
 namespace kit::forms {
 class PageSwitcher;
-}
+class PrintChoicePanel;
+}  // namespace kit::forms
 
 namespace masterdata {
 
@@ -46,7 +47,7 @@ class TFormPartner : public QDialog {
   QFrame* PanelOktatas = nullptr;  // training date of a site
   QFrame* PanelCheck = nullptr;    // "Elvégzendő feladatok ellenőrzése"
   QProgressBar* ProgressCheck = nullptr;
-  QFrame* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
+  kit::forms::PrintChoicePanel* PanelPrint = nullptr;  // "Nyomtatási vezérlő"
   QRadioButton* RadioPartnerData = nullptr;
   QRadioButton* RadioPartnerList = nullptr;
   QRadioButton* RadioTraining = nullptr;
@@ -72,9 +73,11 @@ class TFormPartner : public QDialog {
   void openTrainingPanel();
   void saveTraining();
   void cancelTraining();
-  // The print panel and its prints; false when refused.
+  // The print panel and its documents; false when refused or nothing was shown.
+  enum class PartnerPrint { PartnerData, PartnerList, TrainingDue, Gdpr };
   void openPrintPanel();
-  bool print();
+  bool print();  // the document chosen on the panel
+  bool print(PartnerPrint document);
   TFormTeaor& activityPicker();
 
  protected:

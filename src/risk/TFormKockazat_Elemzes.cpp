@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "AnalysisDocuments.h"
@@ -23,6 +22,7 @@
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
@@ -846,57 +846,51 @@ kit::report::PreparedDocument TFormKockazat_Elemzes::printed(Print document) {
   return {};
 }
 
+bool TFormKockazat_Elemzes::printable(Print document) const {
+  const QString type = master().query().text(QStringLiteral("minta_tipus"));
+  switch (document) {
+    case Print::JobSheet: return type == kJobType;
+    case Print::Chemical: return type == kChemicalType && !substances_->query().isEmpty();
+    case Print::Analysis:
+    case Print::Simplified: break;
+  }
+  return true;
+}
+
 bool TFormKockazat_Elemzes::print(Print document) {
-  const Dataset& d = master().query();
-  if (refuseWhileEditing() || d.isEmpty()) return false;
-  const QString type = d.text(QStringLiteral("minta_tipus"));
-  if (document == Print::JobSheet && type != kJobType) return false;
-  if (document == Print::Chemical && (type != kChemicalType || substances_->query().isEmpty())) return false;
+  if (refuseWhileEditing() || master().query().isEmpty() || !printable(document)) return false;
   return kit::report::produceAndPreview([this, document] { return printed(document); },
                                         document == Print::Analysis || document == Print::Simplified,
                                         showDocument);
 }
 
+std::vector<kit::forms::PrintChoice> TFormKockazat_Elemzes::printChoices() {
+  using kit::forms::PrintChoice;
+  const auto choice = [this](const char* caption, int key, Print document) {
+    return PrintChoice{QString::fromUtf8(caption), key, [this, document] { return print(document); },
+                       [this, document] { return printable(document); }};
+  };
+  return {
+      choice("Kockázatelemzés nyomtatása <F5>", Qt::Key_F5, Print::Analysis),
+      choice("Munkakör vizsgálati adatlapjának nyomtatása <F6>", Qt::Key_F6, Print::JobSheet),
+      choice("Vegyi kockázatelemzés nyomtatása <F7>", Qt::Key_F7, Print::Chemical),
+      choice("Kockázatelemzés egyszerűsített vizsgálatának nyomtatása <F8>", Qt::Key_F8, Print::Simplified)};
+}
+
 bool TFormKockazat_Elemzes::openPrintPanel() {
-  const Dataset& d = master().query();
-  if (refuseWhileEditing() || d.isEmpty()) return false;
-  const QString type = d.text(QStringLiteral("minta_tipus"));
-  QDialog panel(this);
-  panel.setObjectName(QStringLiteral("PanelPrint"));
-  panel.setWindowTitle(QStringLiteral("Nyomtatási vezérlő"));
-  auto* layout = new QVBoxLayout(&panel);
-  layout->addWidget(new QLabel(QStringLiteral("Nyomtatás előkészítése"), &panel));
-  const std::array<std::pair<Print, const char*>, 4> choices{
-      {{Print::Analysis, "Kockázatelemzés nyomtatása <F5>"},
-       {Print::JobSheet, "Munkakör vizsgálati adatlapjának nyomtatása <F6>"},
-       {Print::Chemical, "Vegyi kockázatelemzés nyomtatása <F7>"},
-       {Print::Simplified, "Kockázatelemzés egyszerűsített vizsgálatának nyomtatása <F8>"}}};
-  std::vector<QRadioButton*> buttons;
-  for (const auto& [which, caption] : choices) {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), &panel);
-    b->setEnabled((which != Print::JobSheet || type == kJobType) &&
-                  (which != Print::Chemical || (type == kChemicalType && !substances_->query().isEmpty())));
-    layout->addWidget(b);
-    buttons.push_back(b);
-  }
-  buttons.front()->setChecked(true);
-  QPushButton* start = kit::forms::commandButton(&panel, QStringLiteral("Nyomtatás indítása"), "ButtonStart");
-  layout->addWidget(start, 0, Qt::AlignRight);
-  connect(start, &QPushButton::clicked, &panel, &QDialog::accept);
-  if (panel.exec() != QDialog::Accepted) return false;
-  for (size_t i = 0; i < buttons.size(); ++i)
-    if (buttons[i]->isChecked()) return print(choices[i].first);
-  return false;
+  if (refuseWhileEditing() || master().query().isEmpty()) return false;
+  return kit::forms::choosePrintInDialog(this, QStringLiteral("Nyomtatás előkészítése"), printChoices());
 }
 
 // ---------------------------------------------------------------- keys
 
 void TFormKockazat_Elemzes::keyPressEvent(QKeyEvent* event) {
+  // The documents print by their keys without the panel.
+  if (const kit::forms::PrintChoice* choice = kit::forms::choiceForKey(printChoices(), event->key())) {
+    choice->print();
+    return;
+  }
   switch (event->key()) {
-    case Qt::Key_F5: print(Print::Analysis); return;
-    case Qt::Key_F6: print(Print::JobSheet); return;
-    case Qt::Key_F7: print(Print::Chemical); return;
-    case Qt::Key_F8: print(Print::Simplified); return;
     case Qt::Key_F12: openPrintPanel(); return;
     case Qt::Key_F10:
       if (PageControl->currentPage() == 0 && master().FieldPages) master().FieldPages->nextPage();

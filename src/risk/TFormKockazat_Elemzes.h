@@ -21,7 +21,8 @@ class TDM;
 }
 namespace kit::forms {
 class FloatingList;
-}
+struct PrintChoice;
+}  // namespace kit::forms
 namespace chemical {
 class MarkPanel;
 }
@@ -88,6 +89,9 @@ class TFormKockazat_Elemzes : public kit::forms::TFormSablon04 {
   bool takeFromCatalogue();
   bool copySubstance();
   bool print(Print document);
+  // Whether the analysis shown has the document (the job sheet and the chemical document belong
+  // to their types of analysis).
+  bool printable(Print document) const;
   bool openPrintPanel();
 
   // Replaceable by tests: the pickers (nothing when left), the title editor, the draws of
@@ -122,6 +126,7 @@ class TFormKockazat_Elemzes : public kit::forms::TFormSablon04 {
   std::optional<QVariant> selectRow(const QString& caption, const QStringList& sql, const QString& key,
                                     const QList<kit::data::DatasetModel::Column>& columns);
   kit::report::PreparedDocument printed(Print document);
+  std::vector<kit::forms::PrintChoice> printChoices();
 
   core::TDM& dm_;
   kit::forms::ListPanel* substances_ = nullptr;

@@ -15,6 +15,7 @@
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PagingBar.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sheet/Workbook.h"
 #include "kit/sys/Clock.h"

@@ -10,6 +10,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/forms/EditPanel.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/ShownWindow.h"

@@ -16,6 +16,7 @@
 #include "core/DM.h"
 #include "equipment/TFormGepek.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/report/PreparedDocument.h"
 #include "kit/sys/ProgramFolder.h"

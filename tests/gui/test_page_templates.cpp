@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -11,6 +12,7 @@
 #include "core/DM.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/forms/TFormSablon02.h"
 #include "kit/forms/TFormSablon05.h"
 #include "kit/widgets/DBGrid.h"
@@ -59,6 +61,8 @@ class TestPageTemplates : public QObject {
   void floatingList();
   void f9TakenByThePages();
   void listBoundToWorkingContext();
+  void printPanelKeys();
+  void printPanelOptionsAndDialog();
 };
 
 void TestPageTemplates::listWithFurtherPages() {
@@ -383,6 +387,101 @@ void TestPageTemplates::listBoundToWorkingContext() {
   QCOMPARE(shownNames(), QStringList{});
   QVERIFY(w.query().param("pkod").isNull() && w.query().param("tkod").isNull());
   dm_->currentUser = "teszt";
+}
+
+// The print panel: a choice's key chooses and prints it while the panel is shown (or always, for
+// windows that print by key), Esc closes the panel, and a panel that closes on printing is gone
+// before the document is built.
+void TestPageTemplates::printPanelKeys() {
+  using kit::forms::PrintChoice;
+  using kit::forms::PrintChoicePanel;
+  struct Case {
+    PrintChoicePanel::Keys keys;
+    bool hideOnPrint;
+    bool shown;  // whether the panel is open when F6 is pressed
+    QStringList printed;
+    bool shownAfter;
+  };
+  const Case cases[] = {
+      {PrintChoicePanel::Keys::WhilePanelShown, false, false, {}, false},
+      {PrintChoicePanel::Keys::WhilePanelShown, false, true, {"lista:panel"}, true},
+      {PrintChoicePanel::Keys::Always, true, false, {"lista:nincs panel"}, false},
+      {PrintChoicePanel::Keys::Always, true, true, {"lista:nincs panel"}, false},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    window.resize(600, 400);
+    QStringList printed;
+    PrintChoicePanel* panel = nullptr;
+    const auto record = [&](const char* what) {
+      printed << QString::fromUtf8(what) + (panel->isVisible() ? ":panel" : ":nincs panel");
+      return true;
+    };
+    PrintChoicePanel::Look look;
+    look.keys = c.keys;
+    look.hideOnPrint = c.hideOnPrint;
+    panel = new PrintChoicePanel(&window, look,
+                                 {PrintChoice{"Adatlap <F5>", Qt::Key_F5, [&] { return record("adatlap"); }},
+                                  PrintChoice{"Lista <F6>", Qt::Key_F6, [&] { return record("lista"); }}});
+    window.show();
+    if (c.shown) panel->open();
+    QCOMPARE(panel->handleKey(Qt::Key_F6), !c.printed.isEmpty());
+    QCOMPARE(printed, c.printed);
+    QCOMPARE(panel->isVisible(), c.shownAfter);
+    if (!c.printed.isEmpty()) QVERIFY(panel->choiceButton(1)->isChecked());
+    panel->open();
+    QVERIFY(panel->handleKey(Qt::Key_Escape));
+    QVERIFY(!panel->isVisible());
+    QVERIFY(!panel->handleKey(Qt::Key_Escape));  // a closed panel leaves Esc to the window
+  }
+}
+
+// A window's own options sit under their choice; a choice not available now is greyed out as the
+// panel opens, and the dialog form chooses the first available one.
+void TestPageTemplates::printPanelOptionsAndDialog() {
+  using kit::forms::PrintChoice;
+  QWidget window;
+  bool chemical = false;
+  QString printed;
+  const std::vector<PrintChoice> choices{
+      {"Elemzés <F5>", Qt::Key_F5, [&] { return printed = "elemzés", true; }, [] { return true; }},
+      {"Vegyi <F7>", Qt::Key_F7, [&] { return printed = "vegyi", true; }, [&] { return chemical; }},
+      {"Törött\nfelirat", 0, [] { return false; }, {}, "Törött felirat"}};
+  auto* panel = new kit::forms::PrintChoicePanel(&window, {}, choices);
+  auto* option = new QLabel("FEOR szám:", panel);
+  panel->addBelow(1, option);
+  auto* layout = static_cast<QVBoxLayout*>(panel->layout());
+  const auto rowOf = [&](QWidget* w) {
+    for (int i = 0; i < layout->count(); ++i) {
+      QLayoutItem* item = layout->itemAt(i);
+      if (item->widget() == w || (item->layout() && item->layout()->indexOf(w) >= 0)) return i;
+    }
+    return -1;
+  };
+  QCOMPARE(rowOf(option), rowOf(panel->choiceButton(1)) + 1);
+  QCOMPARE(panel->choiceButton(2)->accessibleName(), QString("Törött felirat"));
+  window.show();
+  panel->open();
+  QVERIFY(!panel->choiceButton(1)->isEnabled());
+  chemical = true;
+  panel->open();
+  QVERIFY(panel->choiceButton(1)->isEnabled());
+  QCOMPARE(kit::forms::choiceForKey(choices, Qt::Key_F7)->caption, QString("Vegyi <F7>"));
+  QVERIFY(!kit::forms::choiceForKey(choices, Qt::Key_F6));
+
+  // The dialog: the unavailable first choice is skipped, the start button prints the chosen one.
+  const std::vector<PrintChoice> dialogChoices{
+      {"Elemzés <F5>", Qt::Key_F5, [&] { return printed = "elemzés", true; }, [] { return false; }},
+      {"Vegyi <F7>", Qt::Key_F7, [&] { return printed = "vegyi", true; }}};
+  QTimer::singleShot(0, [] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    QVERIFY(dialog && dialog->objectName() == "PanelPrint");
+    const auto buttons = dialog->findChildren<QRadioButton*>();
+    QVERIFY(!buttons.at(0)->isEnabled() && buttons.at(1)->isChecked());
+    dialog->findChild<QPushButton*>("ButtonStart")->click();
+  });
+  QVERIFY(kit::forms::choosePrintInDialog(&window, "Nyomtatás előkészítése", dialogChoices));
+  QCOMPARE(printed, QString("vegyi"));
 }
 
 QTEST_MAIN(TestPageTemplates)

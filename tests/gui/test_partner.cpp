@@ -8,6 +8,7 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PagingBar.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
