@@ -45,7 +45,7 @@ bool isPointNumber(const QString& number) {
 
 }  // namespace
 
-TFormGepFocsoport::TFormGepFocsoport(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFormGepFocsoport::TFormGepFocsoport(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGepFocsoport"));
   setWindowTitle(QStringLiteral("Gépfőcsoport és pontjainak megadása"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -109,13 +109,9 @@ void TFormGepFocsoport::build() {
   connect(ButtonRollUp, &QPushButton::clicked, this, [this] { rollUp(); });
 
   // One row in editing at a time; the points follow their group.
+  setLists({groups_, points_});
   Dataset& g = groups_->query();
   Dataset& p = points_->query();
-  groups_->busyElsewhere = [this] { return points_->query().isEditing(); };
-  points_->busyElsewhere = [this] { return groups_->query().isEditing(); };
-  g.beforeScroll.add([this](Dataset&) {
-    if (points_->query().isEditing()) throw kit::data::DbError(kit::data::pendingEditMessage());
-  });
   g.afterScroll.add([this](Dataset&) { followGroup(); });
   g.afterOpen.add([this](Dataset&) { followGroup(); });
   groups_->afterChange = [this] { followGroup(); };
@@ -217,13 +213,10 @@ void TFormGepFocsoport::rollUp() {
 // ---------------------------------------------------------------- events
 
 void TFormGepFocsoport::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  MultiListDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::ui::installedFormEnvironment()) {
-    kit::ui::paintBackground(this, env->colors().form);
+  if (auto* env = kit::ui::installedFormEnvironment())
     kit::ui::paintBackground(commandBars_, env->colors().dbNav);
-    for (ListPanel* list : {groups_, points_}) list->applyColors();
-  }
   groups_->openList();
   // The template's group; on another page of the list it is looked up through the whole list.
   if (preselected_.isValid() && !groups_->query().locate(QStringLiteral("gep_focsoport_kod"), preselected_)) {
@@ -239,9 +232,15 @@ void TFormGepFocsoport::showEvent(QShowEvent* event) {
   points_->DBGrid->setFocus();
 }
 
+// The points take the keys unless the focus is in the groups.
 ListPanel& TFormGepFocsoport::activeList() const {
   QWidget* focus = QApplication::focusWidget();
   return focus && groups_->isAncestorOf(focus) ? *groups_ : *points_;
+}
+
+// Esc closes the picker from either list.
+void TFormGepFocsoport::backToMainList() {
+  reject();
 }
 
 void TFormGepFocsoport::keyPressEvent(QKeyEvent* event) {
@@ -250,18 +249,7 @@ void TFormGepFocsoport::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
     return;
   }
-  ListPanel& list = activeList();
-  switch (list.handleKey(event)) {
-    case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
-    case ListPanel::KeyResult::CloseWindow: reject(); return;
-    case ListPanel::KeyResult::NotHandled: QDialog::keyPressEvent(event);
-  }
-}
-
-void TFormGepFocsoport::done(int result) {
-  for (ListPanel* list : {groups_, points_}) list->query().close();
-  QDialog::done(result);
+  MultiListDialog::keyPressEvent(event);
 }
 
 std::optional<int> pickMainGroupPoint(core::TDM& dm, int mainGroupKey, QWidget* parent) {

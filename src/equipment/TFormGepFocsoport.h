@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QVariant>
 #include <optional>
+
+#include "kit/forms/MultiListDialog.h"
 
 class QPushButton;
 
@@ -21,7 +22,7 @@ namespace equipment {
 // template's group: "Kiválasztás" takes the current point, "Kilépés" leaves without one. The
 // roll-down button opens the edit fields and commands of both lists, so that a missing group
 // or point can be added on the spot; the roll-up button closes them.
-class TFormGepFocsoport : public QDialog {
+class TFormGepFocsoport : public kit::forms::MultiListDialog {
   Q_OBJECT
 
  public:
@@ -54,12 +55,12 @@ class TFormGepFocsoport : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void done(int result) override;
+  kit::forms::ListPanel& activeList() const override;
+  void backToMainList() override;
 
  private:
   void build();
   void followGroup();
-  kit::forms::ListPanel& activeList() const;
 
   core::TDM& dm_;
   kit::forms::ListPanel* groups_ = nullptr;

@@ -149,13 +149,9 @@ std::vector<ListPanel::Button> detailButtons() {
           {C::Refresh, "Tábla frissítése", "ButtonRefresh"}};
 }
 
-[[noreturn]] void refusePendingEdit() {
-  throw kit::data::DbError(kit::data::pendingEditMessage());
-}
-
 }  // namespace
 
-TFormPartner::TFormPartner(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFormPartner::TFormPartner(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormPartner"));
   setWindowTitle(QStringLiteral("Partnerek felvétele"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -230,24 +226,12 @@ void TFormPartner::build() {
   dm_.pairPostalCodeAndTown(s, QStringLiteral("orvos_isz"), QStringLiteral("orvos_telepules"));
 
   // One row in editing at a time across the three lists.
-  partners_->busyElsewhere = [this] { return sites_->query().isEditing() || contacts_->query().isEditing(); };
-  sites_->busyElsewhere = [this] { return partners_->query().isEditing() || contacts_->query().isEditing(); };
-  contacts_->busyElsewhere = [this] { return partners_->query().isEditing() || sites_->query().isEditing(); };
-  p.beforeScroll.add([this](Dataset&) {
-    if (sites_->query().isEditing() || contacts_->query().isEditing()) refusePendingEdit();
-  });
-  p.beforeEdit.add([this](Dataset&) {
-    if (sites_->query().isEditing() || contacts_->query().isEditing()) refusePendingEdit();
-  });
+  setLists({partners_, sites_, contacts_});
   s.beforeEdit.add([this](Dataset&) {
-    if (partners_->query().isEditing() || contacts_->query().isEditing()) refusePendingEdit();
     if (isSeat() && !seatBypass_) {
       kit::ui::warn(QStringLiteral("A székhely csak a Partnernál módosítható!"));
       throw kit::data::Abort();
     }
-  });
-  k.beforeEdit.add([this](Dataset&) {
-    if (partners_->query().isEditing() || sites_->query().isEditing()) refusePendingEdit();
   });
 
   // The sites and contacts follow the selected partner.
@@ -395,10 +379,6 @@ void TFormPartner::build() {
 }
 
 // ---------------------------------------------------------------- lists
-
-bool TFormPartner::anyEditing() const {
-  return partners_->query().isEditing() || sites_->query().isEditing() || contacts_->query().isEditing();
-}
 
 bool TFormPartner::isSeat() const {
   const Dataset& s = sites_->query();
@@ -605,15 +585,10 @@ bool TFormPartner::print(PartnerPrint document) {
 // ---------------------------------------------------------------- events
 
 void TFormPartner::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  MultiListDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::ui::installedFormEnvironment()) {
-    const kit::ui::FormColors colors = env->colors();
-    kit::ui::paintBackground(this, colors.form);
-    for (QFrame* panel : std::initializer_list<QFrame*>{PanelOktatas, PanelCheck, PanelPrint})
-      kit::ui::paintBackground(panel, colors.panel);
-  }
-  for (ListPanel* list : {partners_, sites_, contacts_}) list->applyColors();
+  if (auto* env = kit::ui::installedFormEnvironment())
+    for (QFrame* panel : {PanelOktatas, PanelCheck}) kit::ui::paintBackground(panel, env->colors().panel);
   PageControl->setCurrentPage(PartnerData);
   partners_->openList();
   partners_->DBGrid->setFocus();
@@ -621,21 +596,13 @@ void TFormPartner::showEvent(QShowEvent* event) {
 
 void TFormPartner::keyPressEvent(QKeyEvent* event) {
   if (PanelPrint->handleKey(event->key())) return;
-  ListPanel& list = activeList();
-  switch (list.handleKey(event)) {
-    case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
-    case ListPanel::KeyResult::CloseWindow:
-      // From the sites and contacts Esc goes back to the partner list; from there it closes.
-      if (&list != partners_) {
-        partners_->DBGrid->setFocus();
-        PageControl->setCurrentPage(PartnerData);
-      } else {
-        reject();
-      }
-      return;
-    case ListPanel::KeyResult::NotHandled: QDialog::keyPressEvent(event);
-  }
+  MultiListDialog::keyPressEvent(event);
+}
+
+// From the sites and contacts Esc goes back to the partner list.
+void TFormPartner::backToMainList() {
+  partners_->DBGrid->setFocus();
+  PageControl->setCurrentPage(PartnerData);
 }
 
 }  // namespace masterdata

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
 #include "PartnerStore.h"
 #include "kit/forms/ListPanel.h"
+#include "kit/forms/MultiListDialog.h"
 
 class QCheckBox;
 class QFrame;
@@ -31,7 +31,7 @@ class TFormTeaor;
 // top, and below it five pages switched by F9: the partner's data, its notes, its sites, the
 // site notes and its contacts. The first site of a partner is its seat, kept equal to the
 // partner's own data by every save of the partner.
-class TFormPartner : public QDialog {
+class TFormPartner : public kit::forms::MultiListDialog {
   Q_OBJECT
  public:
   explicit TFormPartner(core::TDM& dm, QWidget* parent = nullptr);
@@ -83,14 +83,14 @@ class TFormPartner : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  kit::forms::ListPanel& activeList() const override;
+  void backToMainList() override;
 
  private:
   void build();
   // Loads the sites and contacts of the selected partner, unless they are loaded already.
   void followPartner(bool reload = false);
-  bool anyEditing() const;
   bool isSeat() const;
-  kit::forms::ListPanel& activeList() const;
 
   core::TDM& dm_;
   kit::forms::ListPanel* partners_ = nullptr;
