@@ -49,7 +49,7 @@ ListPanel* readOnlyList(std::unique_ptr<Dataset> query, const std::vector<ListPa
 
 }  // namespace
 
-TFormGep_Lista::TFormGep_Lista(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFormGep_Lista::TFormGep_Lista(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGep_Lista"));
   setWindowTitle(QStringLiteral("Gépek/eszközök listázása"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -132,6 +132,7 @@ void TFormGep_Lista::build() {
   machines_->setMultiSelect(true);
   machines_->DBGrid->datasetModel().setRowStyle(withdrawnMachineStyle());
   layout->addWidget(machines_, 3);
+  setLists({machines_, partners_, sites_});
 
   auto* selection = new QHBoxLayout;
   ButtonAll = kit::forms::commandButton(this, QStringLiteral("Mind"), "ButtonAll");
@@ -251,12 +252,8 @@ bool TFormGep_Lista::print() {
 // ---------------------------------------------------------------- events
 
 void TFormGep_Lista::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  MultiListDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::ui::installedFormEnvironment()) {
-    kit::ui::paintBackground(this, env->colors().form);
-    for (ListPanel* list : {partners_, sites_, machines_}) list->applyColors();
-  }
   // The partner and site lists start on the working context.
   const session::WorkingContext context = session::selectWorkingContext(dm_);
   workingPartner_ = context.partner;
@@ -285,11 +282,6 @@ void TFormGep_Lista::keyPressEvent(QKeyEvent* event) {
     default: break;
   }
   QDialog::keyPressEvent(event);
-}
-
-void TFormGep_Lista::done(int result) {
-  for (ListPanel* list : {partners_, sites_, machines_}) list->query().close();
-  QDialog::done(result);
 }
 
 }  // namespace equipment

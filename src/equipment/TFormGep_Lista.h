@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 
 #include "MachineStore.h"
+#include "kit/forms/MultiListDialog.h"
 #include "kit/report/PreparedDocument.h"
 
 class QCheckBox;
@@ -27,7 +27,7 @@ namespace equipment {
 // sites, queried by the option chosen, selected row by row (or all at once) and printed as
 // "Gépek listája". The selection lives in the window alone: printing reads the selected
 // machines by their keys and writes nothing into the shared rows.
-class TFormGep_Lista : public QDialog {
+class TFormGep_Lista : public kit::forms::MultiListDialog {
   Q_OBJECT
 
  public:
@@ -69,7 +69,6 @@ class TFormGep_Lista : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void done(int result) override;
 
  private:
   void build();

@@ -186,7 +186,7 @@ void paintFeorLevels(kit::ui::DBGrid& grid) {
 
 }  // namespace
 
-TFormDolgozo::TFormDolgozo(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFormDolgozo::TFormDolgozo(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormDolgozo"));
   setWindowTitle(QStringLiteral("Dolgozók"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -293,12 +293,6 @@ void TFormDolgozo::build() {
   };
   employees_->onPrint = [this] { openPrintPanel(); };
 
-  // One row in editing at a time across the employee and its jobs.
-  employees_->busyElsewhere = [this] { return jobs_->query().isEditing(); };
-  jobs_->busyElsewhere = [this] { return employees_->query().isEditing(); };
-  e.beforeScroll.add([this](Dataset&) {
-    if (jobs_->query().isEditing()) throw kit::data::DbError(kit::data::pendingEditMessage());
-  });
   e.afterScroll.add([this](Dataset&) { followEmployee(); });
   e.afterOpen.add([this](Dataset&) { followEmployee(); });
   j.onNewRecord.add([this](Dataset& job) {
@@ -345,6 +339,8 @@ void TFormDolgozo::build() {
 
   buildCopyPanels();
   buildPrintPanel();
+  // One row in editing at a time across the employee, its jobs and the code list.
+  setLists({employees_, jobs_, feor_, copyList_});
 }
 
 QWidget* TFormDolgozo::buildPersonalPage() {
@@ -669,13 +665,6 @@ void TFormDolgozo::showEmployee(const QVariant& key, const QVariant& name) {
   }
 }
 
-ListPanel& TFormDolgozo::activeList() const {
-  const QWidget* focus = QApplication::focusWidget();
-  for (ListPanel* list : {jobs_, feor_, copyList_})
-    if (focus && list->isAncestorOf(focus)) return *list;
-  return *employees_;
-}
-
 bool TFormDolgozo::showPage(int page) {
   return PageControl->requestPage(page);
 }
@@ -963,17 +952,13 @@ bool TFormDolgozo::print(EmployeePrint document) {
 // ---------------------------------------------------------------- events
 
 void TFormDolgozo::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  MultiListDialog::showEvent(event);
   if (event->spontaneous()) return;
-  if (auto* env = kit::ui::installedFormEnvironment()) {
-    const kit::ui::FormColors colors = env->colors();
-    kit::ui::paintBackground(this, colors.form);
+  if (auto* env = kit::ui::installedFormEnvironment())
     for (QWidget* panel : std::initializer_list<QWidget*>{
-             PanelCopyInfo, PanelCopy, PanelPrint, findChild<QWidget*>(QStringLiteral("PanelCodes")),
+             PanelCopyInfo, PanelCopy, findChild<QWidget*>(QStringLiteral("PanelCodes")),
              findChild<QWidget*>(QStringLiteral("PanelReferral"))})
-      kit::ui::paintBackground(panel, colors.panel);
-  }
-  for (ListPanel* list : {employees_, jobs_, feor_, copyList_}) list->applyColors();
+      kit::ui::paintBackground(panel, env->colors().panel);
   employees_->applyWorkingContext();
   const Dataset& e = employees_->query();
   partner_ = e.param(QStringLiteral("pkod"));
@@ -992,19 +977,8 @@ void TFormDolgozo::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (PanelPrint->handleKey(key)) return;  // Esc closing the print panel
-  ListPanel& list = activeList();
-  switch (list.handleKey(event)) {
-    case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
-    case ListPanel::KeyResult::CloseWindow:
-      // From the jobs and the code list Esc goes back to the employee list; from there it closes.
-      if (&list != employees_)
-        employees_->DBGrid->setFocus();
-      else
-        reject();
-      return;
-    case ListPanel::KeyResult::NotHandled: QDialog::keyPressEvent(event);
-  }
+  // From the jobs and the code list Esc goes back to the employee list; from there it closes.
+  MultiListDialog::keyPressEvent(event);
 }
 
 }  // namespace masterdata

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -8,6 +7,7 @@
 
 #include "EmployeeDocuments.h"
 #include "kit/forms/ListPanel.h"
+#include "kit/forms/MultiListDialog.h"
 
 class QComboBox;
 class QFrame;
@@ -39,7 +39,7 @@ class TFormFeor;
 // report forms, the jobs (FEOR occupations) of the employee, and the choices of the referral
 // to the occupational fitness examination. Employees are also copied from another site and
 // imported from a workbook.
-class TFormDolgozo : public QDialog {
+class TFormDolgozo : public kit::forms::MultiListDialog {
   Q_OBJECT
  public:
   explicit TFormDolgozo(core::TDM& dm, QWidget* parent = nullptr);
@@ -147,7 +147,6 @@ class TFormDolgozo : public QDialog {
   // Reopens the list on the employee with the key: on the page that holds it.
   void showEmployee(const QVariant& key, const QVariant& name);
   bool addJobToEmployee(const QString& code, const QString& title);
-  kit::forms::ListPanel& activeList() const;
   QStringList employeeColumns();
   void placePanel(QFrame* panel, QSize size);
 
