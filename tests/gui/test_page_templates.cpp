@@ -10,7 +10,10 @@
 #include <memory>
 
 #include "core/DM.h"
+#include "kit/data/DbError.h"
 #include "kit/forms/FloatingList.h"
+#include "kit/forms/ListPanel.h"
+#include "kit/forms/MultiListDialog.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PrintChoices.h"
 #include "kit/forms/TFormSablon02.h"
@@ -62,6 +65,7 @@ class TestPageTemplates : public QObject {
   void f9TakenByThePages();
   void listBoundToWorkingContext();
   void printPanelKeys();
+  void severalListsOneEdit();
   void printPanelOptionsAndDialog();
 };
 
@@ -482,6 +486,68 @@ void TestPageTemplates::printPanelOptionsAndDialog() {
   });
   QVERIFY(kit::forms::choosePrintInDialog(&window, "Nyomtatás előkészítése", dialogChoices));
   QCOMPARE(printed, QString("vegyi"));
+}
+
+namespace {
+
+// A window of two lists over the same table, as the partner window has its partner and site lists.
+class TwoLists : public kit::forms::MultiListDialog {
+ public:
+  TwoLists(std::unique_ptr<Dataset> first, std::unique_ptr<Dataset> second) {
+    auto* layout = new QVBoxLayout(this);
+    for (auto* query : {&first, &second}) {
+      auto* list = new kit::forms::ListPanel(std::move(*query), {{"nev", "Név", 0}},
+                                             {{.caption = "Név:", .column = "nev"}}, "nev", {.paged = false},
+                                             nullptr, this);
+      layout->addWidget(list);
+      lists.push_back(list);
+    }
+    setLists(lists);
+  }
+  std::vector<kit::forms::ListPanel*> lists;
+};
+
+}  // namespace
+
+// One row in editing across the lists: the other list refuses its commands and its edits, the
+// main list does not move; Esc in the second list goes back to the main one, in the main list it
+// closes the window, whose lists' queries close with it.
+void TestPageTemplates::severalListsOneEdit() {
+  RecordingMessages messages;
+  TwoLists w(query(), query());
+  w.show();
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  kit::forms::ListPanel& main = *w.lists[0];
+  kit::forms::ListPanel& second = *w.lists[1];
+  main.openList();
+  second.openList();
+  second.query().edit();
+  QVERIFY(w.anyEditing());
+  QVERIFY(main.refuseIfEditing());
+  const auto refused = [](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const kit::data::DbError& e) {
+      return e.message() == kit::data::pendingEditMessage();
+    }
+    return false;
+  };
+  QVERIFY(refused([&] { main.query().edit(); }));
+  QVERIFY(refused([&] { main.query().next(); }));
+  QCOMPARE(main.query().currentRow(), 0);
+  second.query().cancel();
+  QVERIFY(!w.anyEditing() && !main.refuseIfEditing());
+  main.query().next();
+  QCOMPARE(main.query().currentRow(), 1);
+
+  second.DBGrid->setFocus();
+  QTest::keyClick(second.DBGrid, Qt::Key_Escape);
+  QVERIFY(w.isVisible());
+  QVERIFY(main.DBGrid->hasFocus());
+  QTest::keyClick(main.DBGrid, Qt::Key_Escape);
+  QVERIFY(!w.isVisible());
+  QVERIFY(!main.query().isOpen() && !second.query().isOpen());
 }
 
 QTEST_MAIN(TestPageTemplates)
