@@ -12,6 +12,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/sys/ProgramFolder.h"
+#include "support/PreparedPages.h"
 #include "support/TestDataModule.h"
 
 using namespace kit::report;
@@ -60,20 +61,6 @@ class TestMachineDocuments : public QObject {
       for (const PreparedItem& item : p.items)
         if (item.kind == kind) found.push_back(&item);
     return found;
-  }
-  // The text printed right of a caption on the same line, or a null string.
-  static QString valueBeside(const PreparedPage& page, const QString& caption) {
-    const PreparedItem* label = page.find(caption);
-    if (!label) return QStringLiteral("<no caption>");
-    QString value;
-    double nearest = 1e9;
-    for (const PreparedItem& item : page.items)
-      if (item.kind == PreparedItem::Kind::Text && qAbs(item.rect.top() - label->rect.top()) < 0.5 &&
-          item.rect.left() > label->rect.left() + 1 && item.rect.left() < nearest) {
-        nearest = item.rect.left();
-        value = item.text;
-      }
-    return value.isNull() ? QString("") : value;
   }
 
  private slots:

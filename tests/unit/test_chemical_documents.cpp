@@ -10,6 +10,7 @@
 #include "chemical/Pictograms.h"
 #include "kit/report/ReportEngine.h"
 #include "support/PagePictures.h"
+#include "support/PreparedPages.h"
 
 using namespace kit::report;
 using namespace chemical;
@@ -86,12 +87,6 @@ EstimatePrint estimate() {
   return p;
 }
 
-const PreparedItem* exact(const PreparedPage& page, const QString& text) {
-  for (const PreparedItem& item : page.items)
-    if (item.kind == PreparedItem::Kind::Text && item.text == text) return &item;
-  return nullptr;
-}
-
 // The texts on the line of an item (same top), left to right.
 QStringList lineOf(const PreparedPage& page, const PreparedItem* anchor) {
   std::vector<const PreparedItem*> on;
@@ -103,15 +98,6 @@ QStringList lineOf(const PreparedPage& page, const PreparedItem* anchor) {
   QStringList texts;
   for (const PreparedItem* item : on) texts << item->text;
   return texts;
-}
-
-// The text printed right of a caption on the same line.
-QString valueBeside(const PreparedPage& page, const QString& caption) {
-  const PreparedItem* label = exact(page, caption);
-  if (!label) return "<no caption>";
-  const QStringList line = lineOf(page, label);
-  const qsizetype at = line.indexOf(caption);
-  return at + 1 < line.size() ? line[at + 1] : QString();
 }
 
 // Whether the texts come in this order (each one a text of its own, or a caption broken over
@@ -315,10 +301,10 @@ void TestChemicalDocuments::catalogueSheetLayout() {
            qPrintable(missing));
   QCOMPARE(valueBeside(page, "Tűzveszélyességi besorolás:"), QString("\"E\" Nem tűzveszélyes"));
   // The activities in two columns: 1–4 left, 5–7 right, each at its own row.
-  const PreparedItem* one = exact(page, "1. Szállítás");
-  const PreparedItem* three = exact(page, "3. Tárolás, raktározás");
-  const PreparedItem* five = exact(page, "5. Csomagoló anyag tárolása");
-  const PreparedItem* seven = exact(page, "7. Egyéb veszély");
+  const PreparedItem* one = exactText(page, "1. Szállítás");
+  const PreparedItem* three = exactText(page, "3. Tárolás, raktározás");
+  const PreparedItem* five = exactText(page, "5. Csomagoló anyag tárolása");
+  const PreparedItem* seven = exactText(page, "7. Egyéb veszély");
   QVERIFY(one && three && five && seven);
   QCOMPARE(one->rect.left(), three->rect.left());
   QCOMPARE(five->rect.left(), seven->rect.left());
@@ -326,14 +312,15 @@ void TestChemicalDocuments::catalogueSheetLayout() {
   QCOMPARE(five->rect.top(), one->rect.top());
   QVERIFY(three->rect.top() > one->rect.top());
   // One column per component, in the row of its property.
-  QCOMPARE(lineOf(page, exact(page, "Megnevezés")), QStringList({"Megnevezés", "Hidrogén-klorid", "Víz"}));
-  QCOMPARE(lineOf(page, exact(page, "Koncentrátum (%)")), QStringList({"Koncentrátum (%)", "30"}));
+  QCOMPARE(lineOf(page, exactText(page, "Megnevezés")),
+           QStringList({"Megnevezés", "Hidrogén-klorid", "Víz"}));
+  QCOMPARE(lineOf(page, exactText(page, "Koncentrátum (%)")), QStringList({"Koncentrátum (%)", "30"}));
   // The formatted texts as rich text below their captions, with their lines.
   int richTexts = 0;
   for (const PreparedItem& item : page.items)
     if (item.kind == PreparedItem::Kind::RichText) {
       ++richTexts;
-      QVERIFY(item.rect.top() > exact(page, "Egyéni védőeszköz biztosítása:")->rect.top());
+      QVERIFY(item.rect.top() > exactText(page, "Egyéni védőeszköz biztosítása:")->rect.top());
     }
   QCOMPARE(richTexts, 2);
 }
@@ -374,7 +361,7 @@ void TestChemicalDocuments::templateSheetPictograms() {
   const auto pictures = picturesOf(page);
   QCOMPARE(int(pictures.size()), int(codes.size()));
   for (const Pictogram& p : chemical::pictograms()) {
-    const PreparedItem* code = exact(page, p.code);
+    const PreparedItem* code = exactText(page, p.code);
     QCOMPARE(code != nullptr, codes.contains(p.code));
     if (!code) continue;
     const auto picture = std::find_if(pictures.begin(), pictures.end(), [&](const PreparedItem* item) {
@@ -447,9 +434,9 @@ void TestChemicalDocuments::templateSheetLines() {
   QCOMPARE(valueBeside(page, "Figyelmeztető „H”-mondat száma:"), QString("H225, H319, H336"));
   QCOMPARE(valueBeside(page, "Kézvédelem"), QString("Oldószer álló kesztyű (neoprén)"));
   QCOMPARE(valueBeside(page, "Lenyelés esetén:"), QString("Hánytatni nem szabad"));
-  QCOMPARE(lineOf(page, exact(page, "CK-érték (mg/m3)")), QStringList({"CK-érték (mg/m3)", "2420"}));
+  QCOMPARE(lineOf(page, exactText(page, "CK-érték (mg/m3)")), QStringList({"CK-érték (mg/m3)", "2420"}));
   // A phrase a line.
-  QVERIFY(exact(page, "Szembe jutva") && exact(page, "Belélegezve"));
+  QVERIFY(exactText(page, "Szembe jutva") && exactText(page, "Belélegezve"));
   // The storage text is not printed.
   QVERIFY(!page.find("Nem éghető anyagú polcon"));
   // Ticked: 2 and 4 (a boolean and the database's "t"), the crosses beside their numbers.
@@ -457,7 +444,7 @@ void TestChemicalDocuments::templateSheetLines() {
   for (const PreparedItem& item : page.items)
     if (item.kind == PreparedItem::Kind::Text && item.text == "X")
       for (int n = 1; n <= 7; ++n) {
-        const PreparedItem* number = exact(page, QString("%1.").arg(n));
+        const PreparedItem* number = exactText(page, QString("%1.").arg(n));
         if (number && qAbs(number->rect.top() - item.rect.top()) < 1 &&
             item.rect.left() > number->rect.left() && item.rect.left() < number->rect.left() + 8)
           crossed << QString::number(n);
@@ -492,14 +479,14 @@ void TestChemicalDocuments::coverAndEstimatePage() {
   const auto pictures = picturesOf(page);
   QCOMPARE(int(pictures.size()), 9);
   for (const PreparedItem* p : pictures) QVERIFY(p->rect.top() > ghs->rect.top());
-  for (const Pictogram& p : chemical::pictograms()) QVERIFY2(exact(page, p.code), qPrintable(p.code));
+  for (const Pictogram& p : chemical::pictograms()) QVERIFY2(exactText(page, p.code), qPrintable(p.code));
   const std::pair<QString, QString> signatures[] = {{"Szabó Anna", "munkavédelmi tanácsadó"},
                                                     {"Dr. Orvos Ottó", "foglalkozás-egészségügyi orvos"},
                                                     {"Nagy Péter", "ügyvezető"}};
-  const PreparedItem* firstCaption = exact(page, "munkavédelmi tanácsadó");
+  const PreparedItem* firstCaption = exactText(page, "munkavédelmi tanácsadó");
   QVERIFY(firstCaption && firstCaption->rect.top() > pictures[0]->rect.bottom());
   for (const auto& [name, caption] : signatures) {
-    const PreparedItem* c = exact(page, caption);
+    const PreparedItem* c = exactText(page, caption);
     QVERIFY2(c, qPrintable(caption));
     QCOMPARE(c->rect.top(), firstCaption->rect.top());
     // The name over its caption.
@@ -543,7 +530,7 @@ void TestChemicalDocuments::requirementListLineByLine() {
   // Each on a line of its own.
   double previous = 0;
   for (const QString& line : lines) {
-    const PreparedItem* item = exact(page, line);
+    const PreparedItem* item = exactText(page, line);
     QVERIFY(item->rect.top() > previous);
     previous = item->rect.top();
   }
@@ -597,14 +584,14 @@ void TestChemicalDocuments::substanceSheetRiskEstimate() {
   QCOMPARE(int(picturesOf(page).size()), 1);
   // The consequences each under its level, the crosses beside the ticked ones.
   for (int level = 1; level <= 5; ++level) {
-    const PreparedItem* number = exact(page, QString("%1.").arg(level));
+    const PreparedItem* number = exactText(page, QString("%1.").arg(level));
     QVERIFY(number);
   }
   const auto column = [&](const QString& text) {
-    const PreparedItem* item = exact(page, text);
+    const PreparedItem* item = exactText(page, text);
     return item ? item->rect.left() : -1.0;
   };
-  const PreparedItem* caption = exact(page, "**Valószínűség:");
+  const PreparedItem* caption = exactText(page, "**Valószínűség:");
   std::vector<double> levelLeft;
   for (const PreparedItem& item : page.items)
     if (item.kind == PreparedItem::Kind::Text && qAbs(item.rect.top() - caption->rect.top()) < 0.5 &&
@@ -685,7 +672,7 @@ void TestChemicalDocuments::summaryTable() {
                               {"3", "Toluol", "Vegyiművek Kft.", "5", "20 liter"}};
   double previous = 0;
   for (const QStringList& row : rows) {
-    const PreparedItem* name = exact(page, row[1]);
+    const PreparedItem* name = exactText(page, row[1]);
     QVERIFY2(name, qPrintable(row[1]));
     QCOMPARE(lineOf(page, name), row);
     QVERIFY(name->rect.top() > previous);
@@ -701,8 +688,8 @@ void TestChemicalDocuments::summaryCellsGrowWithText() {
       "Vegyiművek Kereskedelmi és Szolgáltató Korlátolt Felelősségű Társaság, Szeged, Dorozsmai út 10.";
   const PreparedDocument doc = prepare(estimateDocument(print));
   const PreparedPage& page = *pagesOf(doc, Parts{3}.summary())[0];
-  const PreparedItem* first = exact(page, "Aceton");
-  const PreparedItem* second = exact(page, "Etanol");
+  const PreparedItem* first = exactText(page, "Aceton");
+  const PreparedItem* second = exactText(page, "Etanol");
   QVERIFY(first && second);
   double lastLine = 0;
   for (const PreparedItem& item : page.items)
@@ -734,10 +721,10 @@ void TestChemicalDocuments::fixedParts() {
   QStringList codes;
   for (const PreparedPage* page : overview) {
     QVERIFY(page->find("GHS/CLP (Globally Harmonised System"));
-    QVERIFY(exact(*page, "GHS szerinti áttekintés"));
-    QVERIFY(exact(*page,
-                  "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete "
-                  "tartalmazza."));
+    QVERIFY(exactText(*page, "GHS szerinti áttekintés"));
+    QVERIFY(exactText(*page,
+                      "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete "
+                      "tartalmazza."));
     pictures += int(picturesOf(*page).size());
     for (const QString& text : page->texts())
       if (text.startsWith("GHS0")) codes << text;
@@ -751,10 +738,10 @@ void TestChemicalDocuments::fixedParts() {
     const QString code = "GHS" + entry.text.left(2);
     const PreparedPage* page = nullptr;
     for (const PreparedPage* p : overview)
-      if (exact(*p, entry.text)) page = p;
+      if (exactText(*p, entry.text)) page = p;
     QVERIFY2(page, qPrintable(entry.text));
-    const PreparedItem* cls = exact(*page, entry.text);
-    const PreparedItem* pictogram = exact(*page, code);
+    const PreparedItem* cls = exactText(*page, entry.text);
+    const PreparedItem* pictogram = exactText(*page, code);
     QVERIFY2(pictogram, qPrintable(code));
     // In the box of the pictogram drawn nearest above it, under which its code stands.
     const PreparedItem* picture = nullptr;

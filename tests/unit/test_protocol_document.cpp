@@ -11,6 +11,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/sys/ProgramFolder.h"
+#include "support/PreparedPages.h"
 
 using namespace kit::report;
 using namespace equipment;
@@ -159,27 +160,6 @@ int pageWith(const PreparedDocument& doc, const QString& text) {
   return -1;
 }
 
-const PreparedItem* exact(const PreparedPage& page, const QString& text) {
-  for (const PreparedItem& item : page.items)
-    if (item.kind == PreparedItem::Kind::Text && item.text == text) return &item;
-  return nullptr;
-}
-
-// The text printed right of a caption on the same line.
-QString valueBeside(const PreparedPage& page, const QString& caption) {
-  const PreparedItem* label = exact(page, caption);
-  if (!label) return QStringLiteral("<no caption>");
-  QString value;
-  double nearest = 1e9;
-  for (const PreparedItem& item : page.items)
-    if (item.kind == PreparedItem::Kind::Text && qAbs(item.rect.top() - label->rect.top()) < 0.5 &&
-        item.rect.left() > label->rect.left() + 1 && item.rect.left() < nearest) {
-      nearest = item.rect.left();
-      value = item.text;
-    }
-  return value;
-}
-
 const QString kHeaderText = QStringLiteral("Jegyzőkönyv nyilvántartási száma: 17 / 2013. 05. 07.");
 
 }  // namespace
@@ -241,7 +221,7 @@ void TestProtocolDocument::sectionsByType() {
   f.protocol["tipus"] = tipus;
   const PreparedDocument doc = f.print();
   QCOMPARE(doc.pages.back().report, int(titles.size()));
-  QVERIFY(exact(doc.pages[0], coverLine1));
+  QVERIFY(exactText(doc.pages[0], coverLine1));
   for (int report = 1; report <= titles.size(); ++report) {
     const int page = firstPageOf(doc, report);
     QVERIFY2(page > 0, qPrintable(QString("report %1 has no page").arg(report)));
@@ -252,10 +232,10 @@ void TestProtocolDocument::sectionsByType() {
       QVERIFY(doc.pages[page].find(kHeaderText));
       QCOMPARE(firstPageOf(doc, report + 1), page + 1);
     } else {
-      QVERIFY2(exact(doc.pages[page], title), qPrintable(title));
+      QVERIFY2(exactText(doc.pages[page], title), qPrintable(title));
     }
   }
-  if (titles.size() > 2) QVERIFY(exact(doc.pages[firstPageOf(doc, 4)], descriptionSectionTitle()));
+  if (titles.size() > 2) QVERIFY(exactText(doc.pages[firstPageOf(doc, 4)], descriptionSectionTitle()));
 }
 
 // Every page after the cover carries the register number with the issue date and its page of
@@ -280,8 +260,8 @@ void TestProtocolDocument::pageHeaderAndPageCount() {
     QVERIFY2(!text.contains(" oldal"), qPrintable(text));
   }
   for (int i = 1; i < pages; ++i) {
-    QVERIFY2(exact(doc.pages[i], kHeaderText), qPrintable(QString("page %1").arg(i + 1)));
-    QVERIFY2(exact(doc.pages[i], QString("%1. / %2 oldal").arg(i + 1).arg(pages)),
+    QVERIFY2(exactText(doc.pages[i], kHeaderText), qPrintable(QString("page %1").arg(i + 1)));
+    QVERIFY2(exactText(doc.pages[i], QString("%1. / %2 oldal").arg(i + 1).arg(pages)),
              qPrintable(doc.pages[i].texts().join(" | ")));
   }
   const int evaluation = pageWith(doc, "Jegyzőkönyv oldalainak száma:");
@@ -348,18 +328,18 @@ void TestProtocolDocument::verdict() {
   const PreparedPage& page = doc.pages[pageWith(doc, "A vizsgált berendezés értékelése:")];
   QCOMPARE(valueBeside(page, "A vizsgálati jegyzőkönyv összefoglaló minősítése:"), rating);
   const ProtocolVerdict expected = protocolVerdict(points);
-  const PreparedItem* first = failed.isEmpty() ? exact(page, expected.lines[0])
-                                               : exact(page, "A vizsgált berendezés ezen jegyzőkönyv");
+  const PreparedItem* first = failed.isEmpty() ? exactText(page, expected.lines[0])
+                                               : exactText(page, "A vizsgált berendezés ezen jegyzőkönyv");
   QVERIFY(first);
   // The failed numbers one per line between the opening and the statement.
   double y = first->rect.top();
   for (const QString& number : failed) {
-    const PreparedItem* line = exact(page, number);
+    const PreparedItem* line = exactText(page, number);
     QVERIFY2(line && line->rect.top() > y, qPrintable(number));
     y = line->rect.top();
   }
   for (const QString& line : expected.lines) {
-    const PreparedItem* printed = exact(page, line.trimmed());
+    const PreparedItem* printed = exactText(page, line.trimmed());
     QVERIFY2(printed && printed->rect.top() >= y, qPrintable(line));
     y = printed->rect.top();
   }
@@ -394,12 +374,12 @@ void TestProtocolDocument::conditionalLines() {
     const PreparedPage& page = doc.pages[firstPageOf(doc, report)];
     for (const char* caption :
          {"Felépítmény megnevezése:", "Felépítmény típusszáma:", "Felépítmény gyártási száma:"})
-      QVERIFY2(bool(exact(page, caption)) == hasSuperstructure, caption);
+      QVERIFY2(bool(exactText(page, caption)) == hasSuperstructure, caption);
     if (hasSuperstructure) QCOMPARE(valueBeside(page, "Felépítmény gyártási száma:"), QString("CS-778"));
   }
   const PreparedPage& data = doc.pages[firstPageOf(doc, 3)];
-  QCOMPARE(bool(exact(data, "Névleges teherbírás:")), loadLines);
-  QCOMPARE(bool(exact(data, "Üzemi csoportszáma:")), loadLines);
+  QCOMPARE(bool(exactText(data, "Névleges teherbírás:")), loadLines);
+  QCOMPARE(bool(exactText(data, "Üzemi csoportszáma:")), loadLines);
   if (loadLines) QCOMPARE(valueBeside(data, "Névleges teherbírás:"), QString("5 t"));
 }
 
@@ -420,13 +400,13 @@ void TestProtocolDocument::coverWithEverythingOnOnePage() {
   kit::sys::setProgramFolder({});
   QCOMPARE(firstPageOf(doc, 1), 1);
   const PreparedPage& cover = doc.pages[0];
-  QVERIFY(exact(cover, "Felépítmény gyártási száma:"));
-  QVERIFY(exact(cover, "Adószám: 12345678-2-06"));
+  QVERIFY(exactText(cover, "Felépítmény gyártási száma:"));
+  QVERIFY(exactText(cover, "Adószám: 12345678-2-06"));
   QVERIFY(cover.find("Munkavédelmi Iroda Kft.,  Cím: 6720, Szeged"));
-  const PreparedItem* madeBy = exact(cover, "A jegyzőkönyvet készítette:");
+  const PreparedItem* madeBy = exactText(cover, "A jegyzőkönyvet készítette:");
   QVERIFY(madeBy);
   QCOMPARE(valueBeside(cover, "Berendezés gyártási száma:"), QString("GY-2019-77"));
-  QVERIFY(exact(cover, "17 / 2013. 05. 07."));
+  QVERIFY(exactText(cover, "17 / 2013. 05. 07."));
   const auto picture = std::find_if(cover.items.begin(), cover.items.end(), [](const PreparedItem& i) {
     return i.kind == PreparedItem::Kind::Picture;
   });
@@ -462,10 +442,10 @@ void TestProtocolDocument::militaryItems() {
   f.partnerName = partner;
   const PreparedDocument doc = f.print();
   const PreparedPage& cover = doc.pages[0];
-  QCOMPARE(bool(exact(cover, "Magyar Honvédség")), caption);
-  QCOMPARE(bool(exact(cover, "Nyt. szám: NY-9")), military);
-  QCOMPARE(bool(exact(cover, "2. számú példány")), military);
-  if (military) QVERIFY(exact(cover, printedName));
+  QCOMPARE(bool(exactText(cover, "Magyar Honvédség")), caption);
+  QCOMPARE(bool(exactText(cover, "Nyt. szám: NY-9")), military);
+  QCOMPARE(bool(exactText(cover, "2. számú példány")), military);
+  if (military) QVERIFY(exactText(cover, printedName));
   QVERIFY(!cover.find("Magyar Honvédség 1."));
   const PreparedPage& evaluation = doc.pages.back();
   const std::pair<const char*, const char*> block[] = {{"Készült:", "3 példányban"},
@@ -474,7 +454,7 @@ void TestProtocolDocument::militaryItems() {
                                                        {"Ügyintéző:", "Nagy Anna"},
                                                        {"Kapják:", "1. pld. üzemeltető, 2. pld. irattár"}};
   for (const auto& [label, value] : block) {
-    QCOMPARE(bool(exact(evaluation, label)), military);
+    QCOMPARE(bool(exactText(evaluation, label)), military);
     if (military) QCOMPARE(valueBeside(evaluation, label), QString(value));
   }
 }
@@ -490,7 +470,7 @@ void TestProtocolDocument::equipmentAndInspectionData() {
   QCOMPARE(valueBeside(data, "helyezésének időpontja:"), QString());
   QCOMPARE(valueBeside(data, "Munkavédelmi üzembe-"), QString("2010. 01. 20."));
   QCOMPARE(valueBeside(data, "Érintésvédelmi jk. száma:"), QString("ÉV-55"));
-  QVERIFY(exact(data, " Karbantartásra, felújjításra vonatkozó fontosabb adatok: "));
+  QVERIFY(exactText(data, " Karbantartásra, felújjításra vonatkozó fontosabb adatok: "));
   // No photograph: an empty frame of 2:1 as wide as the page.
   const int photoPage = pageWith(empty, " Gép, munkaeszköz fényképe: ");
   const PreparedItem* caption = empty.pages[photoPage].find(" Gép, munkaeszköz fényképe: ");
@@ -537,15 +517,15 @@ void TestProtocolDocument::pointsAsPrinted() {
   };
   const PreparedDocument doc = f.print();
   const PreparedPage& page = doc.pages[firstPageOf(doc, 6)];
-  const PreparedItem* h1 = exact(page, "1.  Emelőszerkezet");
-  const PreparedItem* h2 = exact(page, "1.1.  Fékek");
+  const PreparedItem* h1 = exactText(page, "1.  Emelőszerkezet");
+  const PreparedItem* h2 = exactText(page, "1.1.  Fékek");
   QVERIFY(h1 && h2);
   QVERIFY(h1->font.bold && h1->font.pointSize == 12);
   QVERIFY(h2->rect.left() > h1->rect.left() + 2);
   // Item numbers indented by their depth, deeper than the heading of the same depth.
-  const PreparedItem* n2 = exact(page, "2.");
-  const PreparedItem* n12 = exact(page, "1.2.");
-  const PreparedItem* n111 = exact(page, "1.1.1.");
+  const PreparedItem* n2 = exactText(page, "2.");
+  const PreparedItem* n12 = exactText(page, "1.2.");
+  const PreparedItem* n111 = exactText(page, "1.1.1.");
   QVERIFY(n2 && n12 && n111);
   QCOMPARE(n2->font.pointSize, 10.0);
   QVERIFY(n12->rect.left() > n2->rect.left() + 2);
@@ -559,11 +539,11 @@ void TestProtocolDocument::pointsAsPrinted() {
   QVERIFY(!page.find("régi hiba"));
   QVERIFY(!page.find("Nem nyomtatott pont"));
   // The running count of the printed items at the right, on the item's line.
-  QCOMPARE(exact(page, "1.)")->rect.top(), n111->rect.top());
-  QCOMPARE(exact(page, "3.)")->rect.top(), n12->rect.top());
-  QCOMPARE(exact(page, "4.)")->rect.top(), n2->rect.top());
+  QCOMPARE(exactText(page, "1.)")->rect.top(), n111->rect.top());
+  QCOMPARE(exactText(page, "3.)")->rect.top(), n12->rect.top());
+  QCOMPARE(exactText(page, "4.)")->rect.top(), n2->rect.top());
   QVERIFY(!page.find("5.)"));
-  QVERIFY(exact(page, "1.)")->rect.left() > n111->rect.left() + 100);
+  QVERIFY(exactText(page, "1.)")->rect.left() > n111->rect.left() + 100);
   // The lines under an item.
   const QStringList lines = page.texts();
   const qsizetype at = lines.indexOf("2.");
@@ -590,9 +570,9 @@ void TestProtocolDocument::headingsStayWithTheirFirstItem() {
   for (int g = 1; g <= 40; ++g) {
     int headingPage = -1, itemPage = -1;
     for (int i = first; i <= last; ++i) {
-      if (exact(doc.pages[i], QString("%1.  Főegység").arg(g))) headingPage = i;
-      if (exact(doc.pages[i], QString("%1.1.  Részegység").arg(g)) && headingPage != i) headingPage = -2;
-      if (exact(doc.pages[i], QString("%1.1.1.").arg(g))) itemPage = i;
+      if (exactText(doc.pages[i], QString("%1.  Főegység").arg(g))) headingPage = i;
+      if (exactText(doc.pages[i], QString("%1.1.  Részegység").arg(g)) && headingPage != i) headingPage = -2;
+      if (exactText(doc.pages[i], QString("%1.1.1.").arg(g))) itemPage = i;
     }
     QVERIFY2(headingPage >= 0 && headingPage == itemPage, qPrintable(QString("point %1").arg(g)));
   }
@@ -633,7 +613,7 @@ void TestProtocolDocument::regulationsAndDocuments() {
       "7. Hatósági engedélyek",    "8. Megfelelőségi tanúsítvány (munkavédelmi minősítő bizonyítvány)"};
   const QList<bool> present{true, false, true, false, false, false, false, true};
   for (int i = 0; i < documents.size(); ++i) {
-    const PreparedItem* line = exact(page, documents[i]);
+    const PreparedItem* line = exactText(page, documents[i]);
     QVERIFY2(line, qPrintable(documents[i]));
     int boxes = 0;
     bool crossed = false;
@@ -654,8 +634,8 @@ void TestProtocolDocument::descriptionErrorPrinted() {
   f.descriptionError = "A(z) daru2.rtf állomány nem nyitható meg.";
   const PreparedDocument doc = f.print();
   const PreparedPage& page = doc.pages[firstPageOf(doc, 4)];
-  const PreparedItem* title = exact(page, descriptionSectionTitle());
-  const PreparedItem* error = exact(page, f.descriptionError);
+  const PreparedItem* title = exactText(page, descriptionSectionTitle());
+  const PreparedItem* error = exactText(page, f.descriptionError);
   QVERIFY(title && error);
   QVERIFY(error->rect.top() > title->rect.top());
 }
@@ -673,11 +653,11 @@ void TestProtocolDocument::signatureBlock() {
   const PreparedDocument plain = f.print();
   const PreparedPage& last = plain.pages.back();
   QVERIFY(pictures(last).empty());
-  const PreparedItem* remarks = exact(last, f.protocol["megjegyzes"].toString());
-  const PreparedItem* inspector = exact(last, "Kovács Péter");
-  const PreparedItem* physician = exact(last, "Dr. Orvos Ottó");
-  const PreparedItem* issued = exact(last, "Kelt: Szeged, 2013. 05. 07.");
-  QVERIFY(remarks && inspector && physician && issued && exact(last, "MV-123/2010"));
+  const PreparedItem* remarks = exactText(last, f.protocol["megjegyzes"].toString());
+  const PreparedItem* inspector = exactText(last, "Kovács Péter");
+  const PreparedItem* physician = exactText(last, "Dr. Orvos Ottó");
+  const PreparedItem* issued = exactText(last, "Kelt: Szeged, 2013. 05. 07.");
+  QVERIFY(remarks && inspector && physician && issued && exactText(last, "MV-123/2010"));
   QVERIFY(inspector->rect.top() > remarks->rect.bottom());
   QVERIFY(issued->rect.top() > inspector->rect.top());
 
@@ -686,7 +666,7 @@ void TestProtocolDocument::signatureBlock() {
   const PreparedDocument stamped = f.print();
   const std::vector<QRectF> stamp = pictures(stamped.pages.back());
   QCOMPARE(stamp.size(), size_t(1));
-  const PreparedItem* name = exact(stamped.pages.back(), "Kovács Péter");
+  const PreparedItem* name = exactText(stamped.pages.back(), "Kovács Péter");
   QVERIFY(stamp[0].bottom() <= name->rect.top() + 0.01);
   QVERIFY(stamp[0].right() > name->rect.left() && stamp[0].left() < name->rect.right());
 }
