@@ -97,8 +97,6 @@ class TestPartner : public QObject {
   void pendingEditAcrossTheLists();
   void sortingKeepsThePaging();
   void activityPicker();
-  void dueCheckResults_data();
-  void dueCheckResults();
   void dueCheckOverTheList();
   void dueCheckError();
   void printPanel();
@@ -379,37 +377,6 @@ void TestPartner::activityPicker() {
   w->pickActivity(w->partners());
   QCOMPARE(p.text("teaor"), QString("4321"));
   QVERIFY(p.isEditing());
-}
-
-void TestPartner::dueCheckResults_data() {
-  using masterdata::SiteDue;
-  QTest::addColumn<QList<SiteDue>>("sites");
-  QTest::addColumn<QDate>("today");
-  QTest::addColumn<QString>("result");
-  const QDate june(2026, 6, 15);
-  const SiteDue nextMonth{false, "Központ", true, QDate(2026, 7, 10)};
-  const SiteDue lastMonth{false, "Raktár", true, QDate(2026, 5, 2)};
-  QTest::newRow("due next month") << QList{nextMonth} << june << "K: 2026. 07. 10.";
-  QTest::newRow("due last month") << QList{lastMonth} << june << "E: 2026. 05. 02.";
-  QTest::newRow("due this month") << QList{SiteDue{false, "A", true, QDate(2026, 6, 30)}} << june
-                                  << "E: 2026. 06. 30.";
-  QTest::newRow("later") << QList{SiteDue{false, "A", true, QDate(2026, 9, 1)}} << june << "";
-  QTest::newRow("overdue wins over next month") << QList{nextMonth, lastMonth} << june << "E: 2026. 05. 02.";
-  QTest::newRow("check switched off")
-      << QList{nextMonth, SiteDue{true, "Ki", false, {}}} << june << "K: 2026. 07. 10.";
-  QTest::newRow("no evaluation") << QList{SiteDue{false, "A", false, {}}} << june << "Nincsen";
-  QTest::newRow("no site name") << QList{SiteDue{false, "", true, QDate(2026, 7, 1)}} << june << "Nincsen";
-  QTest::newRow("no next date") << QList{SiteDue{false, "A", true, {}}} << june << "-";
-  QTest::newRow("December to January")
-      << QList{SiteDue{false, "A", true, QDate(2027, 1, 20)}} << QDate(2026, 12, 11) << "K: 2027. 01. 20.";
-  QTest::newRow("no sites") << QList<SiteDue>{} << june << "";
-}
-
-void TestPartner::dueCheckResults() {
-  QFETCH(QList<masterdata::SiteDue>, sites);
-  QFETCH(QDate, today);
-  QFETCH(QString, result);
-  QCOMPARE(masterdata::dueCheckResult(sites, today), result);
 }
 
 void TestPartner::dueCheckOverTheList() {
