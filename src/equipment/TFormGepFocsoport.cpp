@@ -45,12 +45,12 @@ bool isPointNumber(const QString& number) {
 
 }  // namespace
 
-TFormGepFocsoport::TFormGepFocsoport(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
-  setObjectName(QStringLiteral("TFormGepFocsoport"));
-  setWindowTitle(QStringLiteral("Gépfőcsoport és pontjainak megadása"));
-  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-  setMinimumSize(900, 600);
-  resize(1040, 700);
+TFormGepFocsoport::TFormGepFocsoport(core::TDM& dm, QWidget* parent)
+    : MultiListDialog(parent, {"TFormGepFocsoport",
+                               QStringLiteral("Gépfőcsoport és pontjainak megadása"),
+                               {900, 600},
+                               {1040, 700}}),
+      dm_(dm) {
   build();
 }
 

@@ -49,12 +49,10 @@ ListPanel* readOnlyList(std::unique_ptr<Dataset> query, const std::vector<ListPa
 
 }  // namespace
 
-TFormGep_Lista::TFormGep_Lista(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
-  setObjectName(QStringLiteral("TFormGep_Lista"));
-  setWindowTitle(QStringLiteral("Gépek/eszközök listázása"));
-  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-  setMinimumSize(860, 640);
-  resize(960, 760);
+TFormGep_Lista::TFormGep_Lista(core::TDM& dm, QWidget* parent)
+    : MultiListDialog(parent,
+                      {"TFormGep_Lista", QStringLiteral("Gépek/eszközök listázása"), {860, 640}, {960, 760}}),
+      dm_(dm) {
   build();
 }
 

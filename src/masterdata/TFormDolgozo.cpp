@@ -186,12 +186,9 @@ void paintFeorLevels(kit::ui::DBGrid& grid) {
 
 }  // namespace
 
-TFormDolgozo::TFormDolgozo(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
-  setObjectName(QStringLiteral("TFormDolgozo"));
-  setWindowTitle(QStringLiteral("Dolgozók"));
-  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-  setMinimumSize(1060, 760);
-  resize(1180, 860);
+TFormDolgozo::TFormDolgozo(core::TDM& dm, QWidget* parent)
+    : MultiListDialog(parent, {"TFormDolgozo", QStringLiteral("Dolgozók"), {1060, 760}, {1180, 860}}),
+      dm_(dm) {
   build();
 }
 

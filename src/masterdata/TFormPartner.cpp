@@ -151,12 +151,10 @@ std::vector<ListPanel::Button> detailButtons() {
 
 }  // namespace
 
-TFormPartner::TFormPartner(core::TDM& dm, QWidget* parent) : MultiListDialog(parent), dm_(dm) {
-  setObjectName(QStringLiteral("TFormPartner"));
-  setWindowTitle(QStringLiteral("Partnerek felvétele"));
-  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-  setMinimumSize(900, 640);
-  resize(1040, 760);
+TFormPartner::TFormPartner(core::TDM& dm, QWidget* parent)
+    : MultiListDialog(parent,
+                      {"TFormPartner", QStringLiteral("Partnerek felvétele"), {900, 640}, {1040, 760}}),
+      dm_(dm) {
   build();
 }
 

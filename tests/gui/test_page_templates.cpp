@@ -493,7 +493,8 @@ namespace {
 // A window of two lists over the same table, as the partner window has its partner and site lists.
 class TwoLists : public kit::forms::MultiListDialog {
  public:
-  TwoLists(std::unique_ptr<Dataset> first, std::unique_ptr<Dataset> second) {
+  TwoLists(std::unique_ptr<Dataset> first, std::unique_ptr<Dataset> second)
+      : MultiListDialog(nullptr, {"TwoLists", "Felmérők", {300, 200}, {400, 300}}) {
     auto* layout = new QVBoxLayout(this);
     for (auto* query : {&first, &second}) {
       auto* list = new kit::forms::ListPanel(std::move(*query), {{"nev", "Név", 0}},

@@ -15,6 +15,14 @@ namespace kit::forms {
 
 using kit::data::Dataset;
 
+MultiListDialog::MultiListDialog(QWidget* parent, const Frame& frame) : QDialog(parent) {
+  setObjectName(QLatin1String(frame.name));
+  setWindowTitle(frame.title);
+  setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+  setMinimumSize(frame.minimum);
+  resize(frame.size);
+}
+
 void MultiListDialog::setLists(std::vector<ListPanel*> lists) {
   lists_ = std::move(lists);
   for (ListPanel* list : lists_) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
+#include <QString>
 #include <vector>
 
 namespace kit::forms {
@@ -19,7 +21,15 @@ class MultiListDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MultiListDialog(QWidget* parent = nullptr) : QDialog(parent) {}
+  // A window of the program: its class name (for the tests and the saved placement), title,
+  // smallest and first size; it can be maximised and minimised.
+  struct Frame {
+    const char* name;
+    QString title;
+    QSize minimum;
+    QSize size;
+  };
+  MultiListDialog(QWidget* parent, const Frame& frame);
 
   // Whether any of the lists has a row in editing.
   bool anyEditing() const;
