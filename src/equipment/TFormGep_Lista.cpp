@@ -244,8 +244,7 @@ bool TFormGep_Lista::print() {
   kit::report::DatasetRows rows(*chosen);
   const SheetOptions options{dm_.settings.logo, dm_.settings.adoszam};
   return kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false,
-      showDocument);
+      [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false);
 }
 
 // ---------------------------------------------------------------- events
