@@ -16,6 +16,7 @@
 #include "kit/report/PreparedDocument.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
+#include "risk/PickerWindows.h"
 #include "risk/Pickers.h"
 #include "risk/RiskMatrix.h"
 #include "risk/TFormKockazat_Elemzes.h"
@@ -84,6 +85,9 @@ class TestKockazatElemzes : public QObject {
  private slots:
   void initTestCase() {
     REQUIRE_TEST_SERVER();
+    // The real pickers, for the tests that do not answer for them (the responsible of a partner
+    // without contacts is told so before any window).
+    risk::installPickerWindows();
     module_.start();
     dm_ = module_.dm.get();
     for (const char* script :
@@ -373,7 +377,7 @@ void TestKockazatElemzes::everyDocumentPrints() {
                                                         {Qt::Key_F8, Print::Simplified, "Pont 1.1"}}) {
     previews.clear();
     QTest::keyClick(w->DBGridTorzs, key);
-    QVERIFY2(printed, qPrintable(expected));
+    QVERIFY2(!previews.empty(), qPrintable(expected));
     QVERIFY2(textOf().contains(expected), qPrintable(expected));
   }
   // The chemical document only for the chemical analysis with substances.
