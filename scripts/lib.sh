@@ -35,6 +35,9 @@ build_program() {
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=$VAREKO_ROOT
+    # Objects with debug information are shared between checkouts too (their debug paths
+    # then name the checkout that compiled them first).
+    export CCACHE_NOHASHDIR=1
   fi
   cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
   cmake --build "$VAREKO_BUILD"
