@@ -28,7 +28,7 @@ ensure_packages() {
 }
 
 # build_program [CMAKE ARGUMENTS]: configures (the arguments come last, so they win) and builds
-# $VAREKO_BUILD.
+# $VAREKO_BUILD: everything, or the targets VAREKO_TARGETS names (separated by spaces).
 build_program() {
   # ccache, when the machine has it, shares compiled objects between build folders.
   local launcher=()
@@ -40,7 +40,9 @@ build_program() {
     export CCACHE_NOHASHDIR=1
   fi
   cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$VAREKO_BUILD"
+  local targets=()
+  [ -n "${VAREKO_TARGETS:-}" ] && read -r -a targets <<<"--target $VAREKO_TARGETS"
+  cmake --build "$VAREKO_BUILD" "${targets[@]}"
 }
 
 pg_bindir() {
