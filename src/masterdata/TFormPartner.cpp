@@ -263,7 +263,7 @@ void TFormPartner::build() {
 
   // Saving a partner keeps its seat equal to it: both are saved, or neither.
   partners_->postRow = [this](Dataset& d) {
-    savePartner(dm_.ZConnection, d, [](Dataset& seat) { kit::ui::formEnvironment().auditStamp(seat); });
+    savePartner(dm_.ZConnection, d, core::AuditStamp{dm_.currentUser, kit::sys::Clock::now()});
   };
   partners_->afterChange = [this] { refreshAll(); };
   sites_->afterChange = [this] { refreshAll(); };
