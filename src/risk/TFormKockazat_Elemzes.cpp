@@ -27,6 +27,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -206,11 +207,7 @@ void TFormKockazat_Elemzes::buildMasterPages() {
   m.afterSave = [this](bool) {
     const QVariant current = master().query().value(kKey);
     rememberDefaults();
-    try {
-      renumberAnalyses(dm_.ZConnection, site());
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
+    kit::ui::runCommand([&] { renumberAnalyses(dm_.ZConnection, site()); });
     reloadAnalyses(current);
   };
 }
@@ -449,11 +446,7 @@ void TFormKockazat_Elemzes::followAnalysis() {
     return;
   }
   s.setParam(QStringLiteral("tkod"), d.value(kKey));
-  try {
-    s.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { s.open(); });
 }
 
 void TFormKockazat_Elemzes::followPoint() {
@@ -486,14 +479,12 @@ void TFormKockazat_Elemzes::rememberDefaults() {
 
 void TFormKockazat_Elemzes::reloadAnalyses(const QVariant& current) {
   Dataset& d = master().query();
-  try {
+  kit::ui::runCommand([&] {
     moveMaster([&] {
       d.refresh();
       if (current.isValid() && !current.isNull()) d.locate(kKey, current);
     });
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 bool TFormKockazat_Elemzes::refuseWhileEditing() {
@@ -505,12 +496,7 @@ std::optional<QVariant> TFormKockazat_Elemzes::selectRow(
     const QList<kit::data::DatasetModel::Column>& columns) {
   Dataset list(dm_.ZConnection);
   list.sqlLines() = sql;
-  try {
-    list.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return std::nullopt;
-  }
+  if (!kit::ui::runCommand([&] { list.open(); })) return std::nullopt;
   if (list.isEmpty()) return std::nullopt;
   kit::forms::TDBSelectData select;
   select.DialogCaption = caption;
@@ -541,14 +527,13 @@ bool TFormKockazat_Elemzes::newAnalysis() {
                                  QStringLiteral("kockazat_minta_kod"),
                                  {{"nev", "Jegyzőköny neve"}, {"tipus", "Tipusa"}});
   if (!chosen) return false;  // left without a template: nothing is made
-  try {
-    const QVariant made = createAnalysis(dm_.ZConnection, site(), *chosen, remembered(),
-                                         kit::sys::Clock::today(), {dm_.currentUser, kit::sys::Clock::now()});
-    reloadAnalyses(made);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made =
+            createAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
+                           {dm_.currentUser, kit::sys::Clock::now()});
+        reloadAnalyses(made);
+      }))
     return false;
-  }
   return true;
 }
 
@@ -569,15 +554,13 @@ bool TFormKockazat_Elemzes::copyAnalysis() {
           : selectRow(QStringLiteral("Kockázatelemzés kiválasztása másolásra"), everyAnalysisQuery(), kKey,
                       {{"nev", "Vizsgálat neve"}, {"minta_nev", "Kockázatelemzési minta neve"}});
   if (!chosen) return false;
-  try {
-    const QVariant made =
-        risk::copyAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
-                           {dm_.currentUser, kit::sys::Clock::now()});
-    reloadAnalyses(made);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made =
+            risk::copyAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
+                               {dm_.currentUser, kit::sys::Clock::now()});
+        reloadAnalyses(made);
+      }))
     return false;
-  }
   return true;
 }
 
@@ -599,13 +582,11 @@ bool TFormKockazat_Elemzes::recordTemplate() {
 
 bool TFormKockazat_Elemzes::dateToday() {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
-  try {
-    dateAnalysesToday(dm_.ZConnection, site(), kit::sys::Clock::today(),
-                      {dm_.currentUser, kit::sys::Clock::now()});
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        dateAnalysesToday(dm_.ZConnection, site(), kit::sys::Clock::today(),
+                          {dm_.currentUser, kit::sys::Clock::now()});
+      }))
     return false;
-  }
   reloadAnalyses(master().query().value(kKey));
   return true;
 }
@@ -627,15 +608,13 @@ bool TFormKockazat_Elemzes::pickExaminer() {
 bool TFormKockazat_Elemzes::bulk(BulkCommand command) {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
   Dataset& p = points().query();
-  try {
-    applyBulk(dm_.ZConnection, master().query().value(kKey), command,
-              {dm_.currentUser, kit::sys::Clock::now()});
-    p.refresh();
-    p.first();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        applyBulk(dm_.ZConnection, master().query().value(kKey), command,
+                  {dm_.currentUser, kit::sys::Clock::now()});
+        p.refresh();
+        p.first();
+      }))
     return false;
-  }
   return true;
 }
 
@@ -672,12 +651,7 @@ bool TFormKockazat_Elemzes::pickResponsible() {
   } else {
     const std::unique_ptr<Dataset> list = responsibleContactList(dm_.ZConnection, site().partner);
     Dataset& contacts = *list;
-    try {
-      contacts.open();
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-      return false;
-    }
+    if (!kit::ui::runCommand([&] { contacts.open(); })) return false;
     if (contacts.isEmpty()) {
       kit::ui::warn(noResponsibleMessage());
       return false;
@@ -798,16 +772,14 @@ bool TFormKockazat_Elemzes::copySubstance() {
           : selectRow(QStringLiteral("Vegyianyag másolása"), everyAnalysisSubstanceQuery(),
                       QStringLiteral("kockazat_elemzesvegyi_kod"), {{"nev", "Megnevezés"}});
   if (!chosen) return false;
-  try {
-    const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
-                                                {dm_.currentUser, kit::sys::Clock::now()});
-    Dataset& s = substances_->query();
-    s.refresh();
-    s.locate(QStringLiteral("kockazat_elemzesvegyi_kod"), made);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
+                                                    {dm_.currentUser, kit::sys::Clock::now()});
+        Dataset& s = substances_->query();
+        s.refresh();
+        s.locate(QStringLiteral("kockazat_elemzesvegyi_kod"), made);
+      }))
     return false;
-  }
   return true;
 }
 
