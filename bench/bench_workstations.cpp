@@ -96,6 +96,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
   dm.currentUser = QStringLiteral("munka%1").arg(id);
   try {
     dm.ZConnection.open(params);
+    dm.readCatalogue();  // the keys, and the commit marker table, as the program learns them
   } catch (const DbError& e) {
     std::fprintf(stderr, "workstation %d: %s\n", id, qPrintable(e.message()));
     return 2;
