@@ -136,7 +136,7 @@ void TestCommands::failingStatementRollsBackEverything() {
   } catch (const DbError& e) {
     QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
   }
-  QCOMPARE(conn_.roundTrips(), 1);  // the failure and the end of the transaction come back together
+  QCOMPARE(conn_.roundTrips(), 2);  // the failure, then the ROLLBACK of what it left open
   QVERIFY(rolledBack);
   QCOMPARE(conn_.transactionDepth(), 0);
   QCOMPARE(count("select count(*) from partner"), 0);

@@ -517,7 +517,8 @@ void Connection::commitQueued() {
   if (qEnvironmentVariableIsSet("VAREKO_TRACE_SQL")) qDebug("SQL: COMMIT (with the queued statements)");
   depth_ = 0;
   committing_ = true;
-  std::vector<PGresult*> results = sendPipeline(steps, true);
+  // One write there and one answer back: the ROLLBACK a failed statement needs is sent only then.
+  std::vector<PGresult*> results = sendPipeline(steps, false);
   const auto succeeded = [](PGresult* r) {
     return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
   };
@@ -553,12 +554,16 @@ void Connection::commitQueued() {
   }
   for (PGresult* r : results)
     if (r) PQclear(r);
-  // A statement the server refused: nothing was saved (the ROLLBACK after the sync ended the
-  // transaction). The connection lost on the way: the marker (or the id) tells at the next
-  // connection whether the COMMIT was carried out (see endTransactionLevels).
+  // A statement the server refused: nothing was saved (the ROLLBACK ends the transaction). The connection
+  // lost on the way: the marker (or the id) tells at the next connection whether the COMMIT was carried out
+  // (see endTransactionLevels).
   const bool lost = PQstatus(conn_) != CONNECTION_OK;
   if (!lost) {
     committing_ = false;
+    try {
+      exec(QStringLiteral("ROLLBACK"));  // out of the transaction the failed statement left aborted
+    } catch (const DbError&) {
+    }
     endTransactionLevels(0);
   }
   if (failed && failedStep && !failedStep->refusal.isEmpty() &&
