@@ -8,6 +8,7 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/TFormSablon03.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -90,14 +91,12 @@ bool TemplatePointCommands::newPoint() {
     kit::ui::warn(refusal);
     return false;
   }
-  try {
-    p.append();
-    p.setValue(QStringLiteral("szulo"), parent.isEmpty() ? QVariant() : QVariant(parent));
-    p.setValue(QStringLiteral("melyseg"), depth + 1);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        p.append();
+        p.setValue(QStringLiteral("szulo"), parent.isEmpty() ? QVariant() : QVariant(parent));
+        p.setValue(QStringLiteral("melyseg"), depth + 1);
+      }))
     return false;
-  }
   ButtonMainPoint->setEnabled(true);
   if (QWidget* text = form_.points().PanelAlap->control(QStringLiteral("szoveg"))) text->setFocus();
   return true;
@@ -113,14 +112,12 @@ bool TemplatePointCommands::makeMainPoint() {
 
 bool TemplatePointCommands::renumber(const QVariant& returnTo) {
   Dataset& p = form_.points().query();
-  try {
-    renumberPoints(connection_, table_, owner(), true);
-    p.refresh();
-    if (returnTo.isValid() && !returnTo.isNull()) p.locate(table_.keyColumn, returnTo);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        renumberPoints(connection_, table_, owner(), true);
+        p.refresh();
+        if (returnTo.isValid() && !returnTo.isNull()) p.locate(table_.keyColumn, returnTo);
+      }))
     return false;
-  }
   return true;
 }
 

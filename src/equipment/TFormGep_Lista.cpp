@@ -225,15 +225,13 @@ bool TFormGep_Lista::print() {
   const MachineListOption o = option();
   const MachineListHeader headerKind = machineListHeader(o);
   session::DocumentContext context;
-  try {
-    chosen->open();
-    context = session::readDocumentContext(
-        dm_, headerKind == MachineListHeader::Partner ? partnerKey() : QVariant(),
-        headerKind == MachineListHeader::Site ? siteKey() : QVariant());
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        chosen->open();
+        context = session::readDocumentContext(
+            dm_, headerKind == MachineListHeader::Partner ? partnerKey() : QVariant(),
+            headerKind == MachineListHeader::Site ? siteKey() : QVariant());
+      }))
     return false;
-  }
   const SiteHeader header =
       printedHeader(headerKind == MachineListHeader::Site ? context.site : context.partner);
   const session::OwnerData& owner = context.owner;

@@ -24,6 +24,7 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -356,13 +357,11 @@ bool TFormGep_Uzemeltetes::print(OrderPrint document) {
   const std::unique_ptr<Dataset> order =
       storedOrder(dm_.ZConnection, variant_, query().value(column("_kod")));
   session::DocumentContext context;
-  try {
-    order->open();
-    context = session::readDocumentContext(dm_, query().param(QStringLiteral("pkod")), {});
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        order->open();
+        context = session::readDocumentContext(dm_, query().param(QStringLiteral("pkod")), {});
+      }))
     return false;
-  }
   kit::report::DatasetRows rows(*order);
   const OrderPrintOptions options{context.switches.logo, context.switches.military};
   return kit::report::produceAndPreview(

@@ -648,13 +648,11 @@ bool TFormGepek::printDataSheet() {
   const std::unique_ptr<Dataset> one =
       storedMachine(dm_.ZConnection, query().value(QStringLiteral("gep_munkaeszkoz_kod")));
   session::DocumentContext context;
-  try {
-    context = siteContext(dm_, query());
-    one->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        context = siteContext(dm_, query());
+        one->open();
+      }))
     return false;
-  }
   kit::report::DatasetRows rows(*one);
   return preview([&] {
     return kit::report::prepare(
@@ -668,13 +666,11 @@ bool TFormGepek::printList() {
       siteMachineList(dm_.ZConnection, query().param(QStringLiteral("pkod")),
                       query().param(QStringLiteral("tkod")), CheckSkipScrapped->isChecked());
   session::DocumentContext context;
-  try {
-    machines->open();
-    context = siteContext(dm_, query());
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        machines->open();
+        context = siteContext(dm_, query());
+      }))
     return false;
-  }
   kit::report::DatasetRows rows(*machines);
   return preview([&] {
     return kit::report::prepare(

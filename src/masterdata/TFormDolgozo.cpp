@@ -859,11 +859,9 @@ void TFormDolgozo::openPrintPanel() {
   // The codes in use at the site, each once.
   const QString chosen = ComboFeor->currentText();
   ComboFeor->clear();
-  try {
+  kit::ui::runCommand([&] {
     ComboFeor->addItems(feorCodesInUse(dm_.ZConnection, {partner_.toInt(), site_.toInt(), 0, 0}));
-  } catch (const kit::data::DbError& error) {
-    kit::ui::showError(error);
-  }
+  });
   ComboFeor->setCurrentIndex(ComboFeor->findText(chosen));
   PanelPrint->open();
 }
@@ -886,12 +884,7 @@ bool TFormDolgozo::print(EmployeePrint document) {
     return false;
   }
   session::OwnerData owner;
-  try {
-    owner = session::readDocumentContext(dm_, {}, {}).owner;
-  } catch (const kit::data::DbError& error) {
-    kit::ui::showError(error);
-    return false;
-  }
+  if (!kit::ui::runCommand([&] { owner = session::readDocumentContext(dm_, {}, {}).owner; })) return false;
   const ReferralOptions options = referralOptions();
   kit::data::Connection& c = dm_.ZConnection;
   const std::function<std::optional<kit::report::PreparedDocument>()> make = [&] {

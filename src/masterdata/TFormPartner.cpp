@@ -518,12 +518,7 @@ bool TFormPartner::print() {
 bool TFormPartner::print(PartnerPrint document) {
   if (partners_->refuseIfEditing() || anyEditing() || partners_->query().isEmpty()) return false;
   session::DocumentContext context;
-  try {
-    context = session::readDocumentContext(dm_, {}, {});
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
+  if (!kit::ui::runCommand([&] { context = session::readDocumentContext(dm_, {}, {}); })) return false;
   const session::OwnerData& owner = context.owner;
   switch (document) {
     case PartnerPrint::PartnerData: {
@@ -550,12 +545,7 @@ bool TFormPartner::print(PartnerPrint document) {
   Dataset list(dm_.ZConnection);
   list.sqlLines() = partnerList ? partnerListQuery(CheckContractedOnly->isChecked()) : trainingDueQuery();
   list.setParam(QStringLiteral("ma"), kit::sys::Clock::today());
-  try {
-    list.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
+  if (!kit::ui::runCommand([&] { list.open(); })) return false;
   kit::report::DatasetRows rows(list);
   if (partnerList)
     return kit::report::produceAndPreview(

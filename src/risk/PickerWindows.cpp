@@ -20,6 +20,7 @@
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/forms/TemplatePointPicker.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 
@@ -33,12 +34,7 @@ std::optional<QVariant> selectRow(core::TDM& dm, const QString& caption, const Q
                                   const QString& key, const QList<kit::data::DatasetModel::Column>& columns) {
   Dataset list(dm.ZConnection);
   list.sqlLines() = sql;
-  try {
-    list.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return std::nullopt;
-  }
+  if (!kit::ui::runCommand([&] { list.open(); })) return std::nullopt;
   if (list.isEmpty()) return std::nullopt;
   kit::forms::TDBSelectData select;
   select.DialogCaption = caption;
@@ -53,12 +49,7 @@ std::optional<QVariant> selectRow(core::TDM& dm, const QString& caption, const Q
 std::optional<QString> pickResponsible(core::TDM& dm, const QVariant& partner) {
   const std::unique_ptr<Dataset> list = responsibleContactList(dm.ZConnection, partner);
   Dataset& contacts = *list;
-  try {
-    contacts.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return std::nullopt;
-  }
+  if (!kit::ui::runCommand([&] { contacts.open(); })) return std::nullopt;
   if (contacts.isEmpty()) {
     kit::ui::warn(TFormKockazat_Elemzes::noResponsibleMessage());
     return std::nullopt;
