@@ -296,7 +296,7 @@ void TFormKockazat_Elemzes::buildPointPage() {
   std::vector<FieldSpec> kinds;
   for (const auto& [column, caption] : measureKinds())
     kinds.push_back(
-        {.caption = QLatin1String(caption), .column = QLatin1String(column), .kind = Kind::Check});
+        {.caption = QString::fromUtf8(caption), .column = QLatin1String(column), .kind = Kind::Check});
   kit::forms::EditPanel* kindPanel = p.addFieldPanel(PanelMeasures, kinds, 3);
   measures->addWidget(kindPanel, 1);
   ButtonGenerate = kit::forms::commandButton(PanelMeasures, QStringLiteral("Generálás"), "ButtonGenerate",

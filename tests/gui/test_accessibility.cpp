@@ -1,8 +1,10 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,11 +124,29 @@ class TestAccessibility : public QObject {
         why = "the caption with its colon";
       else if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
         why = "no word in it";
+      else if (brokenAccents(name))
+        why = "broken accents";
       if (!why.isEmpty())
         found << QStringLiteral("%1 (%2) \"%3\": %4")
                      .arg(pathOf(w, window), w->metaObject()->className(), name, why);
     }
+    // Captions on screen: UTF-8 text read as Latin-1 shows "Ã¡" for "á" and "Å±" for "ű".
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(w))
+        text = label->text();
+      else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        text = button->text();
+      else if (auto* group = qobject_cast<QGroupBox*>(w))
+        text = group->title();
+      if (brokenAccents(text))
+        found << QStringLiteral("%1 (%2) \"%3\": broken accents on screen")
+                     .arg(pathOf(w, window), w->metaObject()->className(), text);
+    }
     return found;
+  }
+  static bool brokenAccents(const QString& text) {
+    return text.contains(QChar(0x00C3)) || text.contains(QChar(0x00C5));
   }
   int controlCount(QWidget* window) const {
     const auto all = window->findChildren<QWidget*>();
@@ -215,8 +235,10 @@ void TestAccessibility::walkFindsWhatAReaderCannotSpeak() {
   editable->setEditable(true);
   editable->setAccessibleName("Besorolás");
   auto* button = new QPushButton("Rögzítés <F2>", &window);
+  auto* latin1 = new QCheckBox(QString::fromLatin1("Műszaki"), &window);  // UTF-8 bytes read as Latin-1
+  latin1->setObjectName("CheckMuszaki");
   for (QWidget* w : std::initializer_list<QWidget*>{caption, byBuddyOnly, byColumn, byObjectName, dots,
-                                                    choice, list, named, editable, button})
+                                                    choice, list, named, editable, button, latin1})
     layout->addWidget(w);
   const QStringList found = faults(&window);
   const QStringList expected{
@@ -226,6 +248,8 @@ void TestAccessibility::walkFindsWhatAReaderCannotSpeak() {
       "Ablak/ButtonDots (QPushButton) \"...\": no word in it",
       "Ablak/ComboChoice (QComboBox) \"\": no name",
       "Ablak/ListNoName (QListWidget) \"\": no name",
+      "Ablak/CheckMuszaki (QCheckBox) \"M\u00C5\u00B1szaki\": broken accents",
+      "Ablak/CheckMuszaki (QCheckBox) \"M\u00C5\u00B1szaki\": broken accents on screen",
   };
   QCOMPARE(found, expected);
 }
