@@ -32,6 +32,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/widgets/DataControls.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormFeor.h"
 #include "masterdata/TFormPartner.h"
@@ -126,6 +127,10 @@ class TestAccessibility : public QObject {
         why = "no word in it";
       else if (brokenAccents(name))
         why = "broken accents";
+      // The typing field of an editable drop-down is where the reader stands while one types.
+      if (auto* combo = qobject_cast<QComboBox*>(w);
+          why.isEmpty() && combo && combo->lineEdit() && spokenName(combo->lineEdit()).trimmed() != name)
+        why = "its typing field is not named so";
       if (!why.isEmpty())
         found << QStringLiteral("%1 (%2) \"%3\": %4")
                      .arg(pathOf(w, window), w->metaObject()->className(), name, why);
@@ -231,14 +236,19 @@ void TestAccessibility::walkFindsWhatAReaderCannotSpeak() {
   list->setObjectName("ListNoName");
   auto* named = new QLineEdit(&window);
   named->setAccessibleName("Település");
-  auto* editable = new QComboBox(&window);  // its line is part of it
+  auto* editable = new QComboBox(&window);  // its line is named with it
   editable->setEditable(true);
-  editable->setAccessibleName("Besorolás");
+  kit::ui::setControlName(editable, "Besorolás");
+  auto* editableLineUnnamed = new QComboBox(&window);
+  editableLineUnnamed->setObjectName("ComboBesorolas");
+  editableLineUnnamed->setEditable(true);
+  editableLineUnnamed->setAccessibleName("Besorolás");
   auto* button = new QPushButton("Rögzítés <F2>", &window);
   auto* latin1 = new QCheckBox(QString::fromLatin1("Műszaki"), &window);  // UTF-8 bytes read as Latin-1
   latin1->setObjectName("CheckMuszaki");
-  for (QWidget* w : std::initializer_list<QWidget*>{caption, byBuddyOnly, byColumn, byObjectName, dots,
-                                                    choice, list, named, editable, button, latin1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{caption, byBuddyOnly, byColumn, byObjectName, dots, choice, list,
+                                       named, editable, editableLineUnnamed, button, latin1})
     layout->addWidget(w);
   const QStringList found = faults(&window);
   const QStringList expected{
@@ -248,6 +258,7 @@ void TestAccessibility::walkFindsWhatAReaderCannotSpeak() {
       "Ablak/ButtonDots (QPushButton) \"...\": no word in it",
       "Ablak/ComboChoice (QComboBox) \"\": no name",
       "Ablak/ListNoName (QListWidget) \"\": no name",
+      "Ablak/ComboBesorolas (QComboBox) \"Besorolás\": its typing field is not named so",
       "Ablak/CheckMuszaki (QCheckBox) \"M\u00C5\u00B1szaki\": broken accents",
       "Ablak/CheckMuszaki (QCheckBox) \"M\u00C5\u00B1szaki\": broken accents on screen",
   };

@@ -131,7 +131,7 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
     Q_ASSERT_X(
         !field.name().isEmpty(), "EditPanel",
         qPrintable(QStringLiteral("field %1 has neither a caption nor an address part").arg(field.column)));
-    control->setAccessibleName(field.name());
+    kit::ui::setControlName(control, field.name());
     if (const QString hint = field.formatHint(); !hint.isEmpty())
       control->setAccessibleDescription(QStringLiteral("Formátum: ") + hint);
     if (field.readOnly) control->setEnabled(false);
@@ -237,7 +237,7 @@ void EditPanel::setCaption(const QString& column, const QString& caption) {
   if (i < 0) return;
   fields_[i].caption = caption;
   if (auto* label = qobject_cast<QLabel*>(captions_[i])) label->setText(caption);
-  controls_[i]->setAccessibleName(fields_[i].name());
+  kit::ui::setControlName(controls_[i], fields_[i].name());
 }
 
 void EditPanel::setChoices(const QString& column, const QStringList& items) {

@@ -1,5 +1,6 @@
 #include "DataControls.h"
 
+#include <QLineEdit>
 #include <QValidator>
 
 #include "kit/data/DatasetModel.h"
@@ -167,6 +168,12 @@ DBCheckBox::DBCheckBox(const QString& caption, Dataset& dataset, const QString& 
 }
 
 // ---------------------------------------------------------------- DBComboBox
+
+void setControlName(QWidget* control, const QString& name) {
+  control->setAccessibleName(name);
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+    combo->lineEdit()->setAccessibleName(name);
+}
 
 DBComboBox::DBComboBox(Dataset& dataset, const QString& field, const QStringList& items, Stores stores,
                        bool editable, QWidget* parent)

@@ -69,6 +69,10 @@ class DBCheckBox : public QCheckBox {
 // that was cut to its column shows as the item it begins; a stored value that matches no item
 // leaves the list without a selection. Free text of an editable list is taken as a DBEdit
 // takes it: on one line and no longer than the column.
+// Names a control for screen readers; the typing field of an editable drop-down carries its
+// drop-down's name too (a reader in the field would say nothing otherwise).
+void setControlName(QWidget* control, const QString& name);
+
 class DBComboBox : public QComboBox {
   Q_OBJECT
  public:
