@@ -206,17 +206,21 @@ bool TDM::tableExists(const QString& table) {
   return result.rowCount() > 0;
 }
 
-QString TDM::townOfPostalCode(const QString& postalCode) {
-  const auto result =
-      ZConnection.execNamed(QStringLiteral("select * from fixdata_helyseg where isz = :paramisz"),
-                            {{QStringLiteral("paramisz"), postalCode}});
+QString TDM::townOfPostalCode(const QString& postalCode, const QString& currentTown) {
+  // The town already there when the code is one of its codes; otherwise the code's first town.
+  const auto result = ZConnection.execNamed(
+      QStringLiteral("select telepules from fixdata_helyseg where isz = :paramisz "
+                     "order by telepules = :current desc, helyseg_kod limit 1"),
+      {{QStringLiteral("paramisz"), postalCode}, {QStringLiteral("current"), currentTown}});
   return result.rowCount() > 0 ? result.value(0, QStringLiteral("telepules")).toString() : QString();
 }
 
-QString TDM::postalCodeOfTown(const QString& town) {
-  const auto result =
-      ZConnection.execNamed(QStringLiteral("select * from fixdata_helyseg where telepules = :paramtelepules"),
-                            {{QStringLiteral("paramtelepules"), town}});
+QString TDM::postalCodeOfTown(const QString& town, const QString& currentPostalCode) {
+  // The code already there when it is one of the town's codes; otherwise the town's first code.
+  const auto result = ZConnection.execNamed(
+      QStringLiteral("select isz from fixdata_helyseg where telepules = :paramtelepules "
+                     "order by isz = :current desc, helyseg_kod limit 1"),
+      {{QStringLiteral("paramtelepules"), town}, {QStringLiteral("current"), currentPostalCode}});
   return result.rowCount() > 0 ? result.value(0, QStringLiteral("isz")).toString() : QString();
 }
 
@@ -228,9 +232,10 @@ void TDM::pairPostalCodeAndTown(Dataset& dataset, const QString& postalCodeField
     const bool codeChanged = field.compare(postalCodeField, Qt::CaseInsensitive) == 0;
     const bool townChanged = field.compare(townField, Qt::CaseInsensitive) == 0;
     if (!codeChanged && !townChanged) return;
-    const QString found =
-        codeChanged ? townOfPostalCode(d.text(postalCodeField)) : postalCodeOfTown(d.text(townField));
-    if (found.isEmpty()) return;
+    const QString code = d.text(postalCodeField);
+    const QString town = d.text(townField);
+    const QString found = codeChanged ? townOfPostalCode(code, town) : postalCodeOfTown(town, code);
+    if (found.isEmpty() || found == (codeChanged ? town : code)) return;
     *busy = true;
     try {
       d.setValue(codeChanged ? townField : postalCodeField, found);

@@ -91,8 +91,11 @@ class TDM : public QObject {
   bool tableExistsInCatalogue(const QString& table) const;
 
   // Town of a postal code and postal code of a town from fixdata_helyseg; empty when unknown.
-  QString townOfPostalCode(const QString& postalCode);
-  QString postalCodeOfTown(const QString& town);
+  // A settlement's pair from the settlement list: the one given as current when it belongs to
+  // the other (a code shared by villages, a city of many codes), otherwise the first; empty when
+  // the list has none.
+  QString townOfPostalCode(const QString& postalCode, const QString& currentTown = {});
+  QString postalCodeOfTown(const QString& town, const QString& currentPostalCode = {});
   // Keeps a postal-code column and a town column of a dataset in step: a changed code fills
   // in its town, a changed town its code; an unknown value leaves the other column alone.
   void pairPostalCodeAndTown(kit::data::Dataset& dataset, const QString& postalCodeField,

@@ -71,8 +71,8 @@ class TestDM : public QObject {
         c_userid varchar(20), c_date date, c_time varchar(10),
         m_userid varchar(20), m_date date, m_time varchar(10));
       create table fixdata_helyseg (helyseg_kod serial primary key, isz varchar(9), telepules varchar(60));
-      insert into fixdata_helyseg (isz, telepules) values ('6720', 'Szeged'), ('1011', 'Budapest'),
-        ('8000', 'Székesfehérvár');
+      insert into fixdata_helyseg (isz, telepules) values ('6720', 'Szeged'), ('1007', 'Budapest'),
+        ('1011', 'Budapest'), ('8000', 'Székesfehérvár'), ('2000', 'Szentendre'), ('2000', 'Pomáz');
     )");
   }
 
@@ -251,10 +251,23 @@ void TestDM::postalCodeAndTownPairing() {
   partners.setValue("isz", "9999");  // unknown: the town stays
   QCOMPARE(partners.text("varos"), QString("Szeged"));
   QCOMPARE(partners.text("isz"), QString("9999"));
+  partners.setValue("varos", "Budapest");  // a town of many codes: its first
+  QCOMPARE(partners.text("isz"), QString("1007"));
+  partners.setValue("varos", "Ismeretlen");
+  QCOMPARE(partners.text("isz"), QString("1007"));
+  // A town typed over the town its code gave keeps the code when it is one of the town's.
+  partners.setValue("isz", "1011");
+  partners.setValue("varos", "B");
   partners.setValue("varos", "Budapest");
   QCOMPARE(partners.text("isz"), QString("1011"));
+  // A code shared by several villages keeps the village typed before it.
+  partners.setValue("varos", "Pomáz");
+  partners.setValue("isz", "2");
+  partners.setValue("isz", "2000");
+  QCOMPARE(partners.text("varos"), QString("Pomáz"));
+  partners.setValue("isz", "1011");
+  QCOMPARE(partners.text("varos"), QString("Budapest"));
   partners.setValue("varos", "Ismeretlen");
-  QCOMPARE(partners.text("isz"), QString("1011"));
   partners.post();
   QCOMPARE(count("select count(*) from partner where isz = '1011' and varos = 'Ismeretlen'"), 1);
 }
