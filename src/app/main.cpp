@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "BuiltWindows.h"
+#include "InstallPickers.h"
 #include "core/Program.h"
 #include "equipment/DueListCommand.h"
 #include "kit/sys/Clock.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Vareko"));
   // The icon the package installs into the desktop's icon theme.
   QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vareko")));
+  // The windows that pick and the preview window, which the windows reach by name.
+  app::installPickers();
 
   std::unique_ptr<session::TFormFomenu> mainWindow;
   core::Program program({.createWindows = [&](core::Program& p) {

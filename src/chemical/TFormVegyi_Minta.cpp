@@ -168,8 +168,7 @@ void TFormVegyi_Minta::togglePanel(MarkPanel* panel) {
 bool TFormVegyi_Minta::print() {
   if (refuseIfEditing() || query().isEmpty()) return false;
   const QVariantHash row = rowValues(query());
-  return kit::report::produceAndPreview([row] { return kit::report::prepare(templateSheet(row)); }, false,
-                                        showDocument);
+  return kit::report::produceAndPreview([row] { return kit::report::prepare(templateSheet(row)); }, false);
 }
 
 bool TFormVegyi_Minta::takeChoice() {

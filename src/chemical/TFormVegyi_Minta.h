@@ -43,9 +43,6 @@ class TFormVegyi_Minta : public kit::forms::TFormSablon02 {
   void togglePanel(MarkPanel* panel);
   bool print();
 
-  // The preview, replaceable by tests.
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   bool takeChoice() override;
   void showEvent(QShowEvent* event) override;

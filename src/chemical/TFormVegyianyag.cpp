@@ -147,8 +147,7 @@ bool TFormVegyianyag::print() {
   if (refuseIfEditing() || query().isEmpty()) return false;
   const QVariantHash row = rowValues(query());
   return kit::report::produceAndPreview(
-      [row] { return kit::report::prepare(catalogueSheet(row, kit::sys::Clock::today())); }, false,
-      showDocument);
+      [row] { return kit::report::prepare(catalogueSheet(row, kit::sys::Clock::today())); }, false);
 }
 
 bool TFormVegyianyag::takeChoice() {

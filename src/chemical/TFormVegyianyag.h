@@ -49,9 +49,6 @@ class TFormVegyianyag : public kit::forms::TFormSablon02 {
   // The captions of the phrase fields by the current row's dates.
   void followScheme();
 
-  // The preview, replaceable by tests.
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   bool takeChoice() override;
 

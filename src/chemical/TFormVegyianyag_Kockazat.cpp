@@ -8,6 +8,7 @@
 #include "ChemicalDocuments.h"
 #include "ChemicalStore.h"
 #include "ChemicalWindowPieces.h"
+#include "Pickers.h"
 #include "TFormVegyi_Minta.h"
 #include "core/DM.h"
 #include "kit/data/DatasetModel.h"
@@ -231,7 +232,7 @@ bool TFormVegyianyag_Kockazat::newSubstance() {
     return false;
   }
   if (QWidget* quantity = points().PanelAlap->control(QStringLiteral("exp_mennyiseg"))) quantity->setFocus();
-  const std::optional<QVariant> chosen = chooseTemplate ? chooseTemplate() : pickChemicalTemplate(dm_, this);
+  const std::optional<QVariant> chosen = kit::ui::pick(pickers::ChemicalTemplate, dm_);
   if (chosen) copyFromTemplate(*chosen);  // left with "Kilépés": the new row stays empty for the user
   return true;
 }
@@ -277,7 +278,7 @@ bool TFormVegyianyag_Kockazat::print() {
     return false;
   }
   return kit::report::produceAndPreview([input] { return kit::report::prepare(estimateDocument(input)); },
-                                        true, showDocument);
+                                        true);
 }
 
 void TFormVegyianyag_Kockazat::keyPressEvent(QKeyEvent* event) {

@@ -40,10 +40,6 @@ class TFormVegyianyag_Kockazat : public kit::forms::TFormSablon03 {
   bool copyEstimate();
   bool print();
 
-  // The template picker and the preview, replaceable by tests.
-  std::function<std::optional<QVariant>()> chooseTemplate;
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
   static QString noTemplateMessage();     // "Nincsen felvéve mintajegyzőkönyv!"
   static QString nothingToCopyMessage();  // "Nincsen másolható jegyzőkönyv"
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QCollator>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,6 +21,7 @@
 
 #include "DM.h"
 #include "OptionsStore.h"
+#include "Pickers.h"
 #include "SettingsFile.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Printers.h"
@@ -110,10 +110,6 @@ TFormOptions::TFormOptions(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
   setObjectName(QStringLiteral("TFormOptions"));
   setWindowTitle(QStringLiteral("Beállítások"));
   setModal(true);
-  pickColor = [this](const QColor& current) {
-    return QColorDialog::getColor(current.isValid() ? current : QColor(Qt::white), this,
-                                  QStringLiteral("Szín kiválasztása"));
-  };
 
   user_ = userOptionsQuery(dm_.ZConnection);
   dm_.stampBeforePost(*user_);
@@ -373,10 +369,10 @@ ColorSwatch* TFormOptions::addSwatch(QWidget* page, QGridLayout* grid, const QSt
 }
 
 void TFormOptions::pick(ColorSwatch* swatch) {
-  if (!pickColor) return;
-  const QColor chosen = pickColor(fromSettingsColor(swatch->value()));
-  if (!chosen.isValid()) return;  // cancelled
-  swatch->setValue(toSettingsColor(chosen));
+  // Asks for a colour (core::pickers::Color), starting from the one shown.
+  const std::optional<QColor> chosen = kit::ui::pick(pickers::Color, fromSettingsColor(swatch->value()));
+  if (!chosen || !chosen->isValid()) return;  // cancelled
+  swatch->setValue(toSettingsColor(*chosen));
   markChanged();
 }
 

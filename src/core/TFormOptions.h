@@ -62,10 +62,6 @@ class TFormOptions : public QDialog {
   // The help topic of the window.
   static constexpr int helpTopic = 32;
 
-  // Asks for a colour, starting from the one shown; an invalid colour means cancelled.
-  // A colour dialog by default; tests answer instead.
-  std::function<QColor(const QColor& current)> pickColor;
-
   // The dialog's own query of the users (positioned on the current user's row) and the
   // signatories offered for the documents.
   kit::data::Dataset& userQuery() const { return *user_; }

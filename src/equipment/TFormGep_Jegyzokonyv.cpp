@@ -14,6 +14,7 @@
 #include "InspectionTemplateStore.h"
 #include "NextInspection.h"
 #include "NextInspectionBox.h"
+#include "Pickers.h"
 #include "ProtocolDocument.h"
 #include "ProtocolStore.h"
 #include "TFormGepek.h"
@@ -22,7 +23,6 @@
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
-#include "kit/forms/TDBSelectData.h"
 #include "kit/report/Printing.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
@@ -38,6 +38,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
 #include "kit/widgets/DepthTints.h"
+#include "maintenance/Pickers.h"
 #include "session/DefenceFields.h"
 #include "session/DocumentContext.h"
 
@@ -467,30 +468,12 @@ bool TFormGep_Jegyzokonyv::newProtocol() {
   }
 
   // The machine, then a template of its main group; leaving either stores nothing.
-  std::optional<QVariant> machine;
-  if (chooseMachine) {
-    machine = chooseMachine();
-  } else if (const auto chosen = pickMachine(dm_, this)) {
-    machine = chosen->key;
-  }
+  const std::optional<QVariant> machine = kit::ui::pick(pickers::Machine, dm_);
   if (!machine) return false;
   std::optional<QVariant> templateKey;
   try {
     const QString mainGroup = newProtocolMainGroup(dm_.ZConnection, *machine);
-    if (chooseTemplate) {
-      templateKey = chooseTemplate(mainGroup);
-    } else {
-      const std::unique_ptr<Dataset> templates = inspectionTemplatesOfMainGroup(dm_.ZConnection, mainGroup);
-      templates->open();
-      kit::forms::TDBSelectData select;
-      select.DialogCaption = QStringLiteral("Mintajegyzőkönyv kiválasztása");
-      select.ListSource = templates.get();
-      select.ListField = QStringLiteral("nev");
-      select.KeyField = QStringLiteral("gep_minta_kod");
-      select.GridColumns = {{"nev", "Jegyzőkönyv neve"}, {"tipus", "Típus"}, {"fajta", "Fajta"}};
-      if (!templates->isEmpty() && select.Execute(this))
-        templateKey = templates->value(QStringLiteral("gep_minta_kod"));
-    }
+    templateKey = kit::ui::pick(pickers::ProtocolTemplate, dm_, mainGroup);
     if (!templateKey) return false;
 
     const QVariant key =
@@ -559,11 +542,11 @@ bool TFormGep_Jegyzokonyv::recordAsTemplateCommand() {
 bool TFormGep_Jegyzokonyv::pickSignatory() {
   Dataset& d = master().query();
   if (d.isEmpty() && !d.isEditing()) return false;
-  const maintenance::SignatoryChoice chosen =
-      chooseSignatory ? chooseSignatory() : maintenance::pickSignatory(dm_, this);
-  if (chosen.cancelled) return false;
+  const std::optional<maintenance::SignatoryChoice> chosen =
+      kit::ui::pick(maintenance::pickers::Signatory, dm_);
+  if (!chosen || chosen->cancelled) return false;
   if (!kit::forms::editForCommand(d)) return false;
-  const Signatory s = protocolSignatory(chosen.name, chosen.position);
+  const Signatory s = protocolSignatory(chosen->name, chosen->position);
   d.setValue(QStringLiteral("vizsgvegezte"), s.vizsgvegezte);
   d.setValue(QStringLiteral("beosztas"), s.beosztas);
   return true;
@@ -660,7 +643,7 @@ kit::report::PreparedDocument TFormGep_Jegyzokonyv::protocolPages() {
 
 bool TFormGep_Jegyzokonyv::print() {
   if (master().refuseIfEditing() || points().refuseIfEditing() || master().query().isEmpty()) return false;
-  return kit::report::produceAndPreview([this] { return protocolPages(); }, true, showDocument);
+  return kit::report::produceAndPreview([this] { return protocolPages(); }, true);
 }
 
 // ---------------------------------------------------------------- keys

@@ -83,14 +83,6 @@ class TFormGep_Jegyzokonyv : public kit::forms::TFormSablon04 {
   // The next inspections of the current protocol as shown.
   void showNextInspections();
 
-  // The pickers, replaceable by tests: the machine (nothing when the register was left with
-  // "Kilépés"), the template of a main group (nothing when none was chosen), the signatory.
-  std::function<std::optional<QVariant>()> chooseMachine;
-  std::function<std::optional<QVariant>(const QString& mainGroup)> chooseTemplate;
-  std::function<maintenance::SignatoryChoice()> chooseSignatory;
-  // Shows the printed protocol (the preview by default; tests keep it).
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   void beforeShowing() override;
   void keyPressEvent(QKeyEvent* event) override;

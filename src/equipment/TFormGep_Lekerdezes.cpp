@@ -67,8 +67,7 @@ QComboBox* monthChooser(QWidget* parent, QFormLayout* form, const char* name) {
 
 }  // namespace
 
-TFormGep_Lekerdezes::TFormGep_Lekerdezes(core::TDM& dm, QWidget* parent)
-    : QDialog(parent), today([] { return kit::sys::Clock::today(); }), dm_(dm) {
+TFormGep_Lekerdezes::TFormGep_Lekerdezes(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGep_Lekerdezes"));
   setWindowTitle(QStringLiteral("Lekérdezések"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -264,7 +263,7 @@ void TFormGep_Lekerdezes::showEvent(QShowEvent* event) {
   kit::ui::paintBackground(this, colors.form);
   for (kit::ui::DBGrid* grid : {DBGridPartner, DBGridTelephely, DBGridGep})
     grid->setColors(colors.grid, colors.gridTitle);
-  const int month = today().month();
+  const int month = kit::sys::Clock::today().month();
   ComboMonthAnywhere->setCurrentIndex(month - 1);
   ComboMonthAtSite->setCurrentIndex(month - 1);
   try {
@@ -358,7 +357,7 @@ void TFormGep_Lekerdezes::showResult(int row) {
 DueSearch TFormGep_Lekerdezes::searchOf(QueryMode mode) const {
   DueSearch s;
   s.mode = mode;
-  s.today = today();
+  s.today = kit::sys::Clock::today();
   if (!sites_->isEmpty()) {
     s.partner = sites_->value(QStringLiteral("telephely_pkod"));
     s.site = sites_->value(QStringLiteral("telephely_kod"));
@@ -435,7 +434,7 @@ bool TFormGep_Lekerdezes::printList() {
                                         ? chosenMachinesDocument(*rows, partner, address)
                                         : dueListDocument(*rows, mode_));
       },
-      false, showDocument);
+      false);
 }
 
 void TFormGep_Lekerdezes::keyPressEvent(QKeyEvent* event) {

@@ -77,11 +77,6 @@ class TFormGep_Lekerdezes : public QDialog {
   // Prints the list of the chosen mode; false when there is nothing to print.
   bool printList();
 
-  // Today, replaceable by tests.
-  std::function<QDate()> today;
-  // Shows a printed list (the preview by default; tests keep it).
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -243,8 +243,7 @@ bool TFormGep_Lista::print() {
   kit::report::DatasetRows rows(*chosen);
   const SheetOptions options{context.switches.logo, context.switches.taxNumber};
   return kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false,
-      showDocument);
+      [&] { return kit::report::prepare(machineListDocument(rows, header, owner, options)); }, false);
 }
 
 // ---------------------------------------------------------------- events

@@ -63,9 +63,6 @@ class TFormGep_Lista : public kit::forms::MultiListDialog {
 
   static QString nothingSelectedMessage() { return QStringLiteral("Nincsen kijelölve gép a listázáshoz!"); }
 
-  // Shows a prepared document (the preview by default; tests read it).
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 
 #include "InspectionTemplateStore.h"
-#include "TFormGepFocsoport.h"
-#include "TFormGep_JKMinta_Pont.h"
+#include "Pickers.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
 #include "core/TemplatePointCommands.h"
@@ -19,6 +18,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
 #include "masterdata/LegalReferences.h"
+#include "masterdata/Pickers.h"
 #include "masterdata/TFormSzabvany.h"
 
 namespace equipment {
@@ -239,8 +239,7 @@ bool TFormGep_Minta::takeMainGroupText() {
   std::optional<int> group;
   try {
     const int key = namedMainGroupKey(dm_.ZConnection, t.text(QStringLiteral("gepfocsoport")));
-    const std::optional<int> point =
-        chooseMainGroupPoint ? chooseMainGroupPoint(key) : pickMainGroupPoint(dm_, key, this);
+    const std::optional<int> point = kit::ui::pick(pickers::MainGroupPoint, dm_, key);
     if (!point) return false;  // left without a choice: the point keeps its wording
     const std::optional<QVariant> wording = standardPointWording(dm_.ZConnection, *point);
     if (!wording || !kit::forms::editForCommand(p)) return false;
@@ -258,15 +257,7 @@ bool TFormGep_Minta::copyPoint() {
     kit::ui::warn(QStringLiteral("Csak szerkesztési állapotban lehet pontot másolni!"));
     return false;
   }
-  std::optional<QVariantHash> chosen;
-  if (chooseTemplatePoint) {
-    chosen = chooseTemplatePoint();
-  } else if (const auto picked = pickTemplatePoint(dm_, this)) {
-    chosen = QVariantHash{{"szoveg", picked->szoveg},          {"jogszab", picked->jogszab},
-                          {"jogszabnev", picked->jogszabnev},  {"jogszabpont", picked->jogszabpont},
-                          {"vizsgalatm", picked->vizsgalatm},  {"jogszabszov", picked->jogszabszov},
-                          {"jogszabszam", picked->jogszabszam}};
-  }
+  const std::optional<QVariantHash> chosen = kit::ui::pick(pickers::TemplatePoint, dm_);
   if (!chosen) return false;
   for (const QString& column : copiedPointColumns()) p.setValue(column, chosen->value(column));
   return true;
@@ -285,18 +276,11 @@ bool TFormGep_Minta::pickReference() {
   if (p.isEmpty() && !p.isEditing()) return false;
   const QString kind = p.text(QStringLiteral("jogszab"));
   if (kind != kStandard && kind != kLegislation) return false;
-  std::optional<QPair<QString, QString>> chosen;
-  if (chooseReference) {
-    chosen = chooseReference(kind);
-  } else if (const auto entry =
-                 masterdata::chooseFromCatalogue(dm_,
-                                                 kind == kStandard ? masterdata::CatalogueKind::Standards
-                                                                   : masterdata::CatalogueKind::Legislation,
-                                                 this)) {
-    chosen = qMakePair(entry->number, entry->title);
-  }
+  const std::optional<masterdata::CatalogueEntry> chosen = kit::ui::pick(
+      masterdata::pickers::CatalogueItem, dm_,
+      kind == kStandard ? masterdata::CatalogueKind::Standards : masterdata::CatalogueKind::Legislation);
   if (!chosen) return false;  // "Kilépés": the point keeps its reference
-  writeReference(chosen->first, chosen->second);
+  writeReference(chosen->number, chosen->title);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPair>
 #include <QVariantHash>
 #include <functional>
 #include <optional>
@@ -46,12 +45,6 @@ class TFormGep_Minta : public kit::forms::TFormSablon03 {
   bool pickReference();
   bool pasteReference();
   bool duplicateTemplate();
-
-  // The pickers, replaceable by tests: the main group point's key, the copied point, the chosen
-  // catalogue row (nothing when the user left without a choice).
-  std::function<std::optional<int>(int mainGroupKey)> chooseMainGroupPoint;
-  std::function<std::optional<QVariantHash>()> chooseTemplatePoint;
-  std::function<std::optional<QPair<QString, QString>>(const QString& kind)> chooseReference;
 
  protected:
   void beforeShowing() override;

@@ -30,8 +30,7 @@ namespace equipment {
 
 using kit::data::Dataset;
 
-TFormGep_Utemterv::TFormGep_Utemterv(core::TDM& dm, QWidget* parent)
-    : QDialog(parent), today([] { return kit::sys::Clock::today(); }), dm_(dm) {
+TFormGep_Utemterv::TFormGep_Utemterv(core::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormGep_Utemterv"));
   setWindowTitle(QStringLiteral("Ellenőrzési ütemterv készítése"));
   setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
@@ -177,7 +176,7 @@ bool TFormGep_Utemterv::rebuild() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     result = rebuildSchedule(dm_.ZConnection, user.value(QStringLiteral("partner_kod")),
-                             user.value(QStringLiteral("telephely_kod")), today());
+                             user.value(QStringLiteral("telephely_kod")), kit::sys::Clock::today());
   } catch (const kit::data::DbError& e) {
     QApplication::restoreOverrideCursor();
     kit::ui::showError(e);
@@ -216,7 +215,7 @@ bool TFormGep_Utemterv::print() {
   const int current = years_->currentRow();
   kit::report::DatasetRows rows(*years_);
   const bool shown = kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(scheduleDocument(header, rows)); }, false, showDocument);
+      [&] { return kit::report::prepare(scheduleDocument(header, rows)); }, false);
   years_->moveTo(current);
   return shown;
 }

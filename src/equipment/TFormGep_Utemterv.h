@@ -50,9 +50,6 @@ class TFormGep_Utemterv : public QDialog {
   // Prints the plan of the machine at the cursor; false when it has no year rows.
   bool print();
 
-  std::function<QDate()> today;
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

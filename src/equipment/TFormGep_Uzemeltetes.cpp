@@ -10,6 +10,7 @@
 
 #include "OrderDocuments.h"
 #include "OrderStore.h"
+#include "Pickers.h"
 #include "ProtocolRules.h"
 #include "TFormGepek.h"
 #include "core/DM.h"
@@ -272,12 +273,7 @@ void TFormGep_Uzemeltetes::copyMachineAndSite(Dataset& order, const QVariant& ma
 
 bool TFormGep_Uzemeltetes::newOrder() {
   if (refuseIfEditing()) return false;
-  std::optional<QVariant> machine;
-  if (chooseMachine) {
-    machine = chooseMachine();
-  } else if (const auto chosen = pickMachine(dm_, this)) {
-    machine = chosen->key;
-  }
+  const std::optional<QVariant> machine = kit::ui::pick(pickers::Machine, dm_);
   if (!machine) return false;  // left without a choice: nothing is started
   Dataset& d = query();
   try {
@@ -375,7 +371,7 @@ bool TFormGep_Uzemeltetes::print(OrderPrint document) {
                                                   context.partnerText(QStringLiteral("nev")), options,
                                                   kit::sys::Clock::today()));
       },
-      true, showDocument);
+      true);
 }
 
 // ---------------------------------------------------------------- keys

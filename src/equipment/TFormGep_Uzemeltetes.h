@@ -61,11 +61,6 @@ class TFormGep_Uzemeltetes : public kit::forms::TFormSablon02 {
   bool refreshData();
   bool print(OrderPrint document);
 
-  // The machine picker, replaceable by tests (nothing when the register was left with "Kilépés").
-  std::function<std::optional<QVariant>()> chooseMachine;
-  // Shows a printed order (the preview by default; tests keep it).
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
  protected:
   void beforeShowing() override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -21,6 +21,7 @@
 #include "MachineStore.h"
 #include "NextInspection.h"
 #include "NextInspectionBox.h"
+#include "Pickers.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
@@ -619,16 +620,7 @@ bool TFormGepek::copyFromSimilar() {
     return false;
   }
   if (machines.isEmpty()) return false;
-  kit::forms::TDBSelectData select;
-  select.DialogCaption = QStringLiteral("Hasonló gép/eszköz választása");
-  select.ListSource = &machines;
-  select.ListField = QStringLiteral("nev");
-  select.KeyField = QStringLiteral("gep_munkaeszkoz_kod");
-  select.GridColumns = {{"gep_munkaeszkoz_kod", "Azonosító"},
-                        {"nev", "Gép/munkaeszköz neve"},
-                        {"tipus", "Tíipus"},
-                        {"gyartasiszam", "Gyártásiszám"}};
-  const bool chosen = chooseSimilar ? chooseSimilar(select) : select.Execute(this);
+  const std::optional<QVariant> chosen = kit::ui::pick(pickers::SimilarMachine, machines);
   if (!chosen || machines.isEmpty()) return false;
   try {
     // Into the row being edited; a machine in the list is edited for it, a new one stays new.
@@ -636,7 +628,7 @@ bool TFormGepek::copyFromSimilar() {
       if (query().isEmpty()) return false;
       query().edit();
     }
-    copyMachineInto(dm_.ZConnection, machines.value(QStringLiteral("gep_munkaeszkoz_kod")), query());
+    copyMachineInto(dm_.ZConnection, *chosen, query());
   } catch (const kit::data::DbError& e) {
     kit::ui::showError(e);
     return false;
@@ -649,7 +641,7 @@ bool TFormGepek::copyFromSimilar() {
 // ---------------------------------------------------------------- printing
 
 bool TFormGepek::preview(const std::function<kit::report::PreparedDocument()>& build) {
-  return kit::report::produceAndPreview(build, false, showDocument);
+  return kit::report::produceAndPreview(build, false);
 }
 
 namespace {

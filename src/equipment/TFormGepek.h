@@ -78,10 +78,9 @@ class TFormGepek : public kit::forms::TFormSablon02 {
 
   // --- Copy from a similar machine
   QPushButton* ButtonCopy = nullptr;
-  // Chooses the machine in `select` (the selection dialog by default; tests choose) and copies
-  // it into the row being edited; false when nothing was copied.
+  // Chooses a similar machine (equipment::pickers::SimilarMachine) and copies it into the row
+  // being edited; false when nothing was copied.
   bool copyFromSimilar();
-  std::function<bool(kit::forms::TDBSelectData&)> chooseSimilar;
 
   // --- Classification
   struct SchemeControls {
@@ -115,8 +114,6 @@ class TFormGepek : public kit::forms::TFormSablon02 {
   QCheckBox* CheckSkipScrapped = nullptr;  // "Selejtezett gépek kihagyása"
   bool printDataSheet();
   bool printList();
-  // Shows a prepared document (the preview by default; tests read it).
-  std::function<void(kit::report::PreparedDocument)> showDocument;
 
  protected:
   void beforeShowing() override;

@@ -21,6 +21,7 @@
 #include "EmployeeImport.h"
 #include "EmployeeRules.h"
 #include "EmployeeStore.h"
+#include "Pickers.h"
 #include "TFormDolgozo_Excel.h"
 #include "TFormFeor.h"
 #include "core/DM.h"
@@ -826,13 +827,9 @@ std::function<bool(const QUrl&)>& TFormDolgozo::documentOpener() {
 
 void TFormDolgozo::importFromWorkbook() {
   if (employees_->refuseIfEditing() || refuseWithoutContext()) return;
-  const QString path =
-      chooseWorkbook
-          ? chooseWorkbook()
-          : QFileDialog::getOpenFileName(this, QStringLiteral("Importálás Excelből"),
-                                         kit::sys::programFolder(), QStringLiteral("Excel (*.xls *.xlsx)"));
-  if (path.isEmpty()) return;
-  importWorkbook(path);
+  const std::optional<QString> path = kit::ui::pick(pickers::Workbook);
+  if (!path || path->isEmpty()) return;
+  importWorkbook(*path);
 }
 
 bool TFormDolgozo::importWorkbook(const QString& path) {
@@ -941,7 +938,7 @@ bool TFormDolgozo::print(EmployeePrint document) {
       [&](kit::report::PreparedDocument prepared, bool composite) {
         if (empty) return;
         shown = true;
-        kit::report::showPreview(std::move(prepared), composite, kit::report::PreviewMode::Modal);
+        kit::report::showPreview(std::move(prepared), composite);
       });
   return made && shown;
 }

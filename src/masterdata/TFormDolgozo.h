@@ -100,8 +100,6 @@ class TFormDolgozo : public kit::forms::MultiListDialog {
   bool copyChosenEmployee();
 
   // --- Import from a workbook
-  // The open dialog of "Importálás Excelből"; tests give the file instead. Empty: cancelled.
-  std::function<QString()> chooseWorkbook;
   // Shows the staging window (modally by default); tests drive it instead.
   std::function<void(TFormDolgozo_Excel&)> showStaging;
   void importFromWorkbook();

@@ -474,15 +474,12 @@ bool TFormGep_SzJCsere::printList() {
   const int row = items.currentRow();
   kit::report::DatasetRows rows(items);
   bool shown = false;
-  const bool made = kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(citationListDocument(rows)); }, false,
-      [&](kit::report::PreparedDocument document, bool composite) {
-        shown = true;
-        if (showDocument)
-          showDocument(std::move(document));
-        else
-          kit::report::showPreview(std::move(document), composite, kit::report::PreviewMode::Modal);
-      });
+  const bool made =
+      kit::report::produceAndPreview([&] { return kit::report::prepare(citationListDocument(rows)); }, false,
+                                     [&](kit::report::PreparedDocument document, bool composite) {
+                                       shown = true;
+                                       kit::report::showPreview(std::move(document), composite);
+                                     });
   items.moveTo(row);
   return made && shown;
 }

@@ -104,8 +104,6 @@ class TFormGep_SzJCsere : public QDialog {
 
   // --- Printing ("Lista nyomtatása", F5): false when nothing was printed.
   bool printList();
-  // Presents the prepared list (the modal preview by default); tests read it instead.
-  std::function<void(kit::report::PreparedDocument)> showDocument;
 
  protected:
   void showEvent(QShowEvent* event) override;

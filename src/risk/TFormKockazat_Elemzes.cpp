@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "AnalysisDocuments.h"
+#include "Pickers.h"
 #include "RiskMatrix.h"
 #include "RiskTemplateStore.h"
 #include "chemical/ChemicalRules.h"
 #include "chemical/ChemicalWindowPieces.h"
+#include "chemical/Pickers.h"
 #include "chemical/TFormVegyianyag.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
@@ -500,28 +502,6 @@ bool TFormKockazat_Elemzes::refuseWhileEditing() {
   return master().refuseIfEditing() || points().refuseIfEditing() || substances_->refuseIfEditing();
 }
 
-std::optional<QVariant> TFormKockazat_Elemzes::selectRow(
-    const QString& caption, const QStringList& sql, const QString& key,
-    const QList<kit::data::DatasetModel::Column>& columns) {
-  Dataset list(dm_.ZConnection);
-  list.sqlLines() = sql;
-  try {
-    list.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return std::nullopt;
-  }
-  if (list.isEmpty()) return std::nullopt;
-  kit::forms::TDBSelectData select;
-  select.DialogCaption = caption;
-  select.ListSource = &list;
-  select.ListField = columns.front().field;
-  select.KeyField = key;
-  select.GridColumns = columns;
-  if (!select.Execute(this)) return std::nullopt;
-  return list.value(key);
-}
-
 // ---------------------------------------------------------------- analyses
 
 bool TFormKockazat_Elemzes::newAnalysis() {
@@ -535,11 +515,7 @@ bool TFormKockazat_Elemzes::newAnalysis() {
     kit::ui::showError(e);
     return false;
   }
-  const std::optional<QVariant> chosen =
-      chooseTemplate ? chooseTemplate()
-                     : selectRow(QStringLiteral("Kockázatelemzési minta kiválasztása"), riskTemplateQuery(),
-                                 QStringLiteral("kockazat_minta_kod"),
-                                 {{"nev", "Jegyzőköny neve"}, {"tipus", "Tipusa"}});
+  const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisTemplate, dm_);
   if (!chosen) return false;  // left without a template: nothing is made
   try {
     const QVariant made = createAnalysis(dm_.ZConnection, site(), *chosen, remembered(),
@@ -563,11 +539,7 @@ bool TFormKockazat_Elemzes::copyAnalysis() {
     kit::ui::showError(e);
     return false;
   }
-  const std::optional<QVariant> chosen =
-      chooseAnalysisToCopy
-          ? chooseAnalysisToCopy()
-          : selectRow(QStringLiteral("Kockázatelemzés kiválasztása másolásra"), everyAnalysisQuery(), kKey,
-                      {{"nev", "Vizsgálat neve"}, {"minta_nev", "Kockázatelemzési minta neve"}});
+  const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisToCopy, dm_);
   if (!chosen) return false;
   try {
     const QVariant made =
@@ -666,29 +638,7 @@ bool TFormKockazat_Elemzes::togglePrintable() {
 bool TFormKockazat_Elemzes::pickResponsible() {
   Dataset& p = points().query();
   if (p.isEmpty() && !p.isEditing()) return false;
-  std::optional<QString> chosen;
-  if (chooseResponsible) {
-    chosen = chooseResponsible();
-  } else {
-    const std::unique_ptr<Dataset> list = responsibleContactList(dm_.ZConnection, site().partner);
-    Dataset& contacts = *list;
-    try {
-      contacts.open();
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-      return false;
-    }
-    if (contacts.isEmpty()) {
-      kit::ui::warn(noResponsibleMessage());
-      return false;
-    }
-    kit::forms::TDBSelectData select;
-    select.DialogCaption = QStringLiteral("Felelős kiválasztása");
-    select.ListSource = &contacts;
-    select.ListField = QStringLiteral("nev");
-    select.KeyField = QStringLiteral("nev");
-    if (select.Execute(this)) chosen = contacts.text(QStringLiteral("nev"));
-  }
+  const std::optional<QString> chosen = kit::ui::pick(pickers::Responsible, dm_, site().partner);
   if (!chosen || !kit::forms::editForCommand(p)) return false;
   p.setValue(QStringLiteral("felelos"), *chosen);
   return true;
@@ -697,27 +647,7 @@ bool TFormKockazat_Elemzes::pickResponsible() {
 bool TFormKockazat_Elemzes::copyTexts() {
   Dataset& p = points().query();
   if (p.isEmpty() && !p.isEditing()) return false;
-  std::optional<kit::forms::TemplatePointPicker::Choice> chosen;
-  if (choosePoint) {
-    chosen = choosePoint();
-  } else {
-    kit::forms::TemplatePointPicker picker(
-        dm_.ZConnection,
-        {.name = QStringLiteral("KockazatElemzesPontMasolas"),
-         .title = QStringLiteral("Kockázatelemzési pont másolása"),
-         .templateTable = QStringLiteral("kockazat_elemzes"),
-         .templateQuery = everyAnalysisQuery(),
-         .templateColumns = {{"nev", "Vizsgálat neve", 280}, {"minta_nev", "Kockázatelemzési minta neve", 0}},
-         .templateListName = QStringLiteral("Kockázatelemzések"),
-         .searchColumn = QStringLiteral("nev"),
-         .pointTable = QStringLiteral("kockazat_elemzespont"),
-         .pointColumns = {{"ertek", "Sorszám", 90}, {"szoveg", "Kockázatértékelési pont", 0}},
-         .pointListName = QStringLiteral("A kockázatelemzés pontjai"),
-         .texts = {{"eszrevetel", "Észrevétel a kockázattal kapcsolatban:"},
-                   {"javaslat", "Javaslat a kockázat elkerülésére:"}}},
-        this);
-    chosen = picker.pick();
-  }
+  const std::optional<kit::ui::PointChoice> chosen = kit::ui::pick(pickers::AnalysisPoint, dm_);
   if (!chosen || !kit::forms::editForCommand(p)) return false;
   p.setValue(QStringLiteral("eszrevetel"), chosen->values.value(QStringLiteral("eszrevetel")));
   p.setValue(QStringLiteral("javaslat"), chosen->values.value(QStringLiteral("javaslat")));
@@ -727,7 +657,7 @@ bool TFormKockazat_Elemzes::copyTexts() {
 bool TFormKockazat_Elemzes::generateMeasures() {
   Dataset& p = points().query();
   if (p.isEmpty() && !p.isEditing()) return false;
-  const std::array<bool, 6> drawn = generatedMeasures(draw ? draw : clockSeededDraw());
+  const std::array<bool, 6> drawn = generatedMeasures(&kit::sys::RandomDraw::next);
   if (!kit::forms::editForCommand(p)) return false;
   for (size_t k = 0; k < drawn.size(); ++k) p.setValue(QLatin1String(measureKinds()[k].first), drawn[k]);
   return points().commandPost();
@@ -736,27 +666,7 @@ bool TFormKockazat_Elemzes::generateMeasures() {
 bool TFormKockazat_Elemzes::editTitle() {
   Dataset& p = points().query();
   if (p.isEmpty() || points().refuseIfEditing()) return false;
-  std::optional<QString> title;
-  if (askTitle) {
-    title = askTitle(p.text(QStringLiteral("szoveg")));
-  } else {
-    QDialog editor(this);
-    editor.setWindowTitle(QStringLiteral("Vizsgált pont címének módosítása"));
-    auto* layout = new QVBoxLayout(&editor);
-    auto* text = new QPlainTextEdit(p.text(QStringLiteral("szoveg")), &editor);
-    text->setAccessibleName(QStringLiteral("Vizsgált pont címe"));
-    layout->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* save = kit::forms::commandButton(&editor, QStringLiteral("Rögzítés"), "ButtonSave");
-    QPushButton* cancel = kit::forms::commandButton(&editor, QStringLiteral("Mégsem"), "ButtonCancel");
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(save, &QPushButton::clicked, &editor, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, &editor, &QDialog::reject);
-    if (editor.exec() == QDialog::Accepted) title = text->toPlainText();
-  }
+  const std::optional<QString> title = kit::ui::pick(pickers::PointTitle, p.text(QStringLiteral("szoveg")));
   if (!title || !kit::forms::editForCommand(p)) return false;
   p.setValue(QStringLiteral("szoveg"), *title);
   return points().commandPost();
@@ -767,12 +677,7 @@ bool TFormKockazat_Elemzes::editTitle() {
 bool TFormKockazat_Elemzes::takeFromCatalogue() {
   Dataset& s = substances_->query();
   if (master().query().isEmpty() || (s.isEmpty() && !s.isEditing())) return false;
-  std::optional<QVariantHash> row;
-  if (chooseSubstance) {
-    row = chooseSubstance();
-  } else if (const auto chosen = chemical::pickSubstance(dm_, this)) {
-    row = chosen->row;
-  }
+  const std::optional<QVariantHash> row = kit::ui::pick(chemical::pickers::Substance, dm_);
   if (!row) return false;  // left without a choice
   const bool wasEditing = s.isEditing();
   if (!kit::forms::editForCommand(s)) return false;
@@ -792,11 +697,7 @@ bool TFormKockazat_Elemzes::takeFromCatalogue() {
 
 bool TFormKockazat_Elemzes::copySubstance() {
   if (master().query().isEmpty() || refuseWhileEditing()) return false;
-  const std::optional<QVariant> chosen =
-      chooseAnalysisSubstance
-          ? chooseAnalysisSubstance()
-          : selectRow(QStringLiteral("Vegyianyag másolása"), everyAnalysisSubstanceQuery(),
-                      QStringLiteral("kockazat_elemzesvegyi_kod"), {{"nev", "Megnevezés"}});
+  const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisSubstance, dm_);
   if (!chosen) return false;
   try {
     const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
@@ -860,8 +761,7 @@ bool TFormKockazat_Elemzes::printable(Print document) const {
 bool TFormKockazat_Elemzes::print(Print document) {
   if (refuseWhileEditing() || master().query().isEmpty() || !printable(document)) return false;
   return kit::report::produceAndPreview([this, document] { return printed(document); },
-                                        document == Print::Analysis || document == Print::Simplified,
-                                        showDocument);
+                                        document == Print::Analysis || document == Print::Simplified);
 }
 
 std::vector<kit::forms::PrintChoice> TFormKockazat_Elemzes::printChoices() {

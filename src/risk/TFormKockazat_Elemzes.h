@@ -94,18 +94,6 @@ class TFormKockazat_Elemzes : public kit::forms::TFormSablon04 {
   bool printable(Print document) const;
   bool openPrintPanel();
 
-  // Replaceable by tests: the pickers (nothing when left), the title editor, the draws of
-  // "Generálás", the preview.
-  std::function<std::optional<QVariant>()> chooseTemplate;
-  std::function<std::optional<QVariant>()> chooseAnalysisToCopy;
-  std::function<std::optional<QString>()> chooseResponsible;
-  std::function<std::optional<kit::forms::TemplatePointPicker::Choice>()> choosePoint;
-  std::function<std::optional<QVariantHash>()> chooseSubstance;  // a catalogue row
-  std::function<std::optional<QVariant>()> chooseAnalysisSubstance;
-  std::function<std::optional<QString>(const QString& title)> askTitle;
-  std::function<int()> draw;
-  std::function<void(kit::report::PreparedDocument)> showDocument;
-
   static QString noResponsibleMessage();
 
  protected:
@@ -123,8 +111,6 @@ class TFormKockazat_Elemzes : public kit::forms::TFormSablon04 {
   AnalysisSite site() const;
   bool refuseWhileEditing();
   void reloadAnalyses(const QVariant& current);
-  std::optional<QVariant> selectRow(const QString& caption, const QStringList& sql, const QString& key,
-                                    const QList<kit::data::DatasetModel::Column>& columns);
   kit::report::PreparedDocument printed(Print document);
   std::vector<kit::forms::PrintChoice> printChoices();
 

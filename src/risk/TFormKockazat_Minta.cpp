@@ -8,9 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Pickers.h"
 #include "RiskTemplateStore.h"
-#include "TFormKockazat_GepKonvert.h"
-#include "TFormKockazat_JKMinta_Pont.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
 #include "core/TemplatePointCommands.h"
@@ -149,14 +148,8 @@ bool TFormKockazat_Minta::copyPoint(CopySource source) {
     kit::ui::warn(copyOnlyWhileEditingMessage());
     return false;
   }
-  std::optional<kit::forms::TemplatePointPicker::Choice> choice;
-  if (choosePoint) {
-    choice = choosePoint(source);
-  } else if (source == CopySource::RiskTemplate) {
-    choice = TFormKockazat_JKMinta_Pont(dm_, this).pick();
-  } else {
-    choice = TFormKockazat_JKMinta_GepPont(dm_, this).pick();
-  }
+  const std::optional<kit::ui::PointChoice> choice = kit::ui::pick(
+      source == CopySource::RiskTemplate ? pickers::RiskTemplatePoint : pickers::MachineTemplatePoint, dm_);
   if (!choice) return false;  // "Kilépés": the point keeps its texts
   const core::PointSource from = sourceOf(source, *choice);
   for (const QString& column : from.columns) p.setValue(column, choice->values.value(column));
@@ -213,14 +206,8 @@ bool TFormKockazat_Minta::duplicateTemplate() {
 
 bool TFormKockazat_Minta::convertMachineTemplate() {
   if (master().refuseIfEditing()) return false;
-  QVariant made;
-  if (runConverter) {
-    made = runConverter();
-  } else {
-    TFormKockazat_GepKonvert converter(dm_, this);
-    converter.exec();
-    made = converter.lastConverted();
-  }
+  // The converter; the key of the template it made last, null when it made none.
+  const QVariant made = kit::ui::pick(pickers::ConvertedTemplate, dm_).value_or(QVariant());
   // The list is read again, on the template made last when there is one.
   Dataset& t = master().query();
   try {

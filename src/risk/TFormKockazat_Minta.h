@@ -40,11 +40,6 @@ class TFormKockazat_Minta : public kit::forms::TFormSablon03 {
   bool duplicateTemplate();
   bool convertMachineTemplate();
 
-  // The pickers and the converter, replaceable by tests: the choice, nothing when left; the
-  // key of the template the converter made last (null when it made none).
-  std::function<std::optional<kit::forms::TemplatePointPicker::Choice>(CopySource)> choosePoint;
-  std::function<QVariant()> runConverter;
-
   static QString copyOnlyWhileEditingMessage();
 
  protected:

@@ -22,6 +22,7 @@
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/DBGrid.h"
 #include "masterdata/EmployeeImport.h"
+#include "masterdata/Pickers.h"
 #include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormDolgozo_Excel.h"
 #include "masterdata/TFormFeor.h"
@@ -90,6 +91,8 @@ class TestDolgozo : public QObject {
 
  private slots:
   void initTestCase() {
+    // The documents go to the preview window, which the tests read.
+    kit::report::usePreviewWindow();
     REQUIRE_TEST_SERVER();
     module_.start();
     dm_ = module_.dm.get();
@@ -525,7 +528,8 @@ void TestDolgozo::importIntoTheSite() {
                                                   row("Varga Ilona", QVariant(), QVariant()),
                                                   row("Balogh Béla", "1970.07.08.", QVariant())});
   auto w = open();
-  w->chooseWorkbook = [&] { return path; };
+  std::optional<kit::ui::ScopedPicker<QString>> chosen;
+  chosen.emplace(masterdata::pickers::Workbook, [&] { return std::optional(path); });
   int staged = -1;
   qint64 roundTrips = -1;
   w->showStaging = [&](masterdata::TFormDolgozo_Excel& staging) {
@@ -561,7 +565,8 @@ void TestDolgozo::importIntoTheSite() {
   QCOMPARE(text("select datum_szuletes from dolgozo where nev = 'Balogh Béla'"), QString("1970-07-08"));
   QCOMPARE(w->employees().query().recordCount(), 3);  // the list shows them
   // Cancelling the open dialog imports nothing.
-  w->chooseWorkbook = [] { return QString(); };
+  chosen.reset();
+  kit::ui::ScopedPicker cancelled(masterdata::pickers::Workbook, [] { return std::optional<QString>(); });
   staged = -1;
   navButton(*w, "ButtonImport")->click();
   QCOMPARE(staged, -1);

@@ -11,6 +11,7 @@
 
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
+#include "equipment/Pickers.h"
 #include "equipment/TFormGep_Jegyzokonyv.h"
 #include "kit/data/ArrayLiteral.h"
 #include "kit/forms/PageSwitcher.h"
@@ -18,13 +19,16 @@
 #include "kit/sys/ProgramFolder.h"
 #include "kit/text/Cp1250.h"
 #include "kit/widgets/DBGrid.h"
+#include "maintenance/Pickers.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
 using equipment::TFormGep_Jegyzokonyv;
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 
 // The protocol window on a real database: a new protocol from a machine and a template (its cost
 // whatever the template's size, and every way of not making one), the evaluation of a point by
@@ -84,8 +88,11 @@ class TestGepJegyzokonyv : public QObject {
   std::unique_ptr<TFormGep_Jegyzokonyv> open() { return shown(std::make_unique<TFormGep_Jegyzokonyv>(*dm_)); }
   // A protocol made through the window from the machine and the template.
   int makeProtocol(TFormGep_Jegyzokonyv& w, int machine, int templateKey) {
-    w.chooseMachine = [machine] { return std::optional<QVariant>(machine); };
-    w.chooseTemplate = [templateKey](const QString&) { return std::optional<QVariant>(templateKey); };
+    ScopedPicker machinePicker(equipment::pickers::Machine,
+                               [machine](core::TDM&) { return std::optional<QVariant>(machine); });
+    ScopedPicker templatePicker(
+        equipment::pickers::ProtocolTemplate,
+        [templateKey](core::TDM&, const QString&) { return std::optional<QVariant>(templateKey); });
     if (!w.newProtocol()) return 0;
     return w.master().query().value("gep_jegyzokonyv_kod").toInt();
   }
@@ -220,14 +227,14 @@ void TestGepJegyzokonyv::noProtocolWithoutAChoice() {
   RecordingMessages messages;
   auto w = open();
   QStringList asked;
-  w->chooseMachine = [&] {
+  ScopedPicker machinePicker(equipment::pickers::Machine, [&](core::TDM&) {
     asked << "gép";
     return machineChosen ? std::optional<QVariant>(key) : std::nullopt;
-  };
-  w->chooseTemplate = [&](const QString& group) {
+  });
+  ScopedPicker templatePicker(equipment::pickers::ProtocolTemplate, [&](core::TDM&, const QString& group) {
     asked << group;
     return templateChosen ? std::optional<QVariant>(templateKey) : std::nullopt;
-  };
+  });
   QTest::keyClick(w->DBGridTorzs, Qt::Key_Insert);
   QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
   if (message.isEmpty())
@@ -317,11 +324,16 @@ void TestGepJegyzokonyv::signatoryAndRemarks() {
   makeProtocol(*w, addMachine("Híddaru"), addTemplate("Minta", {"1"}));
   Dataset& d = w->master().query();
 
-  w->chooseSignatory = [] { return maintenance::SignatoryChoice{true, "Senki", "?"}; };
-  QVERIFY(!w->pickSignatory());
-  QVERIFY(!d.isEditing());
+  {
+    ScopedPicker left(maintenance::pickers::Signatory,
+                      [](core::TDM&) { return std::optional<maintenance::SignatoryChoice>(); });
+    QVERIFY(!w->pickSignatory());
+    QVERIFY(!d.isEditing());
+  }
   const QString longName = QString(60, u'Á');
-  w->chooseSignatory = [&] { return maintenance::SignatoryChoice{false, longName, QString(45, u'9')}; };
+  ScopedPicker signatory(maintenance::pickers::Signatory, [&](core::TDM&) {
+    return std::optional(maintenance::SignatoryChoice{false, longName, QString(45, u'9')});
+  });
   QVERIFY(w->pickSignatory());
   QCOMPARE(d.text("vizsgvegezte"), QString(50, u'Á'));
   QCOMPARE(d.text("beosztas"), QString(40, u'9'));
@@ -436,21 +448,20 @@ void TestGepJegyzokonyv::printedFromTheWindow() {
       "update gep_jegyzokonyvpont set ertekeles = 'Nem felelt meg', hiba = 'Kopott kötél' where sorszam = "
       "'1.2.'");
   w->master().query().refresh();
-  std::optional<kit::report::PreparedDocument> shown;
-  w->showDocument = [&](kit::report::PreparedDocument document) { shown = std::move(document); };
+  RecordingPreviews previews;
 
   w->master().query().edit();  // not over a pending edit
   QTest::keyClick(w->DBGridTorzs, Qt::Key_F5);
-  QVERIFY(!shown);
+  QVERIFY(previews.empty());
   QCOMPARE(messages.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
   messages.clear();
   w->master().query().cancel();
 
   QTest::keyClick(w->DBGridTorzs, Qt::Key_F5);
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
-  QVERIFY(shown);
+  QCOMPARE(previews.count(), 1);
   QString all;
-  for (const auto& page : shown->pages) all += page.texts().join('\n') + '\n';
+  for (const auto& page : previews.last().pages) all += page.texts().join('\n') + '\n';
   QVERIFY(all.contains("MUNKAVÉDELMI GÉPVIZSGÁLATI"));
   QVERIFY(all.contains("Kopott kötél"));
   QVERIFY(all.contains("NEM FELELT MEG"));
@@ -459,12 +470,12 @@ void TestGepJegyzokonyv::printedFromTheWindow() {
            qPrintable(all.left(600)));
   // The description is the delivered template with this machine's data in it.
   bool described = false;
-  for (const auto& page : shown->pages)
+  for (const auto& page : previews.last().pages)
     for (const auto& item : page.items)
       if (item.richText && item.richText->toPlainText().contains("Híddaru")) described = true;
   QVERIFY(described);
   const QString pdf = home_.filePath("jegyzokonyv.pdf");
-  QVERIFY(kit::report::writePdf(*shown, pdf));
+  QVERIFY(kit::report::writePdf(previews.last(), pdf));
   QVERIFY(QFileInfo(pdf).size() > 1000);
 }
 

@@ -13,8 +13,10 @@
 #include "equipment/TFormGep_Lekerdezes.h"
 #include "kit/data/Dataset.h"
 #include "kit/forms/PageSwitcher.h"
+#include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -51,9 +53,9 @@ class TestGepLekerdezes : public QObject {
         {partner, site, key, inspected});
   }
   std::unique_ptr<TFormGep_Lekerdezes> open() {
-    auto w = std::make_unique<TFormGep_Lekerdezes>(*dm_);
-    w->today = [] { return QDate(2024, 6, 15); };
-    return shown(std::move(w));
+    // The searches count from a fixed day.
+    kit::sys::Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(12, 0)));
+    return shown(std::make_unique<TFormGep_Lekerdezes>(*dm_));
   }
   static QStringList names(const TFormGep_Lekerdezes& w) {
     QStringList list;
@@ -62,6 +64,7 @@ class TestGepLekerdezes : public QObject {
   }
 
  private slots:
+  void cleanupTestCase() { kit::sys::Clock::setFixed(std::nullopt); }
   void initTestCase() {
     REQUIRE_TEST_SERVER();
     module_.start();
@@ -123,20 +126,19 @@ void TestGepLekerdezes::nextInspectionsAndTheChosenMachinesList() {
   QVERIFY(w->DBGridGep->dataset().locate("nev", "Marógép"));
   QCOMPARE(w->GroupNext->LabelSafety->text(), QString("2023. 11. 03."));
 
-  std::optional<kit::report::PreparedDocument> shown;
-  w->showDocument = [&](kit::report::PreparedDocument d) { shown = std::move(d); };
+  RecordingPreviews previews;
   w->ButtonSelectAll->click();
   w->ButtonListSelected->click();
   QCOMPARE(names(*w), QStringList({"Esztergagép", "Marógép"}));
-  QVERIFY(shown);
-  const QStringList texts = shown->pages[0].texts();
+  QVERIFY(!previews.empty());
+  const QStringList texts = previews.last().pages[0].texts();
   QVERIFY(texts.contains("Következő gépvizsgálatok listája"));
   QVERIFY(texts.contains("Bérelt Kft."));  // the partner in the page footer
-  shown.reset();
+  previews.clear();
   w->ButtonSelectNone->click();
   w->ButtonListSelected->click();
   QVERIFY(w->results().empty());
-  QVERIFY(!shown);  // an empty list prints nothing
+  QVERIFY(previews.empty());  // an empty list prints nothing
 }
 
 void TestGepLekerdezes::yearMonthAndOverdue() {
@@ -152,10 +154,9 @@ void TestGepLekerdezes::yearMonthAndOverdue() {
   w->CheckContractOnly->setChecked(true);
   w->ButtonSearchAnywhere->click();
   QCOMPARE(names(*w), QStringList{"Esztergagép"});
-  std::optional<kit::report::PreparedDocument> shown;
-  w->showDocument = [&](kit::report::PreparedDocument d) { shown = std::move(d); };
+  RecordingPreviews previews;
   w->ButtonPrintList->click();
-  QVERIFY(shown && shown->pages[0].texts().contains("Bérelt Kft. (Üzem)"));
+  QVERIFY(!previews.empty() && previews.last().pages[0].texts().contains("Bérelt Kft. (Üzem)"));
 
   w->RadioModes[4]->click();  // overdue: runs as the partner is chosen
   QVERIFY(w->DBGridPartner->dataset().locate("nev", "Alkalmi Bt."));

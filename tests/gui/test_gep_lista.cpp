@@ -14,6 +14,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -27,14 +28,10 @@ class TestGepLista : public QObject {
 
   TestDataModule module_;
   core::TDM* dm_ = nullptr;
-  std::vector<kit::report::PreparedDocument> printed_;
+  std::optional<RecordingPreviews> previews_;
 
   QVariant key(const QString& sqlText) { return module_.sql(sqlText).value(0, 0); }
-  std::unique_ptr<TFormGep_Lista> open() {
-    auto w = std::make_unique<TFormGep_Lista>(*dm_);
-    w->showDocument = [this](kit::report::PreparedDocument doc) { printed_.push_back(std::move(doc)); };
-    return shown(std::move(w));
-  }
+  std::unique_ptr<TFormGep_Lista> open() { return shown(std::make_unique<TFormGep_Lista>(*dm_)); }
   static QStringList names(Dataset& d) {
     QStringList values;
     for (int row = 0; row < d.recordCount(); ++row) values << d.valueAt(row, d.fieldIndex("nev")).toString();
@@ -109,7 +106,8 @@ class TestGepLista : public QObject {
     dm_->settings.limitNum = 50;
     module_.useDefaultColors();
   }
-  void init() { printed_.clear(); }
+  void init() { previews_.emplace(); }
+  void cleanup() { previews_.reset(); }
 
   void opensOnTheWorkingContext();
   void rowsOfEachOption_data();
@@ -259,13 +257,13 @@ void TestGepLista::printsTheSelectedMachinesOnly() {
   w->runQuery();
   selectRows(*w, {"Fúró", "Daru"});
   QTest::keyClick(w.get(), Qt::Key_F5);
-  QCOMPARE(printed_.size(), size_t(1));
-  const QStringList texts = allTexts(printed_[0]);
+  QCOMPARE(previews_->count(), 1);
+  const QStringList texts = allTexts(previews_->last());
   QCOMPARE(texts.count("Megnevezése:"), 2);
   QVERIFY(texts.indexOf("Daru") < texts.indexOf("Fúró"));  // by name
   for (const char* absent : {"Emelő", "Gyalu", "Hegesztő"}) QVERIFY2(!texts.contains(absent), absent);
   QVERIFY(texts.contains("2 db"));
-  const auto& page = printed_[0].pages[0];
+  const auto& page = previews_->last().pages[0];
   const auto* nameCaption = page.find("Partner neve:");
   QVERIFY(nameCaption);
   QCOMPARE(bool(page.find(headerName)) || headerName.isEmpty(), true);
@@ -291,7 +289,7 @@ void TestGepLista::nothingSelectedIsRefused() {
   QTest::mouseClick(w->ButtonNone, Qt::LeftButton);
   QTest::mouseClick(w->ButtonPrint, Qt::LeftButton);
   QCOMPARE(messages.texts(), QStringList{"Nincsen kijelölve gép a listázáshoz!"});
-  QVERIFY(printed_.empty());
+  QVERIFY(previews_->empty());
 }
 
 void TestGepLista::keysOfTheWindow() {

@@ -7,9 +7,11 @@
 
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
+#include "equipment/Pickers.h"
 #include "equipment/TFormGep_Minta.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/widgets/DBGrid.h"
+#include "masterdata/Pickers.h"
 #include "support/RecordingMessages.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
@@ -17,6 +19,7 @@
 
 using equipment::TFormGep_Minta;
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 
 // The inspection template editor on a real database: the template list with its header line
 // and duplicate, the point tree (new sub-points, "Fő pont", the depth limit, deleting with the
@@ -229,18 +232,24 @@ void TestGepMinta::pickersWriteOnlyAChoice() {
   toPoints(*w);
   Dataset& p = w->points().query();
   // Left without a choice: nothing changes, not even the edit state.
-  w->chooseReference = [](const QString&) { return std::optional<QPair<QString, QString>>(); };
-  w->chooseMainGroupPoint = [](int) { return std::optional<int>(); };
-  QVERIFY(!w->pickReference());
-  QVERIFY(!w->takeMainGroupText());
-  QCOMPARE(p.state(), Dataset::State::Browse);
-  QCOMPARE(p.text("jogszabnev"), QString("MSZ 1 Régi"));
-  QCOMPARE(p.text("szoveg"), QString("Eredeti szöveg"));
-  // A choice is written as number, title and their name.
-  w->chooseReference = [](const QString& kind) {
-    return std::optional(qMakePair(QString("MSZ EN 13001"), kind == "szabvány" ? QString("Daruk 'biztonsága'")
-                                                                               : QString("nem szabvány")));
-  };
+  {
+    ScopedPicker reference(masterdata::pickers::CatalogueItem, [](core::TDM&, masterdata::CatalogueKind) {
+      return std::optional<masterdata::CatalogueEntry>();
+    });
+    ScopedPicker mainGroupPoint(equipment::pickers::MainGroupPoint,
+                                [](core::TDM&, int) { return std::optional<int>(); });
+    QVERIFY(!w->pickReference());
+    QVERIFY(!w->takeMainGroupText());
+    QCOMPARE(p.state(), Dataset::State::Browse);
+    QCOMPARE(p.text("jogszabnev"), QString("MSZ 1 Régi"));
+    QCOMPARE(p.text("szoveg"), QString("Eredeti szöveg"));
+  }
+  // A choice is written as number, title and their name; the catalogue of the point's kind is asked.
+  ScopedPicker reference(masterdata::pickers::CatalogueItem, [](core::TDM&, masterdata::CatalogueKind kind) {
+    return std::optional(masterdata::CatalogueEntry{
+        "MSZ EN 13001", kind == masterdata::CatalogueKind::Standards ? QString("Daruk 'biztonsága'")
+                                                                     : QString("nem szabvány")});
+  });
   QVERIFY(w->pickReference());
   QCOMPARE(p.state(), Dataset::State::Edit);
   QTest::keyClick(w->DBGridPont, Qt::Key_F2);
@@ -259,15 +268,18 @@ void TestGepMinta::copyPointOnlyWhileEditing() {
   addPoints(owner, {"1"});
   auto w = open();
   toPoints(*w);
-  w->chooseTemplatePoint = [] {
+  std::optional<ScopedPicker<QVariantHash, core::TDM&>> picker;
+  picker.emplace(equipment::pickers::TemplatePoint, [](core::TDM&) {
     return std::optional(QVariantHash{{"szoveg", "Másolt szöveg"}, {"vizsgalatm", "Szemrevételezés"}});
-  };
+  });
   QVERIFY(!w->copyPoint());
   QCOMPARE(messages.texts(), QStringList{"Csak szerkesztési állapotban lehet pontot másolni!"});
   w->points().query().edit();
   QVERIFY(w->copyPoint());
   QCOMPARE(w->points().query().text("szoveg"), QString("Másolt szöveg"));
-  w->chooseTemplatePoint = [] { return std::optional<QVariantHash>(); };  // cancelled
+  picker.reset();
+  ScopedPicker cancelled(equipment::pickers::TemplatePoint,
+                         [](core::TDM&) { return std::optional<QVariantHash>(); });
   QVERIFY(!w->copyPoint());
   QCOMPARE(w->points().query().text("vizsgalatm"), QString("Szemrevételezés"));
 }

@@ -8,8 +8,10 @@
 #include "core/DM.h"
 #include "equipment/TFormGep_Utemterv.h"
 #include "kit/data/Dataset.h"
+#include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -26,9 +28,9 @@ class TestGepUtemterv : public QObject {
   int partner_ = 0, site_ = 0, emptySite_ = 0;
 
   std::unique_ptr<TFormGep_Utemterv> open() {
-    auto w = std::make_unique<TFormGep_Utemterv>(*dm_);
-    w->today = [] { return QDate(2015, 1, 1); };
-    return shown(std::move(w));
+    // The plan is made from a fixed day.
+    kit::sys::Clock::setFixed(QDateTime(QDate(2015, 1, 1), QTime(12, 0)));
+    return shown(std::make_unique<TFormGep_Utemterv>(*dm_));
   }
   void workAt(int site) {
     module_.sql("update kaq_user set telephely_kod = $1", {site});
@@ -37,6 +39,7 @@ class TestGepUtemterv : public QObject {
   }
 
  private slots:
+  void cleanupTestCase() { kit::sys::Clock::setFixed(std::nullopt); }
   void initTestCase() {
     REQUIRE_TEST_SERVER();
     module_.start();
@@ -96,11 +99,10 @@ void TestGepUtemterv::buildShowAndPrint() {
   w->years().next();
   QCOMPARE(w->years().text("majus"), QString("IB-e"));
 
-  std::optional<kit::report::PreparedDocument> shown;
-  w->showDocument = [&](kit::report::PreparedDocument d) { shown = std::move(d); };
+  RecordingPreviews previews;
   QTest::keyClick(w->DBGridGep, Qt::Key_F5);
-  QVERIFY(shown);
-  const QStringList texts = shown->pages[0].texts();
+  QVERIFY(!previews.empty());
+  const QStringList texts = previews.last().pages[0].texts();
   for (const char* expected : {"Ellenőrzési ütemterv", "Híddaru", "KH-5", "Szeptember", "2013", "ÜH", "IB-e",
                                "IB-k", "Jelmagyarázat:", "ÜH - Üzembehelyezés"})
     QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
@@ -126,11 +128,10 @@ void TestGepUtemterv::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_Utemterv.png"));
   // The printed plan, through the PDF as printed.
-  std::optional<kit::report::PreparedDocument> shown;
-  w->showDocument = [&](kit::report::PreparedDocument d) { shown = std::move(d); };
-  QVERIFY(w->print() && shown);
+  RecordingPreviews previews;
+  QVERIFY(w->print() && !previews.empty());
   const QString pdf = folder + "/utemterv.pdf";
-  QVERIFY(kit::report::writePdf(*shown, pdf));
+  QVERIFY(kit::report::writePdf(previews.last(), pdf));
   QProcess pdftoppm;
   pdftoppm.start("pdftoppm", {"-png", "-r", "70", "-singlefile", pdf, folder + "/utemterv_nyomtatva"});
   QVERIFY(pdftoppm.waitForFinished(30000));

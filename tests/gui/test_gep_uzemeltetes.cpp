@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/DM.h"
+#include "equipment/Pickers.h"
 #include "equipment/TFormGep_Uzemeltetes.h"
 #include "kit/data/Dataset.h"
 #include "kit/forms/EditPanel.h"
@@ -13,6 +14,7 @@
 #include "kit/forms/PrintChoices.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -20,6 +22,7 @@ using equipment::OrderPrint;
 using equipment::OrderVariant;
 using equipment::TFormGep_Uzemeltetes;
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 
 // The commissioning and restart orders on a real database: a new order copies the machine and the
 // site (and, for commissioning, the newest preliminary inspection's date), a left picker starts
@@ -34,9 +37,7 @@ class TestGepUzemeltetes : public QObject {
   int partner_ = 0, site_ = 0, machine_ = 0;
 
   std::unique_ptr<TFormGep_Uzemeltetes> open(OrderVariant variant) {
-    auto w = std::make_unique<TFormGep_Uzemeltetes>(*dm_, variant);
-    w->chooseMachine = [this] { return std::optional<QVariant>(machine_); };
-    return shown(std::move(w));
+    return shown(std::make_unique<TFormGep_Uzemeltetes>(*dm_, variant));
   }
   static QCheckBox* box(TFormGep_Uzemeltetes& w, const QString& column) {
     return w.findChild<QCheckBox*>(column);
@@ -47,6 +48,9 @@ class TestGepUzemeltetes : public QObject {
     REQUIRE_TEST_SERVER();
     module_.start();
     dm_ = module_.dm.get();
+    // The register as picker gives the machine of the test.
+    kit::ui::installPicker(equipment::pickers::Machine,
+                           [this](core::TDM&) { return std::optional<QVariant>(machine_); });
     for (const char* script : {"kaq_user.sql", "tulajdonos.sql", "partner.sql", "telephely.sql",
                                "gep_focsoport.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql",
                                "gep_inditas.sql", "gep_uzemeltetes.sql", "fixdata_helyseg.sql"})
@@ -134,7 +138,7 @@ void TestGepUzemeltetes::newOrderCopiesTheMachineAndSite() {
 
 void TestGepUzemeltetes::leftPickerStartsNothing() {
   auto w = open(OrderVariant::Restart);
-  w->chooseMachine = [] { return std::nullopt; };
+  ScopedPicker left(equipment::pickers::Machine, [](core::TDM&) { return std::optional<QVariant>(); });
   QTest::keyClick(w->DBGrid, Qt::Key_Insert);
   QCOMPARE(w->query().state(), Dataset::State::Browse);
   QCOMPARE(module_.one("select count(*) from gep_inditas"), QString("0"));
@@ -192,23 +196,25 @@ void TestGepUzemeltetes::pagesAndPrinting() {
     QTest::keyClick(w->DBGrid, Qt::Key_F9);
     QCOMPARE(w->PageControl->currentPage(), page);
   }
-  std::vector<QString> titles;
-  w->showDocument = [&](kit::report::PreparedDocument d) {
-    titles.push_back(d.pages.at(0).texts().join('\n'));
+  RecordingPreviews previews;
+  const auto titles = [&] {
+    std::vector<QString> first;
+    for (const auto& shown : previews.shown()) first.push_back(shown.document.pages.at(0).texts().join('\n'));
+    return first;
   };
   QTest::keyClick(w->DBGrid, Qt::Key_F5);
-  QCOMPARE(int(titles.size()), 2);  // the order, then the permission for use
-  QVERIFY(titles[0].contains("Gép/eszköz üzemeltetésének elrendelése"));
-  QVERIFY(titles[1].contains("Használatbavételi engedély"));
+  QCOMPARE(int(titles().size()), 2);  // the order, then the permission for use
+  QVERIFY(titles()[0].contains("Gép/eszköz üzemeltetésének elrendelése"));
+  QVERIFY(titles()[1].contains("Használatbavételi engedély"));
   // The print button offers the choice.
-  titles.clear();
+  previews.clear();
   w->ButtonPrint->click();
   QVERIFY(w->PanelPrint->isVisible());
   w->RadioPermission->setChecked(true);
   w->ButtonPrintStart->click();
   QVERIFY(!w->PanelPrint->isVisible());
-  QCOMPARE(int(titles.size()), 1);
-  QVERIFY(titles[0].contains("Használatbavételi engedély"));
+  QCOMPARE(int(titles().size()), 1);
+  QVERIFY(titles()[0].contains("Használatbavételi engedély"));
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
 }
 

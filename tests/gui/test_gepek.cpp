@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/DM.h"
+#include "equipment/Pickers.h"
 #include "equipment/TFormGepek.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PrintChoices.h"
@@ -22,6 +23,7 @@
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -29,6 +31,7 @@
 using equipment::LiftingScheme;
 using equipment::TFormGepek;
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 
 // The machine register driven against a real database: a new machine, the classification with
 // its calculation, the main-group panels and their side effects, copying a similar machine,
@@ -289,9 +292,10 @@ void TestGepek::copyFromASimilarMachine() {
                                 ", 'EFG 316', 'SN-1', '3', 'Teherbírás: 1600 kg'");
   const int target = addMachine("Új targonca", site_);
   auto w = open();
-  w->chooseSimilar = [source](kit::forms::TDBSelectData& select) {
-    return select.ListSource->locate("gep_munkaeszkoz_kod", source) && select.chooseCurrent();
-  };
+  // The picker is given the list of similar machines and leaves it on the chosen one.
+  ScopedPicker similar(equipment::pickers::SimilarMachine, [source](Dataset& machines) {
+    return machines.locate("gep_munkaeszkoz_kod", source) ? std::optional<QVariant>(source) : std::nullopt;
+  });
   QVERIFY(w->copyFromSimilar());
   QCOMPARE(w->query().state(), Dataset::State::Edit);
   QTest::keyClick(w->DBGrid, Qt::Key_F2);
@@ -459,23 +463,26 @@ void TestGepek::printedDocuments() {
   addMachine("Működő daru", site_, ", statusz, tipus", ", 'Működik', 'KD-5'");
   addMachine("Selejtezett prés", site_, ", statusz", ", 'Kivonva'");
   auto w = open();
-  QStringList texts;
-  w->showDocument = [&](kit::report::PreparedDocument document) {
-    texts.clear();
-    for (const auto& page : document.pages) texts += page.texts();
+  RecordingPreviews previews;
+  // The texts of the document shown last.
+  const auto texts = [&] {
+    QStringList all;
+    if (!previews.empty())
+      for (const auto& page : previews.last().pages) all += page.texts();
+    return all;
   };
   QVERIFY(w->printDataSheet());
-  QVERIFY(texts.contains("Gép / munkaeszköz nyilvántartási adatlapja"));
-  QVERIFY(texts.contains("Működő daru"));
-  QVERIFY(texts.contains("Központi üzem"));
+  QVERIFY(texts().contains("Gép / munkaeszköz nyilvántartási adatlapja"));
+  QVERIFY(texts().contains("Működő daru"));
+  QVERIFY(texts().contains("Központi üzem"));
   QVERIFY(w->printList());
-  QVERIFY(texts.contains("Gépek listája"));
-  QVERIFY(texts.contains("Selejtezett prés"));
+  QVERIFY(texts().contains("Gépek listája"));
+  QVERIFY(texts().contains("Selejtezett prés"));
   w->CheckSkipScrapped->setChecked(true);
   QVERIFY(w->RadioList->isChecked());
   QVERIFY(w->printList());
-  QVERIFY(!texts.contains("Selejtezett prés"));
-  QVERIFY(texts.contains("Működő daru"));
+  QVERIFY(!texts().contains("Selejtezett prés"));
+  QVERIFY(texts().contains("Működő daru"));
   // Not while a machine is edited.
   RecordingMessages messages;
   w->query().edit();

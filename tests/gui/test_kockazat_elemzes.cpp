@@ -9,20 +9,25 @@
 #include <optional>
 
 #include "chemical/ChemicalWindowPieces.h"
+#include "chemical/Pickers.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/PreparedDocument.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
+#include "risk/PickerWindows.h"
+#include "risk/Pickers.h"
 #include "risk/RiskMatrix.h"
 #include "risk/TFormKockazat_Elemzes.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 using risk::TFormKockazat_Elemzes;
 using Print = TFormKockazat_Elemzes::Print;
 
@@ -60,7 +65,8 @@ class TestKockazatElemzes : public QObject {
   }
   // A new analysis made through the window from the template.
   int newAnalysis(TFormKockazat_Elemzes& w, int templateKey) {
-    w.chooseTemplate = [templateKey] { return std::optional<QVariant>(templateKey); };
+    ScopedPicker picker(risk::pickers::AnalysisTemplate,
+                        [templateKey](core::TDM&) { return std::optional<QVariant>(templateKey); });
     QTest::keyClick(w.DBGridTorzs, Qt::Key_Insert);
     return w.master().query().value("kockazat_elemzes_kod").toInt();
   }
@@ -79,6 +85,9 @@ class TestKockazatElemzes : public QObject {
  private slots:
   void initTestCase() {
     REQUIRE_TEST_SERVER();
+    // The real pickers, for the tests that do not answer for them (the responsible of a partner
+    // without contacts is told so before any window).
+    risk::installPickerWindows();
     module_.start();
     dm_ = module_.dm.get();
     for (const char* script :
@@ -129,8 +138,10 @@ void TestKockazatElemzes::newAnalysisFromATemplate() {
   const int tmpl = addTemplate("Raktári munka", "Gép", {"1", "1.1", "1.2", "2"});
   auto w = open();
   // Left without a template: nothing is made.
-  w->chooseTemplate = [] { return std::optional<QVariant>(); };
-  QTest::keyClick(w->DBGridTorzs, Qt::Key_Insert);
+  {
+    ScopedPicker left(risk::pickers::AnalysisTemplate, [](core::TDM&) { return std::optional<QVariant>(); });
+    QTest::keyClick(w->DBGridTorzs, Qt::Key_Insert);
+  }
   QCOMPARE(one("select count(*) from kockazat_elemzes"), QString("0"));
   const int analysis = newAnalysis(*w, tmpl);
   QVERIFY(analysis > 0);
@@ -250,8 +261,9 @@ void TestKockazatElemzes::measureKindsAreDrawn() {
   QVERIFY(w->PanelMeasures->isVisible());
   std::vector<int> draws{51, 50, 100, 1, 75, 20};
   size_t next = 0;
-  w->draw = [&] { return draws[next++]; };
+  kit::sys::RandomDraw::setFixed([&] { return draws[next++]; });
   w->ButtonGenerate->click();
+  kit::sys::RandomDraw::setFixed({});
   QCOMPARE(next, size_t(6));
   QCOMPARE(point(analysis, "1.1",
                  "muszaki || '/' || oktatas || '/' || szervezes || '/' || szabalyozas || '/' || "
@@ -270,7 +282,8 @@ void TestKockazatElemzes::copyRecordAndDelete() {
   QCOMPARE(one("select string_agg(sorszam::text, ',' order by kockazat_elemzes_kod) from kockazat_elemzes"),
            QString("1,2,3"));
   // A copy of the first: " - Duplikálva", its points.
-  w->chooseAnalysisToCopy = [first] { return std::optional<QVariant>(first); };
+  ScopedPicker copied(risk::pickers::AnalysisToCopy,
+                      [first](core::TDM&) { return std::optional<QVariant>(first); });
   w->ButtonCopyAnalysis->click();
   const int copy = w->master().query().value("kockazat_elemzes_kod").toInt();
   QCOMPARE(one("select nev || '|' || sorszam from kockazat_elemzes where kockazat_elemzes_kod = $1", {copy}),
@@ -308,9 +321,9 @@ void TestKockazatElemzes::substancesOfAChemicalAnalysis() {
   QCOMPARE(w->substances().PanelAlap->control("rmondat")->accessibleName(), QString("R mondat"));
   QTest::keyClick(w->substances().DBGrid, Qt::Key_Insert);
   QVERIFY(w->substances().query().isEditing());
-  w->chooseSubstance = [this] {
+  ScopedPicker substance(chemical::pickers::Substance, [this](core::TDM&) {
     return std::optional(module_.sql("select * from fixdata_vegyianyag").row(0));
-  };
+  });
   w->ButtonCatalogue->click();
   typeText(w->substances().PanelAlap->control("dolgozoszam"), "12");
   QVERIFY(w->substances().commandPost());
@@ -326,7 +339,8 @@ void TestKockazatElemzes::substancesOfAChemicalAnalysis() {
   QCOMPARE(w->substances().query().text("jel"), QString("F, Xi, E, "));
   w->substances().commandCancel();
   const QString source = one("select kockazat_elemzesvegyi_kod from kockazat_elemzesvegyi");
-  w->chooseAnalysisSubstance = [source] { return std::optional<QVariant>(source); };
+  ScopedPicker analysisSubstance(risk::pickers::AnalysisSubstance,
+                                 [source](core::TDM&) { return std::optional<QVariant>(source); });
   w->ButtonCopySubstance->click();
   QCOMPARE(one("select string_agg(nev || '|' || coalesce(dolgozoszam, '-'), ',' order by "
                "kockazat_elemzesvegyi_kod) "
@@ -350,11 +364,10 @@ void TestKockazatElemzes::everyDocumentPrints() {
   module_.sql("insert into kockazat_elemzesvegyi (kockazat_elemzesvegyi_tkod, nev) values ($1, 'Aceton')",
               {chemical});
   auto w = open();
-  std::optional<kit::report::PreparedDocument> printed;
-  w->showDocument = [&](kit::report::PreparedDocument d) { printed = std::move(d); };
+  RecordingPreviews previews;
   const auto textOf = [&] {
     QString all;
-    for (const auto& page : printed->pages) all += page.texts().join('\n') + '\n';
+    for (const auto& page : previews.last().pages) all += page.texts().join('\n') + '\n';
     return all;
   };
   QVERIFY(w->master().query().locate("kockazat_elemzes_kod", job));
@@ -362,18 +375,18 @@ void TestKockazatElemzes::everyDocumentPrints() {
        std::vector<std::tuple<Qt::Key, Print, QString>>{{Qt::Key_F5, Print::Analysis, "Kockázatelemzés"},
                                                         {Qt::Key_F6, Print::JobSheet, "VIZSGÁLATI ADATLAP"},
                                                         {Qt::Key_F8, Print::Simplified, "Pont 1.1"}}) {
-    printed.reset();
+    previews.clear();
     QTest::keyClick(w->DBGridTorzs, key);
-    QVERIFY2(printed, qPrintable(expected));
+    QVERIFY2(!previews.empty(), qPrintable(expected));
     QVERIFY2(textOf().contains(expected), qPrintable(expected));
   }
   // The chemical document only for the chemical analysis with substances.
-  printed.reset();
+  previews.clear();
   QTest::keyClick(w->DBGridTorzs, Qt::Key_F7);
-  QVERIFY(!printed);
+  QVERIFY(previews.empty());
   QVERIFY(w->master().query().locate("kockazat_elemzes_kod", chemical));
   QTest::keyClick(w->DBGridTorzs, Qt::Key_F7);
-  QVERIFY(printed);
+  QVERIFY(!previews.empty());
   QVERIFY(textOf().contains("Aceton"));
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
 }

@@ -13,6 +13,8 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/TemplatePointPicker.h"
 #include "kit/widgets/DBGrid.h"
+#include "risk/PickerWindows.h"
+#include "risk/Pickers.h"
 #include "risk/TFormKockazat_GepKonvert.h"
 #include "risk/TFormKockazat_JKMinta_Pont.h"
 #include "risk/TFormKockazat_Minta.h"
@@ -27,6 +29,23 @@ using kit::forms::TemplatePointPicker;
 using risk::TFormKockazat_Minta;
 using risk::TFormKockazat_Tipus;
 using Source = TFormKockazat_Minta::CopySource;
+using kit::ui::PointChoice;
+using kit::ui::ScopedPicker;
+
+namespace {
+// Answers both point pickers of the risk template editor while it lives, told which was asked.
+class PointPickers {
+ public:
+  explicit PointPickers(const std::function<std::optional<PointChoice>(Source)>& answer)
+      : risk_(risk::pickers::RiskTemplatePoint,
+              [answer](core::TDM&) { return answer(Source::RiskTemplate); }),
+        machine_(risk::pickers::MachineTemplatePoint,
+                 [answer](core::TDM&) { return answer(Source::MachineTemplate); }) {}
+
+ private:
+  ScopedPicker<PointChoice, core::TDM&> risk_, machine_;
+};
+}  // namespace
 
 // The risk types and the risk template editor on a real database: protected types, the template
 // list, the point tree by keyboard, copying points from risk and machine templates (with and
@@ -107,6 +126,8 @@ class TestKockazatMinta : public QObject {
  private slots:
   void initTestCase() {
     REQUIRE_TEST_SERVER();
+    // The real point pickers and converter, driven where a test does not answer for them.
+    risk::installPickerWindows();
     module_.start();
     dm_ = module_.dm.get();
     for (const char* script : {"kaq_user.sql", "kockazat_tipus.sql", "kockazat_minta.sql",
@@ -282,10 +303,10 @@ void TestKockazatMinta::copyOnlyWhileEditing() {
   auto w = open<TFormKockazat_Minta>();
   toPoints(*w);
   int asked = 0;
-  w->choosePoint = [&asked](Source) {
+  PointPickers pickers([&asked](Source) {
     ++asked;
-    return std::optional<TemplatePointPicker::Choice>();
-  };
+    return std::optional<PointChoice>();
+  });
   for (QPushButton* button : {w->ButtonCopyPoint, w->ButtonMachinePoint}) {
     messages.clear();
     button->click();
@@ -387,12 +408,12 @@ void TestKockazatMinta::copyStopsAtTheDepthLimit() {
       "select kockazat_mintapont_kod from kockazat_mintapont where kockazat_mintapont_tkod = $1 and ertek = "
       "'1'",
       {from});
-  w->choosePoint = [&](Source) {
-    return std::optional(TemplatePointPicker::Choice{.templateKey = fromKey,
-                                                     .pointKey = pointKey,
-                                                     .values = {{"szoveg", "Forrás 1"}},
-                                                     .withSubPoints = true});
-  };
+  PointPickers pickers([&](Source) {
+    return std::optional(PointChoice{.templateKey = fromKey,
+                                     .pointKey = pointKey,
+                                     .values = {{"szoveg", "Forrás 1"}},
+                                     .withSubPoints = true});
+  });
   QVERIFY(w->copyPoint(Source::RiskTemplate));  // the point and what fitted were copied
   QCOMPARE(messages.texts(), QStringList{"Csak 7-es mélységig vehet fel pontot!"});
   // The point itself and the first sub-point (depth 7) stay; the deeper one stopped the copy.

@@ -11,9 +11,17 @@
 #include <QtTest>
 
 #include "app/BuiltWindows.h"
+#include "app/InstallPickers.h"
+#include "chemical/Pickers.h"
+#include "core/Pickers.h"
 #include "core/SettingsFile.h"
+#include "equipment/Pickers.h"
 #include "kit/data/DbError.h"
+#include "kit/report/Preview.h"
 #include "kit/widgets/DBGrid.h"
+#include "maintenance/Pickers.h"
+#include "masterdata/Pickers.h"
+#include "risk/Pickers.h"
 #include "session/ConnectionWatchdog.h"
 #include "session/Login.h"
 #include "session/Rights.h"
@@ -161,6 +169,7 @@ class TestMainWindow : public QObject {
   void closingEndsTheSession();
   void watchdog();
   void screens();
+  void everyPickerIsInstalled();
 };
 
 void TestMainWindow::freshDatabase() {
@@ -557,5 +566,37 @@ void TestMainWindow::screens() {
   w->close();
 }
 
+// What the program installs at start answers every picker the windows ask by name, and the
+// documents go to the preview window: a picker left out would only show up as a message when a
+// user first asks for it.
+void TestMainWindow::everyPickerIsInstalled() {
+  app::installPickers();
+  const std::vector<std::pair<const void*, const char*>> keys{
+      {&core::pickers::Color, core::pickers::Color.name},
+      {&maintenance::pickers::Signatory, maintenance::pickers::Signatory.name},
+      {&masterdata::pickers::CatalogueItem, masterdata::pickers::CatalogueItem.name},
+      {&masterdata::pickers::Workbook, masterdata::pickers::Workbook.name},
+      {&equipment::pickers::Machine, equipment::pickers::Machine.name},
+      {&equipment::pickers::ProtocolTemplate, equipment::pickers::ProtocolTemplate.name},
+      {&equipment::pickers::MainGroupPoint, equipment::pickers::MainGroupPoint.name},
+      {&equipment::pickers::TemplatePoint, equipment::pickers::TemplatePoint.name},
+      {&equipment::pickers::SimilarMachine, equipment::pickers::SimilarMachine.name},
+      {&chemical::pickers::ChemicalTemplate, chemical::pickers::ChemicalTemplate.name},
+      {&chemical::pickers::Substance, chemical::pickers::Substance.name},
+      {&risk::pickers::AnalysisTemplate, risk::pickers::AnalysisTemplate.name},
+      {&risk::pickers::AnalysisToCopy, risk::pickers::AnalysisToCopy.name},
+      {&risk::pickers::Responsible, risk::pickers::Responsible.name},
+      {&risk::pickers::AnalysisPoint, risk::pickers::AnalysisPoint.name},
+      {&risk::pickers::AnalysisSubstance, risk::pickers::AnalysisSubstance.name},
+      {&risk::pickers::PointTitle, risk::pickers::PointTitle.name},
+      {&risk::pickers::RiskTemplatePoint, risk::pickers::RiskTemplatePoint.name},
+      {&risk::pickers::MachineTemplatePoint, risk::pickers::MachineTemplatePoint.name},
+      {&risk::pickers::ConvertedTemplate, risk::pickers::ConvertedTemplate.name}};
+  for (const auto& [key, name] : keys) QVERIFY2(kit::ui::detail::installedPicker(key), name);
+  QVERIFY(kit::report::previewService());
+  kit::report::setPreviewService(nullptr);
+}
+
 QTEST_MAIN(TestMainWindow)
+
 #include "test_main_window.moc"

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/DM.h"
+#include "core/Pickers.h"
 #include "core/SettingsFile.h"
 #include "core/TFormOptions.h"
 #include "kit/data/DbError.h"
@@ -26,6 +27,7 @@
 using core::Settings;
 using core::TFormOptions;
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 
 namespace {
 
@@ -285,7 +287,7 @@ void TestOptions::saveIsEnabledByAnyChange() {
   QFETCH(QString, control);
   QFETCH(int, page);
   auto w = open();
-  w->pickColor = [](const QColor&) { return QColor(Qt::red); };
+  ScopedPicker color(core::pickers::Color, [](const QColor&) { return std::optional(QColor(Qt::red)); });
   w->showPage(page);
   QWidget* target = w->findChild<QWidget*>(control);
   QVERIFY(target);
@@ -303,10 +305,11 @@ void TestOptions::saveIsEnabledByAnyChange() {
 void TestOptions::savingWritesTheOptions() {
   auto w = open();
   QColor asked;
-  w->pickColor = [&](const QColor& current) {
+  std::optional<ScopedPicker<QColor, const QColor&>> color;
+  color.emplace(core::pickers::Color, [&](const QColor& current) {
     asked = current;
-    return QColor(0x12, 0x34, 0x56);
-  };
+    return std::optional(QColor(0x12, 0x34, 0x56));
+  });
   w->CheckBoxPicture->click();
   w->showPage(2);
   QTest::keyClick(w->ComboBoxPrinter, Qt::Key_Down);
@@ -318,7 +321,8 @@ void TestOptions::savingWritesTheOptions() {
   QCOMPARE(w->ShapeGrid->value(), 0x00563412);
   QCOMPARE(windowColor(w->ShapeGrid), QColor(0x12, 0x34, 0x56));
   // A cancelled colour dialog changes nothing.
-  w->pickColor = [](const QColor&) { return QColor(); };
+  color.reset();
+  ScopedPicker cancelled(core::pickers::Color, [](const QColor&) { return std::optional<QColor>(); });
   QTest::mouseDClick(w->ShapeForm, Qt::LeftButton);
   QCOMPARE(w->ShapeForm->value(), kForm);
   for (QCheckBox* box : {w->CheckBoxGeporvos, w->CheckBoxMH, w->CheckBoxOrvos}) box->click();

@@ -66,6 +66,8 @@ class TestPartner : public QObject {
 
  private slots:
   void initTestCase() {
+    // The documents go to the preview window, which the tests read.
+    kit::report::usePreviewWindow();
     REQUIRE_TEST_SERVER();
     module_.start();
     dm_ = module_.dm.get();

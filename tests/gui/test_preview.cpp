@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "kit/report/ReportEngine.h"
@@ -10,6 +11,7 @@
 #include "kit/sys/Printers.h"
 #include "kit/sys/ProgramFolder.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 
 using namespace kit::report;
 
@@ -68,6 +70,7 @@ class TestPreview : public QObject {
   void pdfExport_data();
   void pdfExport();
   void produceRetriesOnce();
+  void produceShowsThroughTheService();
   void nonModalPreview();
   void builtInPdfPrinterWritesAFile();
 };
@@ -191,8 +194,43 @@ void TestPreview::produceRetriesOnce() {
   QCOMPARE(messages.texts(), QStringList{"Hiba a nyomtatás során! Próbálja újra"});
 }
 
+// Without a show of its own the document goes to the installed service: the preview window in
+// the program, a recorder in tests. No service at all is a fault of the caller, passed on at
+// once rather than retried and told as a failed print.
+void TestPreview::produceShowsThroughTheService() {
+  RecordingMessages messages;
+  int built = 0;
+  const auto build = [&] {
+    ++built;
+    return threePages();
+  };
+  QVERIFY_THROWS_EXCEPTION(NoPreviewService, produceAndPreview(build, true));
+  QCOMPARE(built, 1);
+  QVERIFY(messages.shown().isEmpty());
+
+  {
+    RecordingPreviews previews;
+    QVERIFY(produceAndPreview(build, true));
+    QCOMPARE(previews.count(), 1);
+    QVERIFY(previews.shown().front().composite);
+    QCOMPARE(previews.last().pageCount(), 3);
+  }
+
+  usePreviewWindow();
+  int pages = 0;
+  QTimer::singleShot(0, [&] {
+    auto* preview = qobject_cast<TfrmNetScapePreview*>(QApplication::activeModalWidget());
+    QVERIFY(preview);
+    pages = preview->document().pageCount();
+    preview->ButtonClose->click();
+  });
+  QVERIFY(produceAndPreview(build, false));  // modal: returns once the window is closed
+  QCOMPARE(pages, 3);
+  setPreviewService(nullptr);
+}
+
 void TestPreview::nonModalPreview() {
-  QPointer<TfrmNetScapePreview> preview = showPreview(threePages(), true, PreviewMode::NonModal);
+  QPointer<TfrmNetScapePreview> preview = showPreviewWindow(threePages(), true, PreviewMode::NonModal);
   QVERIFY(preview);
   QVERIFY(preview->isVisible());
   QVERIFY(!preview->isModal());  // the work goes on beside it

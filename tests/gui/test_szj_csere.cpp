@@ -16,6 +16,7 @@
 #include "masterdata/CitationListDocument.h"
 #include "masterdata/TFormGep_SzJCsere.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -438,13 +439,12 @@ void TestSzjCsere::printsTheListOfCitedItems() {
                .repeated(2),
            "6.2");
   auto w = openAndQuery();
-  std::vector<kit::report::PreparedDocument> shown;
-  w->showDocument = [&](kit::report::PreparedDocument d) { shown.push_back(std::move(d)); };
+  RecordingPreviews previews;
   selectCited(*w, "MSZ 2", "");
   const int row = w->citedItems().query().currentRow();
   QTest::mouseClick(w->ButtonPrintList, Qt::LeftButton);
-  QCOMPARE(int(shown.size()), 1);
-  const kit::report::PreparedDocument& doc = shown.front();
+  QCOMPARE(previews.count(), 1);
+  const kit::report::PreparedDocument& doc = previews.last();
   QCOMPARE(doc.pageCount(), 1);
   const kit::report::PreparedPage& page = doc.pages.front();
   QCOMPARE(page.size, QSizeF(210, 297));  // A4 portrait
@@ -479,12 +479,12 @@ void TestSzjCsere::printsTheListOfCitedItems() {
 
   // F5 prints it too; an empty list prints nothing.
   QTest::keyClick(w->citedItems().DBGrid, Qt::Key_F5);
-  QCOMPARE(int(shown.size()), 2);
+  QCOMPARE(previews.count(), 2);
   dm_->ZConnection.exec("delete from gep_mintapont");
   QTest::mouseClick(w->ButtonRefresh, Qt::LeftButton);
   QTest::keyClick(w->citedItems().DBGrid, Qt::Key_F5);
   QTest::mouseClick(w->ButtonPrintList, Qt::LeftButton);
-  QCOMPARE(int(shown.size()), 2);
+  QCOMPARE(previews.count(), 2);
 }
 
 void TestSzjCsere::keys() {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "chemical/ChemicalWindowPieces.h"
+#include "chemical/Pickers.h"
 #include "chemical/TFormVegyi_Minta.h"
 #include "chemical/TFormVegyianyag.h"
 #include "chemical/TFormVegyianyag_Kockazat.h"
@@ -20,6 +21,7 @@
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -28,6 +30,7 @@ using chemical::TFormVegyi_Minta;
 using chemical::TFormVegyianyag;
 using chemical::TFormVegyianyag_Kockazat;
 using kit::data::Dataset;
+using kit::ui::ScopedPicker;
 
 // The chemical catalogue, the chemical templates and the risk estimates on a real database: the
 // R/S or H/P captions and tint by the row's dates, the hazard marks, the copy of a row, the phrase
@@ -232,18 +235,17 @@ void TestVegyianyag::printingASubstance() {
   RecordingMessages messages;
   addSubstance("Aceton", "2015-03-01", "2018-05-02");
   auto w = shown(std::make_unique<TFormVegyianyag>(*dm_));
-  std::optional<kit::report::PreparedDocument> printed;
-  w->showDocument = [&](kit::report::PreparedDocument d) { printed = std::move(d); };
+  RecordingPreviews previews;
   QTest::keyClick(w->DBGrid, Qt::Key_F5);
-  QVERIFY(printed);
-  const QString all = printed->pages.front().texts().join('\n');
+  QVERIFY(!previews.empty());
+  const QString all = previews.last().pages.front().texts().join('\n');
   QVERIFY(all.contains("Aceton"));
   QVERIFY(all.contains("H mondat száma:"));
   // Not over an edit.
-  printed.reset();
+  previews.clear();
   QTest::keyClick(w->DBGrid, Qt::Key_Return);
   QTest::keyClick(w->DBGrid, Qt::Key_F5);
-  QVERIFY(!printed);
+  QVERIFY(previews.empty());
   w->commandCancel();
 }
 
@@ -323,13 +325,17 @@ void TestVegyianyag::substancesFromTemplates() {
   w->showPage(1);
   Dataset& p = w->points().query();
   // Left without a template: the new row stays empty in the editor.
-  w->chooseTemplate = [] { return std::optional<QVariant>(); };
-  QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
-  QCOMPARE(p.state(), Dataset::State::Insert);
-  QVERIFY(p.text("nev").isEmpty());
-  w->points().commandCancel();
+  {
+    ScopedPicker left(chemical::pickers::ChemicalTemplate,
+                      [](core::TDM&) { return std::optional<QVariant>(); });
+    QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
+    QCOMPARE(p.state(), Dataset::State::Insert);
+    QVERIFY(p.text("nev").isEmpty());
+    w->points().commandCancel();
+  }
   // Chosen: the template's non-empty columns, its key, unticked levels; the exposure typed.
-  w->chooseTemplate = [tmpl] { return std::optional<QVariant>(tmpl); };
+  ScopedPicker chosen(chemical::pickers::ChemicalTemplate,
+                      [tmpl](core::TDM&) { return std::optional<QVariant>(tmpl); });
   QTest::keyClick(w->DBGridPont, Qt::Key_Insert);
   QCOMPARE(p.text("nev"), QString("Festékhígító"));
   QCOMPARE(QApplication::focusWidget(), w->points().PanelAlap->control("exp_mennyiseg"));
@@ -408,12 +414,11 @@ void TestVegyianyag::copyingAndDeletingEstimates() {
 
 void TestVegyianyag::printingAnEstimate() {
   RecordingMessages messages;
-  std::optional<kit::report::PreparedDocument> printed;
+  RecordingPreviews previews;
   {
     auto empty = shown(std::make_unique<TFormVegyianyag_Kockazat>(*dm_));
-    empty->showDocument = [&](kit::report::PreparedDocument d) { printed = std::move(d); };
     QTest::keyClick(empty->DBGridTorzs, Qt::Key_F5);  // no estimate at this site: nothing
-    QVERIFY(!printed);
+    QVERIFY(previews.empty());
   }
   const int estimate =
       one("insert into vegyianyag_kockazat (vegyianyag_kockazat_pkod, vegyianyag_kockazat_tkod, "
@@ -427,12 +432,11 @@ void TestVegyianyag::printingAnEstimate() {
       "values ($1, 'Aceton', '4', '2')",
       {estimate});
   auto w = shown(std::make_unique<TFormVegyianyag_Kockazat>(*dm_));
-  w->showDocument = [&](kit::report::PreparedDocument d) { printed = std::move(d); };
   w->showPage(1);
   QTest::keyClick(w->DBGridPont, Qt::Key_F5);
-  QVERIFY2(printed, qPrintable(messages.texts().join('\n')));
+  QVERIFY2(!previews.empty(), qPrintable(messages.texts().join('\n')));
   QString all;
-  for (const auto& page : printed->pages) all += page.texts().join('\n') + '\n';
+  for (const auto& page : previews.last().pages) all += page.texts().join('\n') + '\n';
   for (const char* text : {"Festő Kft.", "Festőüzem", "Veszélyes anyagok kockázatbecslése", "Aceton",
                            "Veszélyes anyagok és készítmények összesítése", "H225", "Tanácsadó Tibor"})
     QVERIFY2(all.contains(QString::fromUtf8(text)), text);

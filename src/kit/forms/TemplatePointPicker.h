@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ListPanel.h"
+#include "kit/ui/PointChoice.h"
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -48,12 +49,7 @@ class TemplatePointPicker : public QDialog {
   };
 
   // The choice: the template and point keys and the values of the point's row.
-  struct Choice {
-    QVariant templateKey;
-    QVariant pointKey;
-    QVariantHash values;  // every column of the point's row
-    bool withSubPoints = false;
-  };
+  using Choice = kit::ui::PointChoice;
 
   TemplatePointPicker(kit::data::Connection& connection, Description description, QWidget* parent = nullptr);
   ~TemplatePointPicker() override;

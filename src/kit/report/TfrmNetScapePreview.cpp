@@ -196,7 +196,7 @@ void warnIncompleteData() {
                      "hiányozni fognak adatok!"));
 }
 
-TfrmNetScapePreview* showPreview(PreparedDocument document, bool composite, PreviewMode mode) {
+TfrmNetScapePreview* showPreviewWindow(PreparedDocument document, bool composite, PreviewMode mode) {
   auto* preview = new TfrmNetScapePreview(QApplication::activeWindow());
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->setDocument(std::move(document), composite);
@@ -209,6 +209,17 @@ TfrmNetScapePreview* showPreview(PreparedDocument document, bool composite, Prev
   return preview;
 }
 
+void usePreviewWindow() {
+  class PreviewWindow : public PreviewService {
+   public:
+    void show(PreparedDocument document, bool composite) override {
+      showPreviewWindow(std::move(document), composite, PreviewMode::Modal);
+    }
+  };
+  static PreviewWindow window;
+  setPreviewService(&window);
+}
+
 bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
                        const std::function<void(PreparedDocument, bool)>& show) {
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -217,23 +228,17 @@ bool produceAndPreview(const std::function<PreparedDocument()>& build, bool comp
       if (show)
         show(std::move(document), composite);
       else
-        showPreview(std::move(document), composite, PreviewMode::Modal);
+        showPreview(std::move(document), composite);
       QCoreApplication::processEvents();
       return true;
+    } catch (const NoPreviewService&) {
+      throw;
     } catch (const std::exception&) {
       // tried once more, then told
     }
   }
   kit::ui::warn(QStringLiteral("Hiba a nyomtatás során! Próbálja újra"));
   return false;
-}
-
-bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
-                       const std::function<void(PreparedDocument)>& replacement) {
-  if (!replacement) return produceAndPreview(build, composite);
-  return produceAndPreview(build, composite, [&replacement](PreparedDocument document, bool) {
-    replacement(std::move(document));
-  });
 }
 
 }  // namespace kit::report

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "Preview.h"
 #include "Printing.h"
 
 class QLabel;
@@ -73,16 +74,16 @@ void warnIncompleteData();
 // Shows a prepared document in the preview window over the active window: modally (returns when
 // the preview is closed), or beside the work (returns at once; the window goes when closed).
 enum class PreviewMode { Modal, NonModal };
-TfrmNetScapePreview* showPreview(PreparedDocument document, bool composite, PreviewMode mode);
+TfrmNetScapePreview* showPreviewWindow(PreparedDocument document, bool composite, PreviewMode mode);
+
+// Installs the modal preview window as the program's preview service (kit/report/Preview.h).
+void usePreviewWindow();
 
 // Produces a document and shows it in the preview: `build` lays it out; when that fails it is
 // tried once more, and a second failure shows "Hiba a nyomtatás során! Próbálja újra". Returns
-// false then. `show` presents the prepared document (the modal preview window by default).
+// false then. `show` presents the prepared document (the installed preview service by default,
+// kit::report::showPreview); a missing service is not a failed print and is passed on.
 bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
                        const std::function<void(PreparedDocument, bool composite)>& show = {});
-// The same with a window's replacement for the preview, which takes the document alone (a test
-// keeping it); when the replacement is empty, the modal preview.
-bool produceAndPreview(const std::function<PreparedDocument()>& build, bool composite,
-                       const std::function<void(PreparedDocument)>& replacement);
 
 }  // namespace kit::report
