@@ -10,6 +10,7 @@
 #include "equipment/DueListCommand.h"
 #include "kit/sys/ProgramFolder.h"
 #include "support/PartnerSite.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
 // The list of due inspections from the command line against the database of the settings file:
@@ -85,6 +86,9 @@ class TestDueList : public QObject {
   void refusedArguments();
   void unreachableDatabase();
   void pdfCsvAndEmptyList();
+#ifdef VAREKO_PICTURES
+  void listPicture();
+#endif
   void theProgramRunsTheList();
 };
 
@@ -139,11 +143,6 @@ void TestDueList::pdfCsvAndEmptyList() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   QVERIFY(file.read(5) == "%PDF-");
   file.close();
-  if (const QString folder = qEnvironmentVariable("VAREKO_SCREENS"); !folder.isEmpty()) {
-    QProcess pdftoppm;  // the first page, for the documentation
-    pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf, folder + "/gep_esedekes_lista"});
-    QVERIFY(pdftoppm.waitForFinished(30000));
-  }
 
   const QString csv = home_.filePath("ev.csv");
   r = run({"--due-list", "2", "--partner", QString::number(partner_), "--site", QString::number(site_),
@@ -183,6 +182,22 @@ void TestDueList::theProgramRunsTheList() {
   QCOMPARE(wrong.exitCode(), int(equipment::DueListBadArguments));
   QVERIFY(QString::fromUtf8(wrong.readAllStandardError()).contains("Ismeretlen mód: 9"));
 }
+
+#ifdef VAREKO_PICTURES
+// The first page of September's list of the contracted partner, as the command writes it, for the
+// documentation.
+void TestDueList::listPicture() {
+  const QString folder = screensFolder();
+  const QString pdf = home_.filePath("szeptember.pdf");
+  const Run r =
+      run({"--due-list", "4", "--month", "9", "--partner", QString::number(partner_), "--pdf", pdf});
+  QCOMPARE(r.code, 0);
+  QProcess pdftoppm;
+  pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf, folder + "/gep_esedekes_lista"});
+  QVERIFY(pdftoppm.waitForFinished(30000));
+  QCOMPARE(pdftoppm.exitCode(), 0);
+}
+#endif
 
 QTEST_MAIN(TestDueList)
 #include "test_due_list.moc"

@@ -7,6 +7,7 @@
 #include "kit/sys/Clock.h"
 #include "masterdata/EmployeeDocuments.h"
 #include "support/PartnerSite.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
 using namespace kit::report;
@@ -119,7 +120,9 @@ class TestEmployeeDocuments : public QObject {
   void referralRiskTable();
   void referralLayout_data();
   void referralLayout();
+#ifdef VAREKO_PICTURES
   void referralPictures();
+#endif
 };
 
 void TestEmployeeDocuments::initTestCase() {
@@ -500,10 +503,10 @@ void TestEmployeeDocuments::referralLayout() {
   QVERIFY(!referralDocument(conn(), {site_.partner, site_.site, 999999, 0}, {}));
 }
 
-// The two pages as pictures for the documentation, when VAREKO_SCREENS names a folder.
+#ifdef VAREKO_PICTURES
+// The two pages as pictures for the documentation.
 void TestEmployeeDocuments::referralPictures() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   kit::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
   ReferralOptions options;
   options.place = "Szeged";
@@ -521,6 +524,7 @@ void TestEmployeeDocuments::referralPictures() {
     QVERIFY(image.save(QStringLiteral("%1/Beutalas-%2.png").arg(folder).arg(i + 1)));
   }
 }
+#endif
 
 QTEST_MAIN(TestEmployeeDocuments)
 #include "test_employee_documents.moc"

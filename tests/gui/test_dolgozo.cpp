@@ -28,6 +28,7 @@
 #include "masterdata/TFormFeor.h"
 #include "support/ModalSteps.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -156,7 +157,9 @@ class TestDolgozo : public QObject {
   void templateWorkbook();
   void printPanel();
   void openingCostsFixedRoundTrips();
+#ifdef VAREKO_PICTURES
   void screens();
+#endif
 };
 
 void TestDolgozo::newEmployeeInTheWorkingContext() {
@@ -703,10 +706,10 @@ void TestDolgozo::openingCostsFixedRoundTrips() {
   QCOMPARE(dm_->ZConnection.roundTrips(), 2);
 }
 
-// Pictures of every page of the window, when VAREKO_SCREENS names a folder.
+#ifdef VAREKO_PICTURES
+// Pictures of every page of the window.
 void TestDolgozo::screens() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS is not set");
+  const QString folder = screensFolder();
   const int first = addEmployee("Kovács Anna");
   for (const char* name : {"Nagy Ödön", "Szabó Éva", "Tóth Béla", "Varga Ilona"})
     addEmployee(QString::fromUtf8(name));
@@ -759,6 +762,7 @@ void TestDolgozo::screens() {
   dm_->settings = core::Settings{};
   dm_->settings.limitNum = 50;
 }
+#endif
 
 QTEST_MAIN(TestDolgozo)
 #include "test_dolgozo.moc"

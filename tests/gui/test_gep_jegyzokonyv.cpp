@@ -22,6 +22,7 @@
 #include "maintenance/Pickers.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -171,7 +172,9 @@ class TestGepJegyzokonyv : public QObject {
   void filterDuplicateDeleteAndTemplate();
   void printedFromTheWindow();
   void openingCostIsBounded();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepJegyzokonyv::newProtocolCostsTheSameForAnyTemplate() {
@@ -502,10 +505,10 @@ void TestGepJegyzokonyv::openingCostIsBounded() {
   QVERIFY2(small <= 10, qPrintable(QString::number(small)));
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestGepJegyzokonyv::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   dm_->settings.mh = true;
   auto w = open();
   w->resize(1100, 820);
@@ -533,6 +536,7 @@ void TestGepJegyzokonyv::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_Jegyzokonyv_pontok.png"));
 }
+#endif
 
 QTEST_MAIN(TestGepJegyzokonyv)
 #include "test_gep_jegyzokonyv.moc"

@@ -12,6 +12,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -84,7 +85,9 @@ class TestGepUtemterv : public QObject {
 
   void buildShowAndPrint();
   void nothingToPlan();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepUtemterv::buildShowAndPrint() {
@@ -119,9 +122,9 @@ void TestGepUtemterv::nothingToPlan() {
   workAt(site_);
 }
 
+#ifdef VAREKO_PICTURES
 void TestGepUtemterv::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   workAt(site_);
   auto w = open();
   w->rebuild();
@@ -137,6 +140,7 @@ void TestGepUtemterv::screenshots() {
   QVERIFY(pdftoppm.waitForFinished(30000));
   QFile::remove(pdf);
 }
+#endif
 
 QTEST_MAIN(TestGepUtemterv)
 #include "test_gep_utemterv.moc"

@@ -15,6 +15,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -102,7 +103,9 @@ class TestGepUzemeltetes : public QObject {
   void documentBoxesAndRecipients();
   void refreshBringsTheMachineIn();
   void pagesAndPrinting();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepUzemeltetes::newOrderCopiesTheMachineAndSite_data() {
@@ -218,10 +221,10 @@ void TestGepUzemeltetes::pagesAndPrinting() {
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
 }
 
-// Writes the pages of both windows when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the pages of both windows (for the documentation).
 void TestGepUzemeltetes::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   for (const OrderVariant variant : {OrderVariant::Commissioning, OrderVariant::Restart}) {
     auto w = open(variant);
     QVERIFY(w->newOrder());
@@ -241,6 +244,7 @@ void TestGepUzemeltetes::screenshots() {
     }
   }
 }
+#endif
 
 QTEST_MAIN(TestGepUzemeltetes)
 #include "test_gep_uzemeltetes.moc"

@@ -24,6 +24,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -133,7 +134,9 @@ class TestGepek : public QObject {
   void pickerRollDownNeedsTheRight();
   void printedDocuments();
   void openingCostsFixedRoundTrips();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepek::newMachineTakesTheWorkingSite() {
@@ -515,10 +518,10 @@ void TestGepek::openingCostsFixedRoundTrips() {
   QCOMPARE(roundTripsToOpen(), small);
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestGepek::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   addMachine(
       "Híddaru 5 t", site_,
       ", tipus, gyartasiszam, gepfocsoport, mukido, mukfok, uzmjell, terfok, uzmcsop, "
@@ -536,6 +539,7 @@ void TestGepek::screenshots() {
     QVERIFY(w->grab().save(folder + "/" + names[page] + ".png"));
   }
 }
+#endif
 
 QTEST_MAIN(TestGepek)
 #include "test_gepek.moc"

@@ -22,6 +22,7 @@
 #include "risk/TFormKockazat_Elemzes.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -125,7 +126,9 @@ class TestKockazatElemzes : public QObject {
   void copyRecordAndDelete();
   void substancesOfAChemicalAnalysis();
   void everyDocumentPrints();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestKockazatElemzes::newAnalysisFromATemplate() {
@@ -391,10 +394,10 @@ void TestKockazatElemzes::everyDocumentPrints() {
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestKockazatElemzes::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   const int analysis =
       newAnalysis(*open(), addTemplate("Targoncavezető", "Munkakör", {"1", "1.1", "1.2", "2", "2.1"}));
   module_.sql(
@@ -409,6 +412,7 @@ void TestKockazatElemzes::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormKockazat_Elemzes_pontok.png"));
 }
+#endif
 
 QTEST_MAIN(TestKockazatElemzes)
 #include "test_kockazat_elemzes.moc"

@@ -8,15 +8,7 @@
 #include <QtTest>
 
 #include "kit/report/PreparedDocument.h"
-
-// The folder the picture programs write to: VAREKO_SCREENS, which CTest sets to docs/screens of
-// the source tree (scripts/test -L screens). Fails the program when it names no folder.
-inline QString screensFolder() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty())
-    qFatal("VAREKO_SCREENS names no folder: run the picture programs with scripts/test -L screens");
-  return folder;
-}
+#include "support/ScreensFolder.h"
 
 // Writes a prepared document's pages as the PNG files base-01.png … into the folder, through
 // the PDF as printed (pdftoppm), for the documentation; `pages` > 0 writes only the first ones.
