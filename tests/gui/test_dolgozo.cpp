@@ -27,6 +27,7 @@
 #include "masterdata/TFormDolgozo_Excel.h"
 #include "masterdata/TFormFeor.h"
 #include "support/ModalSteps.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
@@ -102,27 +103,12 @@ class TestDolgozo : public QObject {
           "fixdata_helyseg.sql", "fixdata_feor.sql", "tulajdonos.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = dm_->ZConnection.exec("insert into partner (nev) values ('Alfa Kft.') returning partner_kod")
-                   .value(0, 0)
-                   .toInt();
-    site_ = dm_->ZConnection
-                .exec(
-                    "insert into telephely (telephely_pkod, nev) values ($1, 'Alfa Kft.') returning "
-                    "telephely_kod",
-                    {partner_})
-                .value(0, 0)
-                .toInt();
-    otherPartner_ =
-        dm_->ZConnection.exec("insert into partner (nev) values ('Béta Zrt.') returning partner_kod")
-            .value(0, 0)
-            .toInt();
-    otherSite_ = dm_->ZConnection
-                     .exec(
-                         "insert into telephely (telephely_pkod, nev) values ($1, 'Béta raktár') returning "
-                         "telephely_kod",
-                         {otherPartner_})
-                     .value(0, 0)
-                     .toInt();
+    const PartnerSite alfa = addPartnerWithSite(dm_->ZConnection, "Alfa Kft.", {}, "Alfa Kft.");
+    partner_ = alfa.partner;
+    site_ = alfa.site;
+    const PartnerSite beta = addPartnerWithSite(dm_->ZConnection, "Béta Zrt.", {}, "Béta raktár");
+    otherPartner_ = beta.partner;
+    otherSite_ = beta.site;
     dm_->ZConnection.exec(
         "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
         "('teszt', "

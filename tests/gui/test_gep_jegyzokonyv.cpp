@@ -20,6 +20,7 @@
 #include "kit/text/Cp1250.h"
 #include "kit/widgets/DBGrid.h"
 #include "maintenance/Pickers.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -134,14 +135,11 @@ class TestGepJegyzokonyv : public QObject {
           "gep_jegyzokonyv.sql", "gep_jegyzokonyvpont.sql", "fixdata_helyseg.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = module_.one("insert into partner (nev) values ('Gépész Kft.') returning partner_kod").toInt();
-    site_ =
-        module_
-            .one(
-                "insert into telephely (telephely_pkod, nev, isz, telepules, cim, orvos_nev) values ($1, "
-                "'Központi üzem', '6000', 'Kecskemét', 'Fő u. 1.', 'Dr. Orvos Olga') returning telephely_kod",
-                {partner_})
-            .toInt();
+    const PartnerSite keys = addPartnerWithSite(
+        dm_->ZConnection, "Gépész Kft.", {}, "Központi üzem",
+        {{"isz", "6000"}, {"telepules", "Kecskemét"}, {"cim", "Fő u. 1."}, {"orvos_nev", "Dr. Orvos Olga"}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     module_.sql(
         "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) "
         "values ('Teszt', 'x', 'Teszt Elek', true, $1, $2)",

@@ -10,6 +10,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -50,17 +51,10 @@ class TestGepUtemterv : public QObject {
           "gep_jegyzokonyv.sql", "gep_utemterv.sql", "gep_utemterv_ido.sql"})
       module_.runDeliveredScript(script);
     module_.sql("insert into gep_focsoport (nev) values ('Emelőgépek'), ('Technológiai gép')");
-    partner_ = module_.one("insert into partner (nev) values ('Daruk Kft.') returning partner_kod").toInt();
-    site_ =
-        module_
-            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Üzem') returning telephely_kod",
-                 {partner_})
-            .toInt();
-    emptySite_ =
-        module_
-            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Iroda') returning telephely_kod",
-                 {partner_})
-            .toInt();
+    const PartnerSite keys = addPartnerWithSite(module_.dm->ZConnection, "Daruk Kft.");
+    partner_ = keys.partner;
+    site_ = keys.site;
+    emptySite_ = addSite(module_.dm->ZConnection, partner_, "Iroda");
     const int crane = module_
                           .one(
                               "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, "

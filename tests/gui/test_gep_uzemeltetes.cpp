@@ -13,6 +13,7 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PrintChoices.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -56,18 +57,11 @@ class TestGepUzemeltetes : public QObject {
                                "gep_focsoport.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql",
                                "gep_inditas.sql", "gep_uzemeltetes.sql", "fixdata_helyseg.sql"})
       module_.runDeliveredScript(script);
-    partner_ = module_
-                   .one(
-                       "insert into partner (nev, vezeto, vezetomegsz) values ('Gépész Kft.', 'Kovács Béla', "
-                       "'ügyvezető') returning partner_kod")
-                   .toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Üzem', "
-                    "'6720', "
-                    "'Szeged', 'Fő u. 1.') returning telephely_kod",
-                    {partner_})
-                .toInt();
+    const PartnerSite keys = addPartnerWithSite(
+        module_.dm->ZConnection, "Gépész Kft.", {{"vezeto", "Kovács Béla"}, {"vezetomegsz", "ügyvezető"}},
+        "Üzem", {{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Fő u. 1."}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     machine_ =
         module_
             .one(

@@ -22,6 +22,7 @@
 #include "kit/report/PreparedDocument.h"
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -86,14 +87,11 @@ class TestGepek : public QObject {
           "gep_munkaeszkoz.sql", "gep_minta.sql", "gep_jegyzokonyv.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = module_.one("insert into partner (nev) values ('Gépész Kft.') returning partner_kod").toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Központi "
-                    "üzem', "
-                    "'6000', 'Kecskemét', 'Fő u. 1.') returning telephely_kod",
-                    {partner_})
-                .toInt();
+    const PartnerSite keys =
+        addPartnerWithSite(module_.dm->ZConnection, "Gépész Kft.", {}, "Központi üzem",
+                           {{"isz", "6000"}, {"telepules", "Kecskemét"}, {"cim", "Fő u. 1."}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     otherSite_ =
         module_
             .one("insert into telephely (telephely_pkod, nev) values ($1, 'Raktár') returning telephely_kod",

@@ -20,6 +20,7 @@
 #include "risk/Pickers.h"
 #include "risk/RiskMatrix.h"
 #include "risk/TFormKockazat_Elemzes.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -98,12 +99,10 @@ class TestKockazatElemzes : public QObject {
           "fixdata_hp_mondat.sql", "fixdata_rs_mondat.sql", "alairas.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = one("insert into partner (nev) values ('Raktár Kft.') returning partner_kod").toInt();
-    site_ = one("insert into telephely (telephely_pkod, nev, orvos_nev) values ($1, 'Központi raktár', 'Dr. "
-                "Orvos "
-                "Olga') returning telephely_kod",
-                {partner_})
-                .toInt();
+    const PartnerSite keys = addPartnerWithSite(module_.dm->ZConnection, "Raktár Kft.", {}, "Központi raktár",
+                                                {{"orvos_nev", "Dr. Orvos Olga"}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     QVERIFY(module_.signInAt(partner_, site_));
     dm_->settings.limitNum = 50;
     module_.useDefaultColors();
