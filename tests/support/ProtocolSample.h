@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "equipment/NextInspection.h"
 #include "equipment/ProtocolDocument.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
