@@ -13,7 +13,7 @@ class TestLegalReferenceRules : public QObject {
   void displayName();
 };
 
-void TestLegalReferences::displayName_data() {
+void TestLegalReferenceRules::displayName_data() {
   QTest::addColumn<QString>("number");
   QTest::addColumn<QString>("title");
   QTest::addColumn<QString>("name");
@@ -27,7 +27,7 @@ void TestLegalReferences::displayName_data() {
                               << QStringLiteral("MSZ 2 ") + QString(244, QChar(u'é'));
 }
 
-void TestLegalReferences::displayName() {
+void TestLegalReferenceRules::displayName() {
   QFETCH(QString, number);
   QFETCH(QString, title);
   QFETCH(QString, name);
