@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "kit/report/ReportEngine.h"
 #include "support/ChemicalSample.h"
 #include "support/PagePictures.h"
 

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "kit/report/ReportEngine.h"
 #include "support/AnalysisSample.h"
 #include "support/PagePictures.h"
 
