@@ -208,6 +208,8 @@ void TestPartnerDocuments::pagesOfEachDocument() {
     QProcess process;
     process.start(pdftoppm, {"-png", "-r", "100", "-f", "1", "-l", "1", pdf, folder + "/" + name});
     QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile::remove(pdf);  // only the pictures are kept
   }
 }
 #endif
