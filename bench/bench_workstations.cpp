@@ -30,6 +30,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
+#include "kit/sys/Clock.h"
 #include "masterdata/PartnerRules.h"
 
 using kit::data::Connection;
@@ -95,6 +96,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
   dm.currentUser = QStringLiteral("munka%1").arg(id);
   try {
     dm.ZConnection.open(params);
+    dm.readCatalogue();  // the keys, and the commit marker table, as the program learns them
   } catch (const DbError& e) {
     std::fprintf(stderr, "workstation %d: %s\n", id, qPrintable(e.message()));
     return 2;
@@ -134,7 +136,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
       try {
         own.append();
         fillNewPartner(own, name);
-        masterdata::savePartner(dm.ZConnection, own, stamp);
+        masterdata::savePartner(dm.ZConnection, own, {dm.currentUser, kit::sys::Clock::now()});
         key = own.value("partner_kod");
         alive.append({key, name});
       } catch (const DbError& e) {
@@ -149,7 +151,7 @@ int runWorkstation(int id, const ConnectionParams& params, int saves, const QStr
       try {
         shared.edit();
         shared.setValue("cim", value);
-        masterdata::savePartner(dm.ZConnection, shared, stamp);
+        masterdata::savePartner(dm.ZConnection, shared, {dm.currentUser, kit::sys::Clock::now()});
       } catch (const DbError& e) {
         error = e.message();
         shared.cancel();
@@ -279,7 +281,7 @@ bool runAll(int workstations, int saves, const char* link, int linkPort) {
       d.append();
       fillNewPartner(d, QStringLiteral("Közös %1 Kft.").arg(i));
       d.setValue("tevekenyseg", QString::fromUtf8(kSharedMark));
-      masterdata::savePartner(dm.ZConnection, d, [&dm](Dataset& row) { dm.auditStamp(row); });
+      masterdata::savePartner(dm.ZConnection, d, {dm.currentUser, kit::sys::Clock::now()});
       initialAddress.insert(d.text("partner_kod"), d.text("cim"));
     }
     for (int i = 1; i <= workstations; ++i)

@@ -28,16 +28,21 @@ ensure_packages() {
 }
 
 # build_program [CMAKE ARGUMENTS]: configures (the arguments come last, so they win) and builds
-# $VAREKO_BUILD.
+# $VAREKO_BUILD: everything, or the targets VAREKO_TARGETS names (separated by spaces).
 build_program() {
   # ccache, when the machine has it, shares compiled objects between build folders.
   local launcher=()
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     export CCACHE_BASEDIR=$VAREKO_ROOT
+    # Objects with debug information are shared between checkouts too (their debug paths
+    # then name the checkout that compiled them first).
+    export CCACHE_NOHASHDIR=1
   fi
   cmake -S "$VAREKO_ROOT" -B "$VAREKO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$VAREKO_BUILD"
+  local targets=()
+  [ -n "${VAREKO_TARGETS:-}" ] && read -r -a targets <<<"--target $VAREKO_TARGETS"
+  cmake --build "$VAREKO_BUILD" "${targets[@]}"
 }
 
 pg_bindir() {

@@ -6,15 +6,39 @@
 #include "BuiltWindows.h"
 #include "InstallPickers.h"
 #include "core/Program.h"
+#include "core/ProgramVersion.h"
 #include "equipment/DueListCommand.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/Application.h"
 #include "session/TFormFomenu.h"
 
+namespace {
+
+QString usageText() {
+  return QStringLiteral(
+             "Használat: vareko [--help | --version]\n"
+             "  kapcsoló nélkül: a program indítása (bejelentkezés, főablak)\n"
+             "  --help:     ez a leírás\n"
+             "  --version:  a program változata\n"
+             "\n") +
+         equipment::dueListUsage() + QLatin1Char('\n');
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // The due and overdue lists from the command line (cron): no window, no display needed.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // What the command line asks for itself is answered without a window or a display.
+  if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+    QTextStream(stdout) << usageText();
+    return 0;
+  }
+  if (arguments.contains(QStringLiteral("--version"))) {
+    QTextStream(stdout) << QStringLiteral("vareko %1\n").arg(core::programFileVersion());
+    return 0;
+  }
+  // The due and overdue lists from the command line (cron): no window, no display needed.
   if (equipment::isDueListCommand(arguments)) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ChemicalRules.h"
 #include "Pictograms.h"
 #include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
@@ -266,7 +267,8 @@ std::vector<Band> templateHeadLines(const Row& row) {
   };
   std::vector<Band> bands;
   for (const auto& [caption, column] : lines)
-    bands.push_back(dataLine(QString::fromUtf8(caption), textOf(row, QLatin1String(column))));
+    bands.push_back(
+        dataLine(QString::fromUtf8(caption), printedColumnText(QLatin1String(column), textOf(row, column))));
   return bands;
 }
 
@@ -660,7 +662,8 @@ kit::report::Document catalogueSheet(const Row& substance, const QDate& today) {
       {QStringLiteral("Szervezetbe kerülése, vagy milyen formában érintkezhet a testtel?"),
        QStringLiteral("erintkezes")},
   };
-  for (const auto& [caption, column] : lines) body.push_back(dataLine(caption, textOf(s, column)));
+  for (const auto& [caption, column] : lines)
+    body.push_back(dataLine(caption, printedColumnText(column, textOf(s, column))));
 
   // The seven activity texts in two columns: 1–4 and 5–7.
   const Element caption =

@@ -208,6 +208,18 @@ QString appendedMark(const QString& current, const QString& entry, int width, bo
   return cutTo(current + entry + QStringLiteral(", "), width, cut);
 }
 
+QString printedMarks(const QString& stored) {
+  QString marks = stored.trimmed();
+  while (marks.endsWith(QLatin1Char(','))) marks = marks.chopped(1).trimmed();
+  return marks;
+}
+
+QString printedColumnText(const QString& column, const QString& stored) {
+  const bool marks = column == QLatin1String("veszely") || column == QLatin1String("veszely_jelleg") ||
+                     column == QLatin1String("jel");
+  return marks ? printedMarks(stored) : stored;
+}
+
 QString cutToColumnMessage(const QString& caption, int width) {
   QString name = caption.trimmed();
   if (name.endsWith(QLatin1Char(':'))) name.chop(1);

@@ -49,6 +49,12 @@ const std::vector<MarkEntry>& templateClasses();   // "Nem veszélyes", "01 - ..
 // The column's text with the entry appended: current + entry + ", " (an empty column becomes
 // entry + ", "). The result is cut to `width` characters; `cut` tells whether it had to be.
 QString appendedMark(const QString& current, const QString& entry, int width, bool* cut = nullptr);
+// A mark column as printed: the marks without the separator the last one was appended with
+// ("F, Xi, " prints "F, Xi"); the stored text stays as it is.
+QString printedMarks(const QString& stored);
+// A column's stored text as the data sheets print it: the mark columns appended from the panels
+// (veszely, veszely_jelleg, and the analysis substances' jel) as printedMarks, the others as stored.
+QString printedColumnText(const QString& column, const QString& stored);
 // The message when an appended mark or a duplicated name did not fit its column.
 QString cutToColumnMessage(const QString& caption, int width);
 

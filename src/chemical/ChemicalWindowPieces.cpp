@@ -13,6 +13,7 @@
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/TFormSablon02.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -98,15 +99,13 @@ SheetCommands addSheetCommands(kit::forms::TFormSablon02& window, const MarkPane
 
 std::vector<Statement> statementsFor(kit::data::Connection& connection, PhraseScheme scheme, bool second) {
   std::vector<Statement> wanted;
-  try {
+  kit::ui::runCommand([&] {
     for (const Statement& s : readStatements(connection, scheme)) {
       const bool isSecond = s.tipus == QLatin1String("S") || s.tipus == QLatin1String("P") ||
                             s.tipus == QLatin1String("kombinalt");
       if (isSecond == second) wanted.push_back(s);
     }
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   return wanted;
 }
 

@@ -18,6 +18,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DataControls.h"
@@ -200,18 +201,16 @@ bool TFormVegyianyag_Kockazat::copyEstimate() {
     kit::ui::warn(nothingToCopyMessage());
     return false;
   }
-  try {
-    const QVariant made = chemical::copyEstimate(dm_.ZConnection, d.value(kKey), kit::sys::Clock::today(),
-                                                 {dm_.currentUser, kit::sys::Clock::now()});
-    ProgressDuplicate->setValue(ProgressDuplicate->maximum());
-    moveMaster([&] {
-      d.refresh();
-      d.locate(kKey, made);
-    });
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made = chemical::copyEstimate(dm_.ZConnection, d.value(kKey), kit::sys::Clock::today(),
+                                                     {dm_.currentUser, kit::sys::Clock::now()});
+        ProgressDuplicate->setValue(ProgressDuplicate->maximum());
+        moveMaster([&] {
+          d.refresh();
+          d.locate(kKey, made);
+        });
+      }))
     return false;
-  }
   ProgressDuplicate->setValue(0);
   return true;
 }
@@ -222,15 +221,13 @@ bool TFormVegyianyag_Kockazat::newSubstance() {
   Dataset& p = points().query();
   if (points().refuseIfEditing() || master().refuseIfEditing()) return false;
   if (master().query().isEmpty()) return false;  // no estimate at this site: nothing to add to
-  try {
-    p.append();
-    for (int n = 1; n <= 5; ++n) p.setValue(QStringLiteral("kb%1_valoszinuseg").arg(n), false);
-    for (int n = 1; n <= 7; ++n) p.setValue(QStringLiteral("tevekenyseg_%1").arg(n), false);
-    for (const Pictogram& pictogram : pictograms()) p.setValue(pictogram.flag, false);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        p.append();
+        for (int n = 1; n <= 5; ++n) p.setValue(QStringLiteral("kb%1_valoszinuseg").arg(n), false);
+        for (int n = 1; n <= 7; ++n) p.setValue(QStringLiteral("tevekenyseg_%1").arg(n), false);
+        for (const Pictogram& pictogram : pictograms()) p.setValue(pictogram.flag, false);
+      }))
     return false;
-  }
   if (QWidget* quantity = points().PanelAlap->control(QStringLiteral("exp_mennyiseg"))) quantity->setFocus();
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::ChemicalTemplate, dm_);
   if (chosen) copyFromTemplate(*chosen);  // left with "Kilépés": the new row stays empty for the user
@@ -267,16 +264,14 @@ bool TFormVegyianyag_Kockazat::print() {
   Dataset& d = master().query();
   if (master().refuseIfEditing() || points().refuseIfEditing() || d.isEmpty()) return false;
   EstimatePrint input;
-  try {
-    input.estimate = rowValues(d);
-    input.partner = partnerRow();
-    input.site = siteRow(dm_.ZConnection, d.param(QStringLiteral("tkod")));
-    input.substances = estimateSubstances(dm_.ZConnection, d.value(kKey));
-    input.statements = readStatements(dm_.ZConnection, PhraseScheme::HP);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        input.estimate = rowValues(d);
+        input.partner = partnerRow();
+        input.site = siteRow(dm_.ZConnection, d.param(QStringLiteral("tkod")));
+        input.substances = estimateSubstances(dm_.ZConnection, d.value(kKey));
+        input.statements = readStatements(dm_.ZConnection, PhraseScheme::HP);
+      }))
     return false;
-  }
   return kit::report::produceAndPreview([input] { return kit::report::prepare(estimateDocument(input)); },
                                         true);
 }

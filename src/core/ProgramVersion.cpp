@@ -10,12 +10,16 @@ QString versionOfFileVersion(const QString& fileVersion) {
   return fileVersion.mid(second + 1);
 }
 
-QString programVersion() {
+QString programFileVersion() {
 #ifdef VAREKO_FILE_VERSION
-  return versionOfFileVersion(QStringLiteral(VAREKO_FILE_VERSION));
+  return QStringLiteral(VAREKO_FILE_VERSION);
 #else
   return {};
 #endif
+}
+
+QString programVersion() {
+  return versionOfFileVersion(programFileVersion());
 }
 
 QString programVersionText() {

@@ -4,6 +4,9 @@
 
 namespace core {
 
+// The four-part file version of the build ("0.0.2.30"), as the package is numbered; empty when
+// the build gave none.
+QString programFileVersion();
 // The program version taken from the four-part file version of the build ("0.0.2.30"):
 // everything after the second dot ("2.30"). Empty when the build gave no file version.
 QString programVersion();

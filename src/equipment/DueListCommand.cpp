@@ -18,6 +18,14 @@
 
 namespace equipment {
 
+QString dueListUsage() {
+  return QStringLiteral(
+      "Használat: vareko --due-list MÓD [--year ÉV] [--month HÓNAP] [--partner KÓD] [--site KÓD] "
+      "[--contract] (--pdf FÁJL | --csv FÁJL)\n"
+      "MÓD: 1 a telephely gépeinek következő vizsgálatai, 2 az adott évben esedékes, 3 az adott hónapban "
+      "esedékes a teljes adatbázisban, 4 az adott hónapban esedékes a telephelyen, 5 elmaradt vizsgálatok.");
+}
+
 namespace {
 
 const QString kOption = QStringLiteral("--due-list");
@@ -29,14 +37,6 @@ struct Request {
   bool contractOnly = false;
   QString pdf, csv;
 };
-
-QString usage() {
-  return QStringLiteral(
-      "Használat: vareko --due-list MÓD [--year ÉV] [--month HÓNAP] [--partner KÓD] [--site KÓD] "
-      "[--contract] (--pdf FÁJL | --csv FÁJL)\n"
-      "MÓD: 1 a telephely gépeinek következő vizsgálatai, 2 az adott évben esedékes, 3 az adott hónapban "
-      "esedékes a teljes adatbázisban, 4 az adott hónapban esedékes a telephelyen, 5 elmaradt vizsgálatok.");
-}
 
 // The request, or the reason it is refused.
 std::optional<Request> parse(const QStringList& arguments, QString* error) {
@@ -145,7 +145,7 @@ int runDueListCommand(const QStringList& arguments, const QDate& today, QTextStr
   QString error;
   const std::optional<Request> request = parse(arguments, &error);
   if (!request) {
-    err << error << '\n' << usage() << '\n';
+    err << error << '\n' << dueListUsage() << '\n';
     return DueListBadArguments;
   }
   // The installed program's folder is the user's own, filled at the first start.

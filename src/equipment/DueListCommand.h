@@ -18,6 +18,9 @@ namespace equipment {
 // first site. The database is the one of the program's settings file. The same rules and lists
 // as the window.
 
+// How the list is asked for, in Hungarian, for --help and for a refused command line.
+QString dueListUsage();
+
 // Whether the command line asks for the list (then no window is opened).
 bool isDueListCommand(const QStringList& arguments);
 

@@ -15,6 +15,7 @@
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/PagingBar.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -160,13 +161,7 @@ void TFormGepFocsoport::build() {
       list->editCurrentRow();
     });
   // A saved point takes its place in the order of the numbers.
-  points_->afterChange = [this] {
-    try {
-      points_->query().refresh();
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
-  };
+  points_->afterChange = [this] { kit::ui::runCommand([&] { points_->query().refresh(); }); };
   rollUp();
 }
 
@@ -175,11 +170,7 @@ void TFormGepFocsoport::followGroup() {
   if (p.isEditing()) return;
   const Dataset& g = groups_->query();
   p.setParam(QStringLiteral("gkod"), g.isEmpty() ? QVariant() : g.value(QStringLiteral("gep_focsoport_kod")));
-  try {
-    p.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { p.open(); });
 }
 
 // ---------------------------------------------------------------- picking
@@ -221,13 +212,11 @@ void TFormGepFocsoport::showEvent(QShowEvent* event) {
   // The template's group; on another page of the list it is looked up through the whole list.
   if (preselected_.isValid() && !groups_->query().locate(QStringLiteral("gep_focsoport_kod"), preselected_)) {
     // On a later page: the page of its place in the order by name.
-    try {
+    kit::ui::runCommand([&] {
       const int before = mainGroupsBefore(dm_.ZConnection, preselected_);
       groups_->Panel_SzuresSav->goToPage(before / dm_.settings.rowsPerPage() + 1);
       groups_->query().locate(QStringLiteral("gep_focsoport_kod"), preselected_);
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
+    });
   }
   points_->DBGrid->setFocus();
 }

@@ -31,6 +31,7 @@
 #include "kit/sys/ProgramFolder.h"
 #include "kit/text/Cp1250.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -342,12 +343,10 @@ void TFormGep_Jegyzokonyv::buildFilterPanel() {
 void TFormGep_Jegyzokonyv::fillFilterChoices() {
   ComboFilter->clear();
   ComboFilter->addItem(QStringLiteral("(minden gép)"));
-  try {
+  kit::ui::runCommand([&] {
     for (const FilterMachine& machine : protocolFilterMachines(dm_.ZConnection, context()))
       ComboFilter->addItem(machine.gyartasiszam + QStringLiteral(" - ") + machine.tipus, machine.key);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 void TFormGep_Jegyzokonyv::filterByMachine(const QVariant& machine) {
@@ -575,22 +574,20 @@ bool TFormGep_Jegyzokonyv::applyBulk(BulkEvaluation button) {
   if (points().refuseIfEditing() || p.isEmpty()) return false;
   const QVariant protocol = p.param(QStringLiteral("jkod"));
   const QVariant current = p.value(kPointKey);
-  try {
-    // The points read, changed and written back with one statement each; only those that
-    // changed are written.
-    StoredPoints stored = readProtocolPoints(dm_.ZConnection, protocol);
-    const std::vector<int> changed = applyBulkEvaluation(stored.points, button);
-    writeEvaluations(dm_.ZConnection, stored, changed, stampOf(dm_));
-    p.refresh();
-    // "Inverz kijelölés" returns to the point it was started on; the others to the first.
-    if (button == BulkEvaluation::InverseMarks)
-      p.locate(kPointKey, current);
-    else
-      p.first();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        // The points read, changed and written back with one statement each; only those that
+        // changed are written.
+        StoredPoints stored = readProtocolPoints(dm_.ZConnection, protocol);
+        const std::vector<int> changed = applyBulkEvaluation(stored.points, button);
+        writeEvaluations(dm_.ZConnection, stored, changed, stampOf(dm_));
+        p.refresh();
+        // "Inverz kijelölés" returns to the point it was started on; the others to the first.
+        if (button == BulkEvaluation::InverseMarks)
+          p.locate(kPointKey, current);
+        else
+          p.first();
+      }))
     return false;
-  }
   return true;
 }
 

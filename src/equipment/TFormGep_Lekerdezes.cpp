@@ -29,6 +29,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
@@ -266,15 +267,13 @@ void TFormGep_Lekerdezes::showEvent(QShowEvent* event) {
   const int month = kit::sys::Clock::today().month();
   ComboMonthAnywhere->setCurrentIndex(month - 1);
   ComboMonthAtSite->setCurrentIndex(month - 1);
-  try {
+  kit::ui::runCommand([&] {
     partners_->open();
     // The working context's partner first.
     if (const QVariant partner = kit::ui::formEnvironment().workingContext().partner; !partner.isNull())
       partners_->locate(QStringLiteral("partner_kod"), partner);
     partnerChosen();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   chooseMode(QueryMode::NextOfMachines);
   DBGridPartner->setFocus();
 }
@@ -304,12 +303,10 @@ void TFormGep_Lekerdezes::chooseMode(QueryMode mode) {
 void TFormGep_Lekerdezes::partnerChosen() {
   sites_->setParam(QStringLiteral("parampkod"),
                    partners_->isEmpty() ? QVariant(-1) : partners_->value(QStringLiteral("partner_kod")));
-  try {
+  kit::ui::runCommand([&] {
     sites_->open();
     siteChosen();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   if (mode_ == QueryMode::DueThisYear || mode_ == QueryMode::Overdue) search();
 }
 
@@ -318,11 +315,7 @@ void TFormGep_Lekerdezes::siteChosen() {
                       sites_->isEmpty() ? QVariant(-1) : sites_->value(QStringLiteral("telephely_pkod")));
   machines_->setParam(QStringLiteral("tkod"),
                       sites_->isEmpty() ? QVariant(-1) : sites_->value(QStringLiteral("telephely_kod")));
-  try {
-    machines_->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { machines_->open(); });
 }
 
 void TFormGep_Lekerdezes::showCurrentMachine() {
@@ -331,12 +324,10 @@ void TFormGep_Lekerdezes::showCurrentMachine() {
   if (machines_->isEmpty()) return;
   DueSearch one = searchOf(QueryMode::NextOfMachines);
   one.machines = {machines_->value(QStringLiteral("gep_munkaeszkoz_kod"))};
-  try {
+  kit::ui::runCommand([&] {
     const std::vector<QueriedMachine> found = readQueriedMachines(dm_.ZConnection, one);
     if (!found.empty()) GroupNext->show(queryInspections(found.front(), QueryMode::NextOfMachines));
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 void TFormGep_Lekerdezes::showResult(int row) {

@@ -21,6 +21,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -174,11 +175,7 @@ void TFormGep_Lista::followPartner() {
   s.setParam(QStringLiteral("pkod"), partners_->query().isEmpty()
                                          ? QVariant()
                                          : partners_->query().value(QStringLiteral("partner_kod")));
-  try {
-    s.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { s.open(); });
 }
 
 QVariant TFormGep_Lista::partnerKey() const {

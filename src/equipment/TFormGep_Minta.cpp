@@ -13,6 +13,7 @@
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -222,12 +223,10 @@ void TFormGep_Minta::markTemplateChanged() {
   // statement (the template row may be shown, or edited, meanwhile; only these columns change).
   Dataset& t = master().query();
   if (t.isEmpty() || t.state() == Dataset::State::Insert) return;
-  try {
+  kit::ui::runCommand([&] {
     markInspectionTemplateChanged(dm_.ZConnection, t.value(QStringLiteral("gep_minta_kod")),
                                   {dm_.currentUser, kit::sys::Clock::now()});
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- wording and references
@@ -302,15 +301,13 @@ bool TFormGep_Minta::duplicateTemplate() {
   Dataset& t = master().query();
   if (t.isEmpty()) return false;
   const QVariant source = t.value(QStringLiteral("gep_minta_kod"));
-  try {
-    // The template and all its points in one transaction, the points with one statement.
-    duplicateInspectionTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
-    t.refresh();
-    t.locate(QStringLiteral("gep_minta_kod"), source);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        // The template and all its points in one transaction, the points with one statement.
+        duplicateInspectionTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+        t.refresh();
+        t.locate(QStringLiteral("gep_minta_kod"), source);
+      }))
     return false;
-  }
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
@@ -143,11 +144,7 @@ void TFormGep_Utemterv::showEvent(QShowEvent* event) {
   const kit::ui::FormColors colors = kit::ui::formEnvironment().colors();
   kit::ui::paintBackground(this, colors.form);
   for (kit::ui::DBGrid* grid : {DBGridGep, DBGridEv}) grid->setColors(colors.grid, colors.gridTitle);
-  try {
-    machines_->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { machines_->open(); });
   DBGridGep->setFocus();
 }
 
@@ -159,11 +156,7 @@ void TFormGep_Utemterv::followMachine() {
     data_[i].second->setText(has ? machines_->text(QLatin1String(columns[i])) : QString());
   years_->setParam(QStringLiteral("ukod"),
                    has ? machines_->value(QStringLiteral("gep_utemterv_kod")) : QVariant(-1));
-  try {
-    years_->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { years_->open(); });
 }
 
 bool TFormGep_Utemterv::rebuild() {
@@ -193,11 +186,7 @@ bool TFormGep_Utemterv::rebuild() {
     return false;
   }
   ProgressPrepare->setValue(1);
-  try {
-    machines_->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { machines_->open(); });
   return true;
 }
 

@@ -33,6 +33,7 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -411,11 +412,7 @@ void TFormGepek::beforeShowing() {
 void TFormGepek::readMainGroups() {
   // A failure is shown and leaves no choices.
   QStringList names;
-  try {
-    names = mainGroupNames(dm_.ZConnection);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { names = mainGroupNames(dm_.ZConnection); });
   PanelAlap->setChoices(QStringLiteral("gepfocsoport"), names);
 }
 
@@ -471,12 +468,10 @@ void TFormGepek::showScrapControls() {
 void TFormGepek::startScrapping() {
   if (query().isEmpty()) return;
   scrapping_ = true;
-  try {
-    if (!query().isEditing()) query().edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        if (!query().isEditing()) query().edit();
+      }))
     return;
-  }
   showScrapControls();
   PanelAlap->control(QStringLiteral("datum_selejtezes"))->setFocus();
 }
@@ -528,26 +523,23 @@ bool TFormGepek::calculate(LiftingScheme scheme) {
     return false;
   }
   const bool began = !d.isEditing();
-  try {
-    if (began) d.edit();
-    for (const ColumnWrite& write : intervalWrites(*intervals)) d.setValue(write.column, write.value);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        if (began) d.edit();
+        for (const ColumnWrite& write : intervalWrites(*intervals)) d.setValue(write.column, write.value);
+      }))
     return false;
-  }
   // An edit the button began is its own: saved at once. Within the user's edit it waits for F2.
   return began ? saveRowNow() : true;
 }
 
 bool TFormGepek::saveRowNow() {
-  try {
-    kit::data::Transaction transaction(dm_.ZConnection);
-    query().post();
-    transaction.commit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);  // the row stays in editing
+  // The row stays in editing.
+  if (!kit::ui::runCommand([&] {
+        kit::data::Transaction transaction(dm_.ZConnection);
+        query().post();
+        transaction.commit();
+      }))
     return false;
-  }
   return true;
 }
 
@@ -596,13 +588,11 @@ bool TFormGepek::removePicture() {
 
 bool TFormGepek::storePicture(const QVariant& path) {
   if (query().isEmpty() || refuseIfEditing()) return false;
-  try {
-    query().edit();
-    query().setValue(QStringLiteral("kepfile"), path);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        query().edit();
+        query().setValue(QStringLiteral("kepfile"), path);
+      }))
     return false;
-  }
   const bool saved = saveRowNow();
   showPicture();
   return saved;
@@ -613,12 +603,7 @@ bool TFormGepek::storePicture(const QVariant& path) {
 bool TFormGepek::copyFromSimilar() {
   const std::unique_ptr<Dataset> similar = similarMachines(dm_.ZConnection);
   Dataset& machines = *similar;
-  try {
-    machines.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  }
+  if (!kit::ui::runCommand([&] { machines.open(); })) return false;
   if (machines.isEmpty()) return false;
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::SimilarMachine, machines);
   if (!chosen || machines.isEmpty()) return false;

@@ -1,6 +1,7 @@
 #include "PartnerRules.h"
 
 #include <QHash>
+#include <optional>
 
 #include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
@@ -50,28 +51,56 @@ void copySeat(const Dataset& partner, Dataset& site) {
   for (const QString& column : seatColumns()) site.setValue(column, partner.value(column));
 }
 
-void savePartner(kit::data::Connection& connection, Dataset& partner,
-                 const std::function<void(Dataset&)>& stamp) {
-  kit::data::Transaction transaction(connection);
+void savePartner(kit::data::Connection& connection, Dataset& partner, const core::AuditStamp& stamp) {
+  // Within a transaction open already (the list's save) its statements join it and go out with
+  // its COMMIT; a savepoint of its own would cost round trips of its own.
+  std::optional<kit::data::Transaction> own;
+  if (connection.transactionDepth() == 0) own.emplace(connection);
   const bool added = partner.state() == Dataset::State::Insert;
-  partner.post();
-  const QVariant key = partner.value(QStringLiteral("partner_kod"));
-  Dataset seat(connection, QStringLiteral("telephely"));
-  seat.setSql(QStringLiteral(
-      "select *\nfrom telephely\nwhere telephely_pkod=:pkod\norder by telephely_kod asc\nlimit 1"));
-  seat.setKeyField(QStringLiteral("telephely_kod"));
-  seat.setParam(QStringLiteral("pkod"), key);
-  if (stamp) seat.beforePost.add(stamp);
-  seat.open();
-  if (added || seat.isEmpty()) {
-    seat.append();
-    seat.setValue(QStringLiteral("telephely_pkod"), key);
-  } else {
-    seat.edit();
+  partner.postQueued();
+  // The seat's columns as the partner has them now, and the stamp of the seat's own change.
+  QVariantList values;
+  QStringList names, places;
+  for (const QString& column : seatColumns()) {
+    values << partner.value(column);
+    names << column;
+    places << QStringLiteral("$%1").arg(values.size());
   }
-  copySeat(partner, seat);
-  seat.post();
-  transaction.commit();
+  const int user = int(values.size()) + 1;
+  values << stamp.user << stamp.now.date() << stamp.time();
+  const QString columns = names.join(QLatin1Char(','));
+  const QString audit = QStringLiteral("$%1, $%2::date, $%3").arg(user).arg(user + 1).arg(user + 2);
+  if (added) {
+    // A new partner's key is the one its insert just drew, in the same transaction.
+    connection.execQueued(
+        QStringLiteral("insert into telephely (telephely_pkod, %1, c_userid, c_date, c_time) "
+                       "values (currval(pg_get_serial_sequence('partner', 'partner_kod')), %2, %3)")
+            .arg(columns, places.join(QLatin1Char(',')), audit),
+        values);
+  } else {
+    // The first site is updated, or made when the partner has none. The partner row, locked by
+    // its update before, keeps a delete of the partner waiting meanwhile.
+    QStringList sets;
+    for (qsizetype i = 0; i < names.size(); ++i) sets << names[i] + QLatin1Char('=') + places[i];
+    values << partner.value(QStringLiteral("partner_kod"));
+    const int key = int(values.size());
+    connection.execQueued(
+        QStringLiteral(
+            "with seat as (select telephely_kod from telephely where telephely_pkod = $%1::integer "
+            "order by telephely_kod limit 1 for update), "
+            "changed as (update telephely t set %2, m_userid = $%3, m_date = $%4::date, m_time = $%5 "
+            "from seat where t.telephely_kod = seat.telephely_kod returning t.telephely_kod) "
+            "insert into telephely (telephely_pkod, %6, c_userid, c_date, c_time) "
+            "select $%1::integer, %7, %8 where not exists (select 1 from seat)")
+            .arg(key)
+            .arg(sets.join(QLatin1Char(',')))
+            .arg(user)
+            .arg(user + 1)
+            .arg(user + 2)
+            .arg(columns, places.join(QLatin1Char(',')), audit),
+        values);
+  }
+  if (own) own->commit();
 }
 
 QString dueCheckResult(const QList<SiteDue>& sites, const QDate& today) {

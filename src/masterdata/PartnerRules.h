@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "core/AuditStamp.h"
+
 namespace kit::data {
 class Connection;
 class Dataset;
@@ -27,11 +29,13 @@ void copySeat(const kit::data::Dataset& partner, kit::data::Dataset& site);
 
 // Saves the partner being edited or added and keeps its seat (its first site) equal to it, in
 // one transaction: a new partner (or one without a site) gets its seat, a changed one has its
-// seat's columns updated. `stamp` puts the audit stamp on the seat row before it is written.
-// On any error nothing of it is saved and the partner is back in editing with what was typed;
-// the error is thrown to the caller.
+// seat's columns updated. The seat row carries `stamp` as its creation or change. Nothing of it
+// waits for an answer: the transaction goes to the server in one round trip. On any error
+// nothing of it is saved and the partner is back in editing with what was typed; the error is
+// thrown to the caller. Called inside an open transaction, it joins that one instead, and its
+// statements go out with that transaction's COMMIT.
 void savePartner(kit::data::Connection& connection, kit::data::Dataset& partner,
-                 const std::function<void(kit::data::Dataset&)>& stamp);
+                 const core::AuditStamp& stamp);
 
 // One site as the risk-evaluation due check sees it.
 struct SiteDue {

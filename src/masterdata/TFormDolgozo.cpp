@@ -37,6 +37,7 @@
 #include "kit/sheet/Workbook.h"
 #include "kit/sys/Clock.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -307,12 +308,7 @@ void TFormDolgozo::build() {
   connect(employees_->DBGrid, &kit::ui::DBGrid::rowActivated, this, [this] {
     // Enter or a double click edits the employee on the first page.
     if (employees_->refuseIfEditing() || employees_->query().isEmpty()) return;
-    try {
-      employees_->query().edit();
-    } catch (const kit::data::DbError& error) {
-      kit::ui::showError(error);
-      return;
-    }
+    if (!kit::ui::runCommand([&] { employees_->query().edit(); })) return;
     PageControl->setCurrentPage(PersonalData);
     employees_->PanelAlap->firstControl()->setFocus();
   });
@@ -559,14 +555,12 @@ void TFormDolgozo::buildCopyPanels() {
     copyList_->openList();
   };
   const auto openSites = [this, openEmployees] {
-    try {
+    kit::ui::runCommand([&] {
       copySites_->setParam(QStringLiteral("pkod"), copyPartners_->isEmpty()
                                                        ? QVariant()
                                                        : copyPartners_->value(QStringLiteral("partner_kod")));
       copySites_->open();
-    } catch (const kit::data::DbError& error) {
-      kit::ui::showError(error);
-    }
+    });
     openEmployees();
   };
   copyPartners_->afterScroll.add([openSites](Dataset&) { openSites(); });
@@ -578,11 +572,7 @@ void TFormDolgozo::buildCopyPanels() {
       openEmployees();
       return;
     }
-    try {
-      copyPartners_->open();
-    } catch (const kit::data::DbError& error) {
-      kit::ui::showError(error);
-    }
+    kit::ui::runCommand([&] { copyPartners_->open(); });
     openSites();
   });
   siteLists->hide();
@@ -633,13 +623,11 @@ void TFormDolgozo::followEmployee(bool reload) {
   Dataset& j = jobs_->query();
   if (!reload && j.isOpen() && key == followed_) return;
   followed_ = key;
-  try {
+  kit::ui::runCommand([&] {
     j.cancel();
     j.setParam(QStringLiteral("dkod"), key);
     j.open();
-  } catch (const kit::data::DbError& error) {
-    kit::ui::showError(error);
-  }
+  });
 }
 
 void TFormDolgozo::showEmployee(const QVariant& key, const QVariant& name) {
@@ -680,11 +668,7 @@ bool TFormDolgozo::shows2013Codes() const {
 const QStringList& TFormDolgozo::settlements() {
   if (!settlements_) {
     settlements_ = QStringList();
-    try {
-      settlements_ = settlementNames(dm_.ZConnection);
-    } catch (const kit::data::DbError& error) {
-      kit::ui::showError(error);
-    }
+    kit::ui::runCommand([&] { settlements_ = settlementNames(dm_.ZConnection); });
   }
   return *settlements_;
 }
@@ -704,16 +688,14 @@ bool TFormDolgozo::addJobToEmployee(const QString& code, const QString& title) {
   Dataset& e = employees_->query();
   const QVariant employee = e.value(QStringLiteral("dolgozo_kod"));
   JobAdded added = JobAdded::NotAnOccupation;
-  try {
-    added = addJob(dm_.ZConnection, employee, code, title, {dm_.currentUser, kit::sys::Clock::now()});
-    if (added == JobAdded::Added) {
-      jobs_->query().refresh();
-      jobs_->query().locate(QStringLiteral("feor"), code.trimmed(), {.caseInsensitive = true});
-    }
-  } catch (const kit::data::DbError& error) {
-    kit::ui::showError(error);
+  if (!kit::ui::runCommand([&] {
+        added = addJob(dm_.ZConnection, employee, code, title, {dm_.currentUser, kit::sys::Clock::now()});
+        if (added == JobAdded::Added) {
+          jobs_->query().refresh();
+          jobs_->query().locate(QStringLiteral("feor"), code.trimmed(), {.caseInsensitive = true});
+        }
+      }))
     return false;
-  }
   return added == JobAdded::Added;
 }
 
@@ -796,15 +778,13 @@ bool TFormDolgozo::copyChosenEmployee() {
   if (!source.isOpen() || source.isEmpty() || refuseWithoutContext()) return false;
   QVariant key;
   const QVariant name = source.value(QStringLiteral("nev"));
-  try {
-    kit::data::Transaction transaction(dm_.ZConnection);
-    key = copyEmployee(dm_.ZConnection, employeeColumns(), source.value(QStringLiteral("dolgozo_kod")),
-                       partner_, site_, {dm_.currentUser, kit::sys::Clock::now()});
-    transaction.commit();
-  } catch (const kit::data::DbError& error) {
-    kit::ui::showError(error);
+  if (!kit::ui::runCommand([&] {
+        kit::data::Transaction transaction(dm_.ZConnection);
+        key = copyEmployee(dm_.ZConnection, employeeColumns(), source.value(QStringLiteral("dolgozo_kod")),
+                           partner_, site_, {dm_.currentUser, kit::sys::Clock::now()});
+        transaction.commit();
+      }))
     return false;
-  }
   closeCopy();
   if (employees_->Panel_SzuresSav) {
     try {
@@ -849,12 +829,10 @@ bool TFormDolgozo::importWorkbook(const QString& path) {
     staging.exec();
   if (staging.copied() > 0) {
     // The new employees are in the list (on its pages).
-    try {
+    kit::ui::runCommand([&] {
       employees_->query().refresh();
       if (employees_->Panel_SzuresSav) employees_->Panel_SzuresSav->recount();
-    } catch (const kit::data::DbError& error) {
-      kit::ui::showError(error);
-    }
+    });
   }
   return true;
 }

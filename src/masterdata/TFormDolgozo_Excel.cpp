@@ -9,6 +9,7 @@
 
 #include "kit/data/DbError.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -80,12 +81,11 @@ int TFormDolgozo_Excel::copySelected() {
   const QList<StagedEmployee> rows = selectedRows();
   if (rows.isEmpty()) return 0;
   int inserted = 0;
-  try {
-    inserted = copyStagedEmployees(connection_, rows, partner_, site_, {user_, kit::sys::Clock::now()});
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);  // nothing was inserted; the rows stay selected for another try
+  // Nothing was inserted; the rows stay selected for another try.
+  if (!kit::ui::runCommand([&] {
+        inserted = copyStagedEmployees(connection_, rows, partner_, site_, {user_, kit::sys::Clock::now()});
+      }))
     return 0;
-  }
   copied_ += inserted;
   // What was copied is no longer chosen, so that a second click does not copy it again.
   DBGrid->clearSelection();

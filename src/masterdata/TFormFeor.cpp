@@ -7,6 +7,7 @@
 #include "CatalogueStore.h"
 #include "kit/data/Connection.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/Messages.h"
 
 namespace masterdata {
@@ -26,7 +27,7 @@ TFormFeor::TFormFeor(kit::data::Connection& connection, QWidget* parent)
 
 void TFormFeor::buildTree() {
   clearTree();
-  try {
+  kit::ui::runCommand([&] {
     // Ordered by code, each group is followed by its subgroups, each subgroup by its
     // occupations. The one-digit main groups are not shown.
     QTreeWidgetItem* group = nullptr;
@@ -43,9 +44,7 @@ void TFormFeor::buildTree() {
         addNode(subgroup, text, true);
       }
     }
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 bool TFormFeor::find(const QString& text) {

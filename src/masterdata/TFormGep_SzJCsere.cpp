@@ -25,6 +25,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -451,14 +452,13 @@ bool TFormGep_SzJCsere::replace() {
                                .protocols = CheckProtocols->isChecked()};
   if (!scope.templates && !scope.protocols) return false;
   ReplacementCounts counts;
-  try {
-    counts = replaceCitations(
-        dm_.ZConnection, items.text(QStringLiteral("jogszabszam")), items.text(QStringLiteral("jogszabpont")),
-        {number, EditNewTitle->text().trimmed(), EditNewPoint->text().trimmed()}, scope);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        counts =
+            replaceCitations(dm_.ZConnection, items.text(QStringLiteral("jogszabszam")),
+                             items.text(QStringLiteral("jogszabpont")),
+                             {number, EditNewTitle->text().trimmed(), EditNewPoint->text().trimmed()}, scope);
+      }))
     return false;
-  }
   if (counts.templates >= 0) LabelTemplatesCount->setText(QString::number(counts.templates));
   if (counts.protocols >= 0) LabelProtocolsCount->setText(QString::number(counts.protocols));
   // The list shows the citations as they are now.

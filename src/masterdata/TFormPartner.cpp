@@ -24,6 +24,7 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -245,7 +246,7 @@ void TFormPartner::build() {
 
   // Saving a partner keeps its seat equal to it: both are saved, or neither.
   partners_->postRow = [this](Dataset& d) {
-    savePartner(dm_.ZConnection, d, [](Dataset& seat) { kit::ui::formEnvironment().auditStamp(seat); });
+    savePartner(dm_.ZConnection, d, core::AuditStamp{dm_.currentUser, kit::sys::Clock::now()});
   };
   partners_->afterChange = [this] { refreshAll(); };
   sites_->afterChange = [this] { refreshAll(); };
@@ -286,12 +287,7 @@ void TFormPartner::build() {
   connect(partners_->DBGrid, &kit::ui::DBGrid::rowActivated, this, [this] {
     // Enter or a double click edits the partner on its first page.
     if (partners_->refuseIfEditing() || partners_->query().isEmpty()) return;
-    try {
-      partners_->query().edit();
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-      return;
-    }
+    if (!kit::ui::runCommand([&] { partners_->query().edit(); })) return;
     partners_->PanelAlap->firstControl()->setFocus();
   });
   // A partner being edited or added is shown on its first page, unless the edit began in its
@@ -398,16 +394,14 @@ void TFormPartner::followPartner(bool reload) {
   if (holdFollowing_ || (!reload && sites_->query().isOpen() && key == followed_)) return;
   followed_ = key;
   if (PanelOktatas && PanelOktatas->isVisible()) cancelTraining();  // it belonged to the site left
-  try {
+  kit::ui::runCommand([&] {
     for (auto [list, param] : {std::pair{sites_, "parampkod"}, std::pair{contacts_, "pkod"}}) {
       Dataset& d = list->query();
       d.cancel();
       d.setParam(QLatin1String(param), key);
       d.open();
     }
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 void TFormPartner::refreshAll() {
@@ -416,7 +410,7 @@ void TFormPartner::refreshAll() {
   Dataset& k = contacts_->query();
   const QVariant siteKey = s.isEmpty() ? QVariant() : s.value(QStringLiteral("telephely_kod"));
   const QVariant contactKey = k.isEmpty() ? QVariant() : k.value(QStringLiteral("partner_kapcsolat_kod"));
-  try {
+  kit::ui::runCommand([&] {
     if (p.isOpen()) p.refresh();  // back on the same partner
     followPartner(true);
     if (!siteKey.isNull()) s.locate(QStringLiteral("telephely_kod"), siteKey);
@@ -424,9 +418,7 @@ void TFormPartner::refreshAll() {
     // The data module's lists and the main window's working context.
     for (Dataset* shared : {&dm_.ZQueryPartner(), &dm_.ZQueryTelephely()})
       if (shared->isOpen() && !shared->isEditing()) shared->refresh();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   if (workingContextChanged) workingContextChanged();
 }
 
@@ -456,13 +448,10 @@ void TFormPartner::pickActivity(ListPanel& list) {
   // choice is written again.
   const QString code = TFormTeaor::codeOf(activityPicker().lastChoice());
   if (code.isEmpty()) return;
-  try {
+  kit::ui::runCommand([&] {
     d.edit();
     d.setValue(QStringLiteral("teaor"), code);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  } catch (const kit::data::Abort&) {
-  }
+  });
 }
 
 void TFormPartner::openTrainingPanel() {
@@ -476,16 +465,15 @@ void TFormPartner::openTrainingPanel() {
 
 void TFormPartner::saveTraining() {
   Dataset& s = sites_->query();
-  try {
-    if (s.isEditing()) {
-      kit::data::Transaction transaction(dm_.ZConnection);
-      s.post();
-      transaction.commit();
-    }
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);  // the date stays typed in the panel
+  // The date stays typed in the panel.
+  if (!kit::ui::runCommand([&] {
+        if (s.isEditing()) {
+          kit::data::Transaction transaction(dm_.ZConnection);
+          s.post();
+          transaction.commit();
+        }
+      }))
     return;
-  }
   cancelTraining();
 }
 

@@ -20,6 +20,7 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -258,22 +259,18 @@ void CatalogueWindow::assignToSelected(const QString& column) {
   const QString value = combo ? combo->currentText() : QString();
   const bool editing = query().isEditing();
   if (editing && !editPanel()->checkRequired()) return;
-  try {
-    // The current row's pending edit is saved with the others: all of it or nothing.
-    kit::data::Transaction transaction(dm_.ZConnection);
-    if (editing) query().post();
-    assignToRows(dm_.ZConnection, kind_, column, value, keys, {dm_.currentUser, kit::sys::Clock::now()});
-    transaction.commit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        // The current row's pending edit is saved with the others: all of it or nothing.
+        kit::data::Transaction transaction(dm_.ZConnection);
+        if (editing) query().post();
+        assignToRows(dm_.ZConnection, kind_, column, value, keys, {dm_.currentUser, kit::sys::Clock::now()});
+        transaction.commit();
+      }))
     return;
-  }
-  try {
+  kit::ui::runCommand([&] {
     query().refresh();
     query().locate(catalogueTables(kind_).key, keys.first());
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   DBGrid->setFocus();
 }
 
@@ -296,12 +293,7 @@ void CatalogueWindow::propagate() {
   // The saved row is read again by its key: on another page of the list, or renumbered by
   // another workstation meanwhile, it is still the one the user saved.
   std::optional<CatalogueEntry> saved;
-  try {
-    saved = storedEntry(dm_.ZConnection, kind_, keyEdited_);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return;
-  }
+  if (!kit::ui::runCommand([&] { saved = storedEntry(dm_.ZConnection, kind_, keyEdited_); })) return;
   if (!saved) {
     kit::ui::warn(QStringLiteral("A cserélni kívánt szabvány nem található!"));
     DBGrid->setFocus();

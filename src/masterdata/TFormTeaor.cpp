@@ -6,6 +6,7 @@
 #include "CatalogueStore.h"
 #include "kit/data/Connection.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/Messages.h"
 
 namespace masterdata {
@@ -22,7 +23,7 @@ TFormTeaor::TFormTeaor(kit::data::Connection& connection, QWidget* parent)
 
 void TFormTeaor::buildTree() {
   clearTree();
-  try {
+  kit::ui::runCommand([&] {
     // The list's own order: divisions, each followed by its groups and their classes.
     QTreeWidgetItem* division = nullptr;
     QTreeWidgetItem* group = nullptr;
@@ -38,9 +39,7 @@ void TFormTeaor::buildTree() {
         addNode(group ? group : division, text, true);
       }
     }
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 bool TFormTeaor::isSelectable(const QTreeWidgetItem* node) const {

@@ -7,6 +7,7 @@
 
 #include "RiskMatrix.h"
 #include "chemical/ChemicalDocuments.h"
+#include "chemical/ChemicalRules.h"
 #include "chemical/Pictograms.h"
 #include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
@@ -611,7 +612,8 @@ Report substanceSheet(const Row& s, bool later) {
       {QStringLiteral("Kockázat szöveges meghatározása:"), "kockazat"},
       {QStringLiteral("Szervezetbe kerülése, vagy milyen formában érintkezhet a testtel?"), "erintkezes"},
   };
-  for (const auto& [caption, column] : lines) body.push_back(dataLine(caption, textOf(s, column)));
+  for (const auto& [caption, column] : lines)
+    body.push_back(dataLine(caption, chemical::printedColumnText(QLatin1String(column), textOf(s, column))));
 
   // The seven activities in two columns: 1–4 and 5–7.
   {

@@ -29,6 +29,7 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -208,11 +209,7 @@ void TFormKockazat_Elemzes::buildMasterPages() {
   m.afterSave = [this](bool) {
     const QVariant current = master().query().value(kKey);
     rememberDefaults();
-    try {
-      renumberAnalyses(dm_.ZConnection, site());
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
+    kit::ui::runCommand([&] { renumberAnalyses(dm_.ZConnection, site()); });
     reloadAnalyses(current);
   };
 }
@@ -451,11 +448,7 @@ void TFormKockazat_Elemzes::followAnalysis() {
     return;
   }
   s.setParam(QStringLiteral("tkod"), d.value(kKey));
-  try {
-    s.open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { s.open(); });
 }
 
 void TFormKockazat_Elemzes::followPoint() {
@@ -488,14 +481,12 @@ void TFormKockazat_Elemzes::rememberDefaults() {
 
 void TFormKockazat_Elemzes::reloadAnalyses(const QVariant& current) {
   Dataset& d = master().query();
-  try {
+  kit::ui::runCommand([&] {
     moveMaster([&] {
       d.refresh();
       if (current.isValid() && !current.isNull()) d.locate(kKey, current);
     });
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 bool TFormKockazat_Elemzes::refuseWhileEditing() {
@@ -517,14 +508,13 @@ bool TFormKockazat_Elemzes::newAnalysis() {
   }
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisTemplate, dm_);
   if (!chosen) return false;  // left without a template: nothing is made
-  try {
-    const QVariant made = createAnalysis(dm_.ZConnection, site(), *chosen, remembered(),
-                                         kit::sys::Clock::today(), {dm_.currentUser, kit::sys::Clock::now()});
-    reloadAnalyses(made);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made =
+            createAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
+                           {dm_.currentUser, kit::sys::Clock::now()});
+        reloadAnalyses(made);
+      }))
     return false;
-  }
   return true;
 }
 
@@ -541,15 +531,13 @@ bool TFormKockazat_Elemzes::copyAnalysis() {
   }
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisToCopy, dm_);
   if (!chosen) return false;
-  try {
-    const QVariant made =
-        risk::copyAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
-                           {dm_.currentUser, kit::sys::Clock::now()});
-    reloadAnalyses(made);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made =
+            risk::copyAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
+                               {dm_.currentUser, kit::sys::Clock::now()});
+        reloadAnalyses(made);
+      }))
     return false;
-  }
   return true;
 }
 
@@ -571,13 +559,11 @@ bool TFormKockazat_Elemzes::recordTemplate() {
 
 bool TFormKockazat_Elemzes::dateToday() {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
-  try {
-    dateAnalysesToday(dm_.ZConnection, site(), kit::sys::Clock::today(),
-                      {dm_.currentUser, kit::sys::Clock::now()});
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        dateAnalysesToday(dm_.ZConnection, site(), kit::sys::Clock::today(),
+                          {dm_.currentUser, kit::sys::Clock::now()});
+      }))
     return false;
-  }
   reloadAnalyses(master().query().value(kKey));
   return true;
 }
@@ -599,15 +585,13 @@ bool TFormKockazat_Elemzes::pickExaminer() {
 bool TFormKockazat_Elemzes::bulk(BulkCommand command) {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
   Dataset& p = points().query();
-  try {
-    applyBulk(dm_.ZConnection, master().query().value(kKey), command,
-              {dm_.currentUser, kit::sys::Clock::now()});
-    p.refresh();
-    p.first();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        applyBulk(dm_.ZConnection, master().query().value(kKey), command,
+                  {dm_.currentUser, kit::sys::Clock::now()});
+        p.refresh();
+        p.first();
+      }))
     return false;
-  }
   return true;
 }
 
@@ -699,16 +683,14 @@ bool TFormKockazat_Elemzes::copySubstance() {
   if (master().query().isEmpty() || refuseWhileEditing()) return false;
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisSubstance, dm_);
   if (!chosen) return false;
-  try {
-    const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
-                                                {dm_.currentUser, kit::sys::Clock::now()});
-    Dataset& s = substances_->query();
-    s.refresh();
-    s.locate(QStringLiteral("kockazat_elemzesvegyi_kod"), made);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
+                                                    {dm_.currentUser, kit::sys::Clock::now()});
+        Dataset& s = substances_->query();
+        s.refresh();
+        s.locate(QStringLiteral("kockazat_elemzesvegyi_kod"), made);
+      }))
     return false;
-  }
   return true;
 }
 

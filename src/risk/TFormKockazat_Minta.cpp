@@ -16,6 +16,7 @@
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/sys/Clock.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -190,17 +191,15 @@ bool TFormKockazat_Minta::duplicateTemplate() {
   Dataset& t = master().query();
   if (t.isEmpty()) return false;
   const QVariant source = t.value(kKey);
-  try {
-    risk::duplicateTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
-    ProgressDuplicate->setValue(ProgressDuplicate->maximum());
-    moveMaster([&] {
-      t.refresh();
-      t.locate(kKey, source);
-    });
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        risk::duplicateTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+        ProgressDuplicate->setValue(ProgressDuplicate->maximum());
+        moveMaster([&] {
+          t.refresh();
+          t.locate(kKey, source);
+        });
+      }))
     return false;
-  }
   return true;
 }
 
@@ -210,14 +209,12 @@ bool TFormKockazat_Minta::convertMachineTemplate() {
   const QVariant made = kit::ui::pick(pickers::ConvertedTemplate, dm_).value_or(QVariant());
   // The list is read again, on the template made last when there is one.
   Dataset& t = master().query();
-  try {
+  kit::ui::runCommand([&] {
     moveMaster([&] {
       t.refresh();
       if (!made.isNull()) t.locate(kKey, made);
     });
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   return !made.isNull();
 }
 

@@ -62,6 +62,7 @@ TFormConnect::TFormConnect(core::TDM& dm, Login::Mode mode, QWidget* parent)
 void TFormConnect::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
+  loggedIn_ = false;
   if (auto* env = kit::ui::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
   if (login_.mode() == Login::Mode::FirstLogin && EditUser->text().isEmpty())
     EditUser->setText(dm_.settings.lastUser);
@@ -70,13 +71,18 @@ void TFormConnect::showEvent(QShowEvent* event) {
 }
 
 void TFormConnect::tryLogin() {
-  if (trying_) return;
+  // One attempt at a time, and none once the window has accepted a login: the click that ends
+  // on "Belépés" and the window closing both take the focus from the password field.
+  if (trying_ || loggedIn_) return;
   trying_ = true;
   const Login::Outcome outcome = login_.attempt(EditUser->text(), EditPassword->text());
   trying_ = false;
   switch (outcome) {
     case Login::Outcome::Nothing: return;
-    case Login::Outcome::LoggedIn: accept(); return;
+    case Login::Outcome::LoggedIn:
+      loggedIn_ = true;
+      accept();
+      return;
     case Login::Outcome::AlreadyLoggedIn:
       EditUser->clear();
       EditPassword->clear();

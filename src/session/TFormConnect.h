@@ -38,6 +38,7 @@ class TFormConnect : public QDialog {
   Login login_;
   bool mustEnd_ = false;
   bool trying_ = false;
+  bool loggedIn_ = false;  // accepted: the window tries no more
 };
 
 }  // namespace session

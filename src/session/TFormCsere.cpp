@@ -13,6 +13,7 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
@@ -92,7 +93,7 @@ void TFormCsere::showEvent(QShowEvent* event) {
     kit::ui::paintBackground(this, colors.form);
     for (kit::ui::DBGrid* grid : {GridPartner, GridTelephely}) grid->setColors(colors.grid, colors.gridTitle);
   }
-  try {
+  kit::ui::runCommand([&] {
     QVariant userPartner;
     if (dm_.positionCurrentUser()) {
       const Dataset& user = dm_.ZQueryUser();
@@ -107,21 +108,17 @@ void TFormCsere::showEvent(QShowEvent* event) {
     if (userPartner.isNull() || !partners_->locate(QStringLiteral("partner_kod"), userPartner))
       partners_->first();
     loadSites();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   GridPartner->setEnabled(partnerChangeAllowed_);
   (partnerChangeAllowed_ ? GridPartner : GridTelephely)->setFocus();
 }
 
 void TFormCsere::loadSites() {
-  try {
+  kit::ui::runCommand([&] {
     sites_->setParam(QStringLiteral("parampkod"), partners_->value(QStringLiteral("partner_kod")));
     sites_->open();
     if (userSite_.isNull() || !sites_->locate(QStringLiteral("telephely_kod"), userSite_)) sites_->first();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 void TFormCsere::search(const QString& text) {

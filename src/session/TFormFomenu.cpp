@@ -34,6 +34,7 @@
 #include "core/ProgramVersion.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Printers.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
 
@@ -477,11 +478,8 @@ bool TFormFomenu::trigger(const QString& name) {
   else if (name == QLatin1String("ActionAbout"))
     showAbout();
   else {
-    try {
-      hooks_.windows.value(name)(*this);
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);  // the window could not read its data; the program goes on
-    }
+    // The window could not read its data; the program goes on.
+    kit::ui::runCommand([&] { hooks_.windows.value(name)(*this); });
   }
   return true;
 }
@@ -497,11 +495,7 @@ void TFormFomenu::reopenSessionQueries() {
 void TFormFomenu::firstShow() {
   if (firstShown_ || dm_.connectionFailed) return;
   firstShown_ = true;
-  try {
-    reopenSessionQueries();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { reopenSessionQueries(); });
   ensureBuiltInAdministrator(dm_);
   if (!dm_.ZQueryUser().isEmpty()) {
     TFormConnect login(dm_, Login::Mode::FirstLogin, this);
@@ -511,12 +505,10 @@ void TFormFomenu::firstShow() {
       return;
     }
     applyRights();
-    try {
+    kit::ui::runCommand([&] {
       dm_.positionCurrentUser();
       checkOwnerAfterFirstLogin(dm_);
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
+    });
   }
   PanelUser->setText(dm_.currentUser);
   if (!hasPartners()) readMeTimer.start();

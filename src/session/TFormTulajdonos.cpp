@@ -13,6 +13,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/EditPanel.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
@@ -88,11 +89,7 @@ void TFormTulajdonos::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   if (auto* env = kit::ui::installedFormEnvironment()) kit::ui::paintBackground(this, env->colors().form);
-  try {
-    owner_->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { owner_->open(); });
   ButtonPost->setEnabled(false);
   if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
 }
@@ -101,14 +98,12 @@ bool TFormTulajdonos::save() {
   Dataset& owner = *owner_;
   if (!owner.isEditing()) return true;
   if (!PanelAlap->checkRequired()) return false;
-  try {
-    kit::data::Transaction transaction(dm_.ZConnection);
-    owner.post();
-    transaction.commit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  if (!kit::ui::runCommand([&] {
+        kit::data::Transaction transaction(dm_.ZConnection);
+        owner.post();
+        transaction.commit();
+      }))
     return false;
-  }
   return true;
 }
 

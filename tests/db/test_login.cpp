@@ -53,6 +53,8 @@ class TestLogin : public QObject {
   void changeOfUserClearsThePreviousFlag();
   void rowsWithoutNameOrPassword();
   void loginWindow();
+  void oneAttemptPerAction_data();
+  void oneAttemptPerAction();
 #ifdef VAREKO_PICTURES
   void loginWindowPicture();
 #endif
@@ -187,6 +189,37 @@ void TestLogin::loginWindow() {
   change.show();
   change.ButtonClose->click();
   QVERIFY(!loggedIn("admin"));
+}
+
+// A login by a real mouse click (the password field loses its focus on the way) or by Enter
+// (the window closes with the focus in the password field) tries once: the window that accepted
+// tries nothing more, so no "already logged in" follows a successful login.
+void TestLogin::oneAttemptPerAction_data() {
+  QTest::addColumn<bool>("byClick");
+  QTest::newRow("click on Belépés") << true;
+  QTest::newRow("Enter in the password") << false;
+}
+
+void TestLogin::oneAttemptPerAction() {
+  QFETCH(bool, byClick);
+  session::ensureBuiltInAdministrator(*dm_);
+  dm_->settings.lastUser = "admin";
+  RecordingMessages messages;
+  session::TFormConnect w(*dm_, Login::Mode::FirstLogin);
+  w.show();
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  QCOMPARE(QApplication::focusWidget(), w.EditPassword);
+  QTest::keyClicks(w.EditPassword, "pelvo");
+  if (byClick)
+    QTest::mouseClick(w.ButtonLogin, Qt::LeftButton);
+  else
+    QTest::keyClick(w.EditPassword, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  QCOMPARE(w.result(), int(QDialog::Accepted));
+  QCOMPARE(messages.texts(), QStringList());
+  QCOMPARE(w.login().remainingAttempts(), 3);
+  QVERIFY(loggedIn("admin"));
 }
 
 void TestLogin::workingContext() {

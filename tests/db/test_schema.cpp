@@ -59,6 +59,7 @@ class TestSchema : public QObject {
   void statementsInCodeOrder_data();
   void statementsInCodeOrder();
   void statementsOnUpgradedDatabases();
+  void commitMarkersOnUpgradedDatabases();
 };
 
 void TestSchema::everyListedTableIsCreated() {
@@ -330,6 +331,26 @@ void TestSchema::statementsOnUpgradedDatabases() {
     QCOMPARE(text("select verzio from tulajdonos"), QString("2.30"));
   }
   QCOMPARE(chemical::readStatements(dm_->ZConnection, chemical::PhraseScheme::RS).front().kod, QString("R1"));
+}
+
+// The marker table of transactions sent with their COMMIT: made by the upgrade in a database of
+// an earlier version, left as it is (with its rows) in one that has it.
+void TestSchema::commitMarkersOnUpgradedDatabases() {
+  for (const QString& older : {QString("drop table commit_marker;"),
+                               QString("insert into commit_marker (marker) values ('megmarad');")}) {
+    dm_->ZConnection.execScript(
+        older +
+        " delete from verzio where update = '../SQL/commit_marker.sql'; update tulajdonos "
+        "set verzio = '2.29'");
+    RecordingMessages messages;
+    SchemaSteps steps(*dm_);
+    steps.runUpgrade("2.30");
+    QCOMPARE(steps.scriptsRun(), QStringList{"commit_marker.sql"});
+    QCOMPARE(steps.scriptsFailed(), QStringList{});
+    QCOMPARE(dm_->ZConnection.keyColumnOf("commit_marker"), QString("commit_marker_kod"));
+  }
+  QCOMPARE(text("select string_agg(marker, ',') from commit_marker"), QString("megmarad"));
+  dm_->ZConnection.exec("delete from commit_marker");
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -72,9 +72,9 @@ class TestPartner : public QObject {
     REQUIRE_TEST_SERVER();
     module_.start();
     dm_ = module_.dm.get();
-    for (const char* script :
-         {"kaq_user.sql", "partner.sql", "telephely.sql", "partner_kapcsolat.sql", "gep_munkaeszkoz.sql",
-          "kockazat_ertekeles.sql", "fixdata_helyseg.sql", "fixdata_teaor.sql", "tulajdonos.sql"})
+    for (const char* script : {"kaq_user.sql", "partner.sql", "telephely.sql", "partner_kapcsolat.sql",
+                               "gep_munkaeszkoz.sql", "kockazat_ertekeles.sql", "fixdata_helyseg.sql",
+                               "fixdata_teaor.sql", "tulajdonos.sql", "commit_marker.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
     dm_->ZConnection.exec(
@@ -194,7 +194,17 @@ void TestPartner::seatFollowsThePartner() {
   p.edit();
   p.setValue("cim", "Új utca 9.");
   p.setValue("isz", "6000");
+  // The save itself: the partner and its seat go with BEGIN and COMMIT in one round trip; the
+  // list's row count follows it, before the lists are read again.
+  qint64 saveTrips = -1;
+  const auto refresh = w->partners().afterChange;
+  w->partners().afterChange = [&] {
+    saveTrips = dm_->ZConnection.roundTrips();
+    refresh();
+  };
+  dm_->ZConnection.resetRoundTrips();
   QVERIFY(w->partners().commandPost());
+  QCOMPARE(saveTrips, 2);
   QCOMPARE(
       text(QStringLiteral("select cim || '/' || telepules from telephely where telephely_pkod = %1 order by "
                           "telephely_kod limit 1")

@@ -68,6 +68,7 @@ class TestStartup : public QObject {
   }
 
   void versionText();
+  void helpAndVersionWithoutADisplay();
   void noPrinterEndsTheProgram();
   void secondInstanceIsRefused();
   void noDatabaseEndsTheProgram();
@@ -81,6 +82,28 @@ void TestStartup::versionText() {
   QCOMPARE(core::versionOfFileVersion(""), QString());
   QCOMPARE(core::programVersionText(), QString(" - v2.30"));  // the build's 0.0.2.30
   QCOMPARE(QString("Vareko ") + core::programVersionText(), QString("Vareko  - v2.30"));
+}
+
+// --help and --version answer on the standard output and end, without a display (a plain
+// terminal or a cron job): the windowed program is not started.
+void TestStartup::helpAndVersionWithoutADisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  const auto run = [&](const QString& option) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(VAREKO_EXECUTABLE, {option});
+    [&] { QVERIFY(process.waitForFinished(20000)); }();
+    return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()));
+  };
+  const auto [helpCode, help] = run("--help");
+  QCOMPARE(helpCode, 0);
+  for (const char* option : {"--help", "--version", "--due-list", "--pdf", "--csv"})
+    QVERIFY2(help.contains(option), option);
+  QVERIFY(help.startsWith("Használat: vareko"));
+  const auto [versionCode, version] = run("--version");
+  QCOMPARE(versionCode, 0);
+  QCOMPARE(version, QString("vareko 0.0.2.30\n"));  // the package's version
 }
 
 void TestStartup::noPrinterEndsTheProgram() {

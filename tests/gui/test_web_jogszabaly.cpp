@@ -143,7 +143,9 @@ void TestWebJogszabaly::homeButtonReturnsToTheStartPage() {
   w->ButtonHome->click();
   QTRY_COMPARE_WITH_TIMEOUT(w->Browser->url(), pages_.url("kezdolap.html"), kLoadTimeout);
   QTRY_COMPARE_WITH_TIMEOUT(w->Browser->title(), QString("Munkavédelmi jogszabályok"), kLoadTimeout);
-  QCOMPARE(shown.last().first().toUrl(), pages_.url("kezdolap.html"));
+  // The page is announced once it has loaded, which may come after its title.
+  QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().first().toUrl() == pages_.url("kezdolap.html"),
+                           kLoadTimeout);
 }
 
 // A document the collection opens on a tab of its own is shown in the window, not lost.

@@ -692,7 +692,7 @@ void TestAnalysisDocuments::chemicalSheet() {
                "S mondat száma:",
                "S9, S16",
                "Veszély jelölése:",
-               "F, Xi,",
+               "F, Xi",  // stored "F, Xi, ": printed without the last separator
                "Veszély jellege:",
                "Tűzveszélyes",
                "Tűzveszélyességi besorolás:",

@@ -217,6 +217,9 @@ void TestChemicalDocuments::catalogueSheetLayout() {
                    &missing),
            qPrintable(missing));
   QCOMPARE(valueBeside(page, "Tűzveszélyességi besorolás:"), QString("\"E\" Nem tűzveszélyes"));
+  // The marks as appended from the panels ("C, Xi, "), printed without the last separator.
+  QCOMPARE(valueBeside(page, "Veszély jelölése:"), QString("C, Xi"));
+  QCOMPARE(valueBeside(page, "Veszély jellege:"), QString("Maró"));
   // The activities in two columns: 1–4 left, 5–7 right, each at its own row.
   const PreparedItem* one = exactText(page, "1. Szállítás");
   const PreparedItem* three = exactText(page, "3. Tárolás, raktározás");
@@ -309,6 +312,8 @@ void TestChemicalDocuments::templateSheetLines() {
   const PreparedDocument doc = prepare(templateSheet(row));
   QCOMPARE(doc.pageCount(), 1);
   const PreparedPage& page = doc.pages[0];
+  QCOMPARE(valueBeside(page, "Veszély jelölése:"), QString("GHS02, GHS07"));
+  QCOMPARE(valueBeside(page, "Veszély jellege:"), QString("02 - Tűzveszélyes anyag"));
   QString missing;
   QVERIFY2(inOrder(page.texts(),
                    {"Aceton",

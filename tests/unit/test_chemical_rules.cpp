@@ -39,6 +39,8 @@ class TestChemicalRules : public QObject {
   void phraseScheme();
   void appendedMark_data();
   void appendedMark();
+  void printedMarks_data();
+  void printedMarks();
   void markPanels();
   void phraseMenus_data();
   void phraseMenus();
@@ -123,6 +125,44 @@ void TestChemicalRules::appendedMark_data() {
                                       << "Xn" << 7 << "F+, Xn," << true;
   QTest::newRow("column already full") << "E, O, F, T, "
                                        << "N" << 12 << "E, O, F, T, " << true;
+}
+
+// A mark column prints without the separator its last mark was appended with; other columns print
+// as stored.
+void TestChemicalRules::printedMarks_data() {
+  QTest::addColumn<QString>("column");
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("printed");
+  QTest::newRow("appended marks") << "veszely"
+                                  << "GHS02, GHS07, "
+                                  << "GHS02, GHS07";
+  QTest::newRow("cut at the comma") << "veszely"
+                                    << "F+, Xn,"
+                                    << "F+, Xn";
+  QTest::newRow("natures") << "veszely_jelleg"
+                           << "Maró, Ártalmas, "
+                           << "Maró, Ártalmas";
+  QTest::newRow("analysis substance") << "jel"
+                                      << "F, Xi, "
+                                      << "F, Xi";
+  QTest::newRow("typed without comma") << "veszely"
+                                       << "Xi"
+                                       << "Xi";
+  QTest::newRow("only separators") << "veszely"
+                                   << ", , "
+                                   << "";
+  QTest::newRow("empty") << "veszely"
+                         << ""
+                         << "";
+  QTest::newRow("not a mark column") << "h_mondat"
+                                     << "H290, "
+                                     << "H290, ";
+}
+
+void TestChemicalRules::printedMarks() {
+  QFETCH(QString, column);
+  QFETCH(QString, stored);
+  QTEST(chemical::printedColumnText(column, stored), "printed");
 }
 
 void TestChemicalRules::appendedMark() {

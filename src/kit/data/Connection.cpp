@@ -2,8 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <QUuid>
 #include <vector>
 
+#include "ArrayLiteral.h"
 #include "DbError.h"
 #include "PgValue.h"
 #include "SqlParams.h"
@@ -72,6 +74,7 @@ void Connection::close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
   beginPending_ = false;
+  queue_.clear();
   // An open transaction dies with the connection.
   endTransactionLevels(0);
 }
@@ -97,7 +100,10 @@ Result Connection::check(PGresult* result) {
   ++roundTrips_;
   const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return Result(result);
+  fail(result);
+}
 
+void Connection::fail(PGresult* result) {
   const bool lost = PQstatus(conn_) != CONNECTION_OK;
   if (lost) {
     // The server rolled back whatever transaction was open; nothing of it is saved.
@@ -130,6 +136,7 @@ Result Connection::exec(const QString& sql, const QVariantList& params) {
     values[i] = isNull ? nullptr : texts[i].constData();
   }
   const QByteArray text = sql.toUtf8();
+  flushQueue();  // what was queued goes first, in order
   if (beginPending_) return execAfterBegin(text, values);
   return check(
       PQexecParams(conn_, text.constData(), int(params.size()), nullptr, values.data(), nullptr, nullptr, 0));
@@ -195,6 +202,7 @@ Result Connection::execNamed(const QString& sql, const QVariantHash& params) {
 
 Result Connection::execScript(const QString& script) {
   if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
+  flushQueue();
   if (beginPending_) sendBegin();
   if (qEnvironmentVariableIsSet("VAREKO_TRACE_SQL")) qDebug("SQL: %s", qPrintable(script.simplified()));
   const QByteArray text = script.toUtf8();
@@ -209,7 +217,7 @@ void Connection::begin() {
     beginPending_ = true;
     transactionId_.clear();
   } else {
-    exec(QStringLiteral("SAVEPOINT vareko_%1").arg(depth_));
+    exec(QStringLiteral("SAVEPOINT vareko_%1").arg(depth_));  // after what was queued before it
   }
   ++depth_;
 }
@@ -225,6 +233,10 @@ void Connection::sendBegin() {
 
 void Connection::commit() {
   if (depth_ == 0) return;
+  if (depth_ == 1 && !queue_.empty()) {
+    commitQueued();
+    return;
+  }
   if (beginPending_) {  // nothing was sent: nothing to commit
     beginPending_ = false;
     depth_ = 0;
@@ -258,6 +270,7 @@ void Connection::commit() {
 
 void Connection::rollback() {
   if (depth_ == 0) return;
+  queue_.clear();  // never sent: nothing of it to undo
   if (beginPending_) {
     beginPending_ = false;
     endTransactionLevels(0);
@@ -297,26 +310,274 @@ void Connection::endTransactionLevels(int depth) {
   if (depth == 0 && committing_ && PQstatus(conn_) != CONNECTION_OK) {
     // The commit may have been carried out before the connection broke.
     committing_ = false;
-    unansweredCommit_ = transactionId_;
+    unansweredCommit_ = commitMarker_.isEmpty() ? transactionId_ : QString();
+    unansweredMarker_ = commitMarker_;
     unansweredCallbacks_ = std::move(ended);
   }
+  if (depth == 0) commitMarker_.clear();
 }
 
 void Connection::resolveUnansweredCommit() {
-  if (unansweredCommit_.isEmpty()) return;
+  if (unansweredCommit_.isEmpty() && unansweredMarker_.isEmpty()) return;
   const QString id = std::exchange(unansweredCommit_, QString());
+  const QString marker = std::exchange(unansweredMarker_, QString());
   auto callbacks = std::move(unansweredCallbacks_);
   unansweredCallbacks_.clear();
   bool committed = false;
   try {
-    committed = exec(QStringLiteral("select pg_xact_status($1::xid8) as status"), {id})
-                    .value(0, QStringLiteral("status"))
-                    .toString() == QLatin1String("committed");
+    if (!marker.isEmpty()) {
+      // The marker went in with the transaction's own statements: there if, and only if, it
+      // committed.
+      committed =
+          exec(QStringLiteral("select count(*) as markers from commit_marker where marker = $1"), {marker})
+              .value(0, QStringLiteral("markers"))
+              .toInt() > 0;
+      if (committed) settledMarkers_.append(marker);
+    } else {
+      committed = exec(QStringLiteral("select pg_xact_status($1::xid8) as status"), {id})
+                      .value(0, QStringLiteral("status"))
+                      .toString() == QLatin1String("committed");
+    }
   } catch (const DbError&) {
     return;  // not to be told: it stays as reported, not saved
   }
   if (!committed) return;
   for (auto it = callbacks.rbegin(); it != callbacks.rend(); ++it) (*it)(TransactionEnd::CommittedAfterAll);
+}
+
+// ---------------------------------------------------------------- queued statements
+
+void Connection::execQueued(const QString& sql, const QVariantList& params,
+                            std::function<void(const Result&)> onResult) {
+  if (!conn_) throw DbError(noConnectionMessage(), DbError::Kind::Connection);
+  if (depth_ == 0)
+    throw DbError(QStringLiteral("Sorba állított utasítás csak nyitott tranzakcióban küldhető."));
+  if (qEnvironmentVariableIsSet("VAREKO_TRACE_SQL")) qDebug("SQL (queued): %s", qPrintable(sql.simplified()));
+  Queued queued;
+  queued.sql = sql.toUtf8();
+  queued.texts.resize(params.size());
+  queued.nulls.resize(params.size());
+  for (qsizetype i = 0; i < params.size(); ++i) {
+    bool isNull = false;
+    queued.texts[i] = toPgText(params[i], &isNull);
+    queued.nulls[i] = isNull;
+  }
+  queued.onResult = std::move(onResult);
+  queue_.push_back(std::move(queued));
+}
+
+void Connection::requireQueued(const QString& sql, const QVariantList& params, const QString& message) {
+  // A division by the count: zero fails the statement, and with it the transaction.
+  execQueued(QStringLiteral("select 1 / (%1)::integer as checked").arg(sql), params);
+  queue_.back().refusal = message;
+}
+
+std::vector<PGresult*> Connection::sendPipeline(const std::vector<const Queued*>& steps, bool rollbackAfter) {
+  ++roundTrips_;
+  std::vector<PGresult*> results(steps.size(), nullptr);
+  if (PQenterPipelineMode(conn_) != 1) return results;
+  bool sent = true;
+  for (const Queued* step : steps) {
+    std::vector<const char*> values(step->texts.size());
+    for (size_t i = 0; i < values.size(); ++i)
+      values[i] = step->nulls[i] ? nullptr : step->texts[i].constData();
+    sent = sent && PQsendQueryParams(conn_, step->sql.constData(), int(values.size()), nullptr, values.data(),
+                                     nullptr, nullptr, 0) == 1;
+  }
+  sent = sent && PQpipelineSync(conn_) == 1;
+  if (rollbackAfter)
+    sent = sent && PQsendQueryParams(conn_, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+           PQpipelineSync(conn_) == 1;
+  // One result for each step, each followed by a null; then the syncs (and the ROLLBACK's result).
+  for (size_t i = 0; sent && i < steps.size() && PQstatus(conn_) == CONNECTION_OK; ++i) {
+    PGresult* result = PQgetResult(conn_);
+    if (!result) break;
+    results[i] = result;
+    while (PGresult* rest = PQgetResult(conn_)) PQclear(rest);
+  }
+  int syncs = rollbackAfter ? 2 : 1;
+  while (sent && syncs > 0 && PQstatus(conn_) == CONNECTION_OK) {
+    PGresult* result = PQgetResult(conn_);
+    if (!result) continue;  // the end of the ROLLBACK's results
+    if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) --syncs;
+    PQclear(result);
+  }
+  if (PQstatus(conn_) == CONNECTION_OK) PQexitPipelineMode(conn_);
+  return results;
+}
+
+void Connection::flushQueue() {
+  if (queue_.empty()) return;
+  const std::vector<Queued> queue = std::exchange(queue_, {});
+  std::vector<Queued> prefix;
+  const bool begins = beginPending_;
+  beginPending_ = false;
+  if (begins) {
+    prefix.push_back({"BEGIN", {}, {}, {}, {}});
+    prefix.push_back({"SELECT pg_current_xact_id()::text", {}, {}, {}, {}});
+  }
+  std::vector<const Queued*> steps;
+  for (const Queued& q : prefix) steps.push_back(&q);
+  for (const Queued& q : queue) steps.push_back(&q);
+  std::vector<PGresult*> results = sendPipeline(steps, false);
+  const auto succeeded = [](PGresult* r) {
+    return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+  };
+  if (begins && succeeded(results[1])) transactionId_ = QString::fromUtf8(PQgetvalue(results[1], 0, 0));
+  // The first statement that failed speaks for all (the ones after it were not carried out);
+  // none at all: the connection broke on the way.
+  PGresult* failed = nullptr;
+  const Queued* failedStep = nullptr;
+  bool allAnswered = true;
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (!results[i]) allAnswered = false;
+    if (!failed && !failedStep && !succeeded(results[i]) &&
+        (!results[i] || PQresultStatus(results[i]) != PGRES_PIPELINE_ABORTED)) {
+      failed = results[i];
+      failedStep = steps[i];
+      results[i] = nullptr;
+    }
+  }
+  if (!failed && allAnswered) {
+    for (size_t i = prefix.size(); i < steps.size(); ++i) {
+      Result result(results[i]);
+      results[i] = nullptr;
+      if (steps[i]->onResult) steps[i]->onResult(result);
+    }
+    return;
+  }
+  for (PGresult* r : results)
+    if (r) PQclear(r);
+  if (failed && failedStep && !failedStep->refusal.isEmpty() &&
+      QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) == QLatin1String("22012")) {
+    PQclear(failed);
+    throw DbError(failedStep->refusal, DbError::Kind::Program);
+  }
+  fail(failed);
+}
+
+void Connection::commitQueued() {
+  const std::vector<Queued> queue = std::exchange(queue_, {});
+  const bool begins = beginPending_;
+  beginPending_ = false;
+  // BEGIN, this connection's settled markers deleted (and markers nobody settled for a day
+  // swept), this transaction's marker, the statements, COMMIT. A BEGIN sent earlier read the
+  // transaction id already: the marker is not needed then.
+  const bool marked = begins && !keyColumnOf(QStringLiteral("commit_marker")).isEmpty();
+  if (begins && !marked) {
+    // A database without the marker table: the id is read with the statements, the COMMIT
+    // follows in a round trip of its own.
+    queue_ = queue;
+    beginPending_ = true;
+    try {
+      flushQueue();
+    } catch (...) {
+      try {
+        rollback();  // the server's transaction, when the connection is still there
+      } catch (...) {
+      }
+      throw;
+    }
+    --depth_;
+    committing_ = true;
+    try {
+      exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+      endTransactionLevels(0);
+      committing_ = false;
+      throw;
+    }
+    committing_ = false;
+    auto committed = std::move(endCallbacks_);
+    endCallbacks_.clear();
+    for (auto& [level, callback] : committed) callback(TransactionEnd::Committed);
+    return;
+  }
+  std::vector<Queued> prefix;
+  const QStringList deleting = settledMarkers_;
+  if (marked) {
+    commitMarker_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    prefix.push_back({"BEGIN", {}, {}, {}, {}});
+    prefix.push_back(
+        {"DELETE FROM commit_marker WHERE marker = ANY($1::text[]) OR commit_marker_kod IN "
+         "(SELECT commit_marker_kod FROM commit_marker WHERE created < now() - interval '1 day' "
+         "FOR UPDATE SKIP LOCKED)",
+         {textArray(deleting).toUtf8()},
+         {0},
+         {},
+         {}});
+    prefix.push_back(
+        {"INSERT INTO commit_marker (marker) VALUES ($1)", {commitMarker_.toUtf8()}, {0}, {}, {}});
+  }
+  Queued commitStep{"COMMIT", {}, {}, {}, {}};
+  std::vector<const Queued*> steps;
+  for (const Queued& q : prefix) steps.push_back(&q);
+  for (const Queued& q : queue) steps.push_back(&q);
+  steps.push_back(&commitStep);
+  if (qEnvironmentVariableIsSet("VAREKO_TRACE_SQL")) qDebug("SQL: COMMIT (with the queued statements)");
+  depth_ = 0;
+  committing_ = true;
+  // One write there and one answer back: the ROLLBACK a failed statement needs is sent only then.
+  std::vector<PGresult*> results = sendPipeline(steps, false);
+  const auto succeeded = [](PGresult* r) {
+    return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
+  };
+  PGresult* failed = nullptr;
+  const Queued* failedStep = nullptr;
+  bool allAnswered = true;
+  for (size_t i = 0; i < results.size(); ++i) {
+    if (!results[i]) allAnswered = false;
+    if (!failed && !failedStep && !succeeded(results[i]) &&
+        (!results[i] || PQresultStatus(results[i]) != PGRES_PIPELINE_ABORTED)) {
+      failed = results[i];
+      failedStep = steps[i];
+      results[i] = nullptr;
+    }
+  }
+  if (!failed && allAnswered) {
+    committing_ = false;
+    if (marked) {
+      for (const QString& m : deleting) settledMarkers_.removeOne(m);
+      settledMarkers_.append(commitMarker_);
+    }
+    commitMarker_.clear();
+    for (size_t i = prefix.size(); i + 1 < steps.size(); ++i) {
+      Result result(results[i]);
+      results[i] = nullptr;
+      if (steps[i]->onResult) steps[i]->onResult(result);
+    }
+    if (results.back()) PQclear(results.back());
+    auto committed = std::move(endCallbacks_);
+    endCallbacks_.clear();
+    for (auto& [level, callback] : committed) callback(TransactionEnd::Committed);
+    return;
+  }
+  for (PGresult* r : results)
+    if (r) PQclear(r);
+  // A statement the server refused: nothing was saved (the ROLLBACK ends the transaction). The connection
+  // lost on the way: the marker (or the id) tells at the next connection whether the COMMIT was carried out
+  // (see endTransactionLevels).
+  const bool lost = PQstatus(conn_) != CONNECTION_OK;
+  if (!lost) {
+    committing_ = false;
+    try {
+      exec(QStringLiteral("ROLLBACK"));  // out of the transaction the failed statement left aborted
+    } catch (const DbError&) {
+    }
+    endTransactionLevels(0);
+  }
+  if (failed && failedStep && !failedStep->refusal.isEmpty() &&
+      QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) == QLatin1String("22012")) {
+    PQclear(failed);
+    throw DbError(failedStep->refusal, DbError::Kind::Program);
+  }
+  try {
+    fail(failed);
+  } catch (...) {
+    committing_ = false;
+    commitMarker_.clear();
+    throw;
+  }
 }
 
 }  // namespace kit::data

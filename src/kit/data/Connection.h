@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantHash>
 #include <QVariantList>
 #include <functional>
@@ -63,6 +64,19 @@ class Connection {
   void rollback();
   int transactionDepth() const { return depth_; }
 
+  // A statement of the open transaction whose answer nothing waits for: it is queued and goes
+  // out with the COMMIT, so that BEGIN, the queued statements and COMMIT travel in one round
+  // trip. `onResult` receives its result once the transaction has committed. A statement run
+  // with exec() meanwhile sends the queue first, in order. An error in any of them rolls the
+  // whole transaction back and is thrown by commit() as the first failing statement's error.
+  // Throws DbError without an open transaction.
+  void execQueued(const QString& sql, const QVariantList& params = {},
+                  std::function<void(const Result&)> onResult = {});
+  // A check queued the same way: `sql` answers one row with one number; when it is 0 the whole
+  // transaction is rolled back and commit() throws `message` (a row deleted meanwhile, say).
+  void requireQueued(const QString& sql, const QVariantList& params, const QString& message);
+  bool hasQueued() const { return !queue_.empty(); }
+
   // How a transaction ended, for what was registered with onTransactionEnd.
   enum class TransactionEnd {
     Committed,
@@ -92,7 +106,25 @@ class Connection {
   pg_conn* handle() const { return conn_; }
 
  private:
+  // A statement waiting in the queue of the open transaction.
+  struct Queued {
+    QByteArray sql;
+    std::vector<QByteArray> texts;
+    std::vector<char> nulls;
+    std::function<void(const Result&)> onResult;
+    QString refusal;  // a check: its failure is this message
+  };
   Result check(struct pg_result* result);
+  // The error of a failed result (or of none), thrown; the round trip counted by the caller.
+  [[noreturn]] void fail(struct pg_result* result);
+  // Sends `steps` as one pipeline ending in a sync, followed by a ROLLBACK with a sync of its
+  // own when `rollbackAfter` (ending a transaction that a failed step left aborted). One round
+  // trip. One result for each step, null for those not answered (the connection broke).
+  std::vector<struct pg_result*> sendPipeline(const std::vector<const Queued*>& steps, bool rollbackAfter);
+  // Sends the transaction's pending BEGIN and the queued statements (nothing when there are none).
+  void flushQueue();
+  // The commit of a transaction with queued statements: one pipeline with the COMMIT.
+  void commitQueued();
   // The statement of a transaction whose BEGIN is still to be sent, together with it.
   Result execAfterBegin(const QByteArray& sql, const std::vector<const char*>& values);
   void sendBegin();
@@ -112,6 +144,15 @@ class Connection {
   bool committing_ = false;
   // A commit sent when the connection broke: its transaction and registrations.
   QString unansweredCommit_;
+  // A commit pipeline that also began its transaction cannot read the transaction id in time:
+  // it inserts this marker into commit_marker instead, whose presence tells later that it
+  // committed. The marker of the pipeline on the way, and of the one left unanswered.
+  QString commitMarker_;
+  QString unansweredMarker_;
+  // This connection's markers of transactions whose outcome is known: deleted by its next
+  // pipelined commit.
+  QStringList settledMarkers_;
+  std::vector<Queued> queue_;
   std::vector<std::function<void(TransactionEnd)>> unansweredCallbacks_;
   qint64 roundTrips_ = 0;
   QHash<QString, QString> keys_;

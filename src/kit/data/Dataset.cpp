@@ -365,7 +365,7 @@ void Dataset::storeReturnedRow(const Result& result) {
   rows_[current_].values = values;
 }
 
-void Dataset::postInsert() {
+void Dataset::postInsert(bool queued) {
   const QStringList columns = updatableFields();
   QString sql = QStringLiteral("INSERT INTO ") + quoted(updateTable());
   QVariantList values;
@@ -382,10 +382,19 @@ void Dataset::postInsert() {
         QStringLiteral(" (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), places.join(QLatin1Char(',')));
   }
   sql += QStringLiteral(" RETURNING *");
+  if (queued) {
+    rows_[current_].values = buffer_;  // as typed, until the stored row comes back
+    QPointer<Dataset> self(this);
+    connection_.execQueued(sql, values,
+                           [self, row = current_, generation = generation_](const Result& result) {
+                             if (self) self->mergeReturnedRow(row, generation, result);
+                           });
+    return;
+  }
   storeReturnedRow(connection_.exec(sql, values));
 }
 
-void Dataset::postUpdate() {
+void Dataset::postUpdate(bool queued) {
   const QStringList columns = updatableFields();
   if (columns.isEmpty()) return;  // nothing changed: nothing to send
   const QVariant key = valueAt(current_, fieldIndex(keyField()));
@@ -399,6 +408,21 @@ void Dataset::postUpdate() {
   const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=$%4 RETURNING *")
                           .arg(quoted(updateTable()), sets.join(QLatin1Char(',')), quoted(keyField()))
                           .arg(values.size());
+  if (queued) {
+    rows_[current_].values = buffer_;  // as typed, until the stored row comes back
+    QPointer<Dataset> self(this);
+    connection_.execQueued(sql, values,
+                           [self, row = current_, generation = generation_](const Result& result) {
+                             if (self) self->mergeReturnedRow(row, generation, result);
+                           });
+    // The row must still be there: otherwise nothing of the transaction is saved.
+    connection_.requireQueued(
+        QStringLiteral("select count(*) from %1 where %2=$1").arg(quoted(updateTable()), quoted(keyField())),
+        {key},
+        QStringLiteral("A sort időközben törölték az adatbázisból, a módosítás nem "
+                       "rögzíthető. Frissítse a listát!"));
+    return;
+  }
   const Result result = connection_.exec(sql, values);
   if (result.rowCount() == 0)
     throw DbError(
@@ -408,13 +432,36 @@ void Dataset::postUpdate() {
 }
 
 void Dataset::post() {
+  postRow(false);
+}
+
+void Dataset::postQueued() {
+  postRow(connection_.transactionDepth() > 0);
+}
+
+void Dataset::mergeReturnedRow(int row, quint64 generation, const Result& result) {
+  if (generation != generation_ || row < 0 || row >= recordCount() || result.rowCount() == 0) return;
+  QVector<QVariant>& values = rows_[row].values;
+  if (values.size() != fields_.size()) return;
+  for (int i = 0; i < fields_.size(); ++i) {
+    const int column = result.columnIndex(fields_[i].name);
+    if (column >= 0) values[i] = result.value(0, column);
+  }
+  // Typed into again meanwhile: the edit goes on from the stored row (its new key, say).
+  if (row == current_ && isEditing())
+    for (int i = 0; i < fields_.size(); ++i)
+      if (!changed_.value(i)) buffer_[i] = values[i];
+  emit rowChanged(row);
+}
+
+void Dataset::postRow(bool queued) {
   if (!isEditing()) return;
   beforePost.run(*this);
   Unsaved unsaved{state_, current_, rows_[current_], buffer_, changed_, {}, generation_};
   if (state_ == State::Insert)
-    postInsert();
+    postInsert(queued);
   else
-    postUpdate();
+    postUpdate(queued);
   if (connection_.transactionDepth() > 0) {
     unsaved.stored = rows_[current_].values;
     QPointer<Dataset> self(this);

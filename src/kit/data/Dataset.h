@@ -110,6 +110,12 @@ class Dataset : public QObject {
   // the server, reached again, says it was committed, the row is saved after all and is not
   // saved twice.
   void post();
+  // As post(), inside an open transaction, with the row's statement queued (see
+  // Connection::execQueued): it goes out with the COMMIT, and the row as stored (a new row's
+  // key, the server's defaults) is read into the list once the transaction committed. A row
+  // deleted meanwhile rolls the transaction back with the same message as post(). Outside a
+  // transaction it is post().
+  void postQueued();
   void cancel();
   void remove();
 
@@ -161,8 +167,11 @@ class Dataset : public QObject {
   void load(const Result& result);
   void storeReturnedRow(const Result& result);
   QStringList updatableFields() const;
-  void postInsert();
-  void postUpdate();
+  void postInsert(bool queued);
+  void postUpdate(bool queued);
+  void postRow(bool queued);
+  // The row as stored, answered to a queued statement, into the row it was posted from.
+  void mergeReturnedRow(int row, quint64 generation, const Result& result);
 
   Connection& connection_;
   QString name_;

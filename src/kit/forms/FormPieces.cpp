@@ -9,6 +9,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/TableStatements.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/Messages.h"
 
 namespace kit::forms {
@@ -31,24 +32,12 @@ void addCaptionedLine(QFormLayout* form, const QString& caption, QWidget* contro
 bool editForCommand(kit::data::Dataset& dataset) {
   if (dataset.isEditing()) return true;
   if (dataset.isEmpty()) return false;
-  try {
-    dataset.edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
-  return true;
+  return kit::ui::runCommand([&] { dataset.edit(); });
 }
 
 QStringList lookupValues(kit::data::Connection& connection, const QString& table, const QString& column) {
   QStringList values;
-  try {
-    values = kit::data::columnValues(connection, table, column);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&] { values = kit::data::columnValues(connection, table, column); });
   return values;
 }
 

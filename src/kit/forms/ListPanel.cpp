@@ -19,6 +19,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/text/TextHelpers.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
@@ -249,12 +250,10 @@ void ListPanel::applyColors() {
 void ListPanel::openList() {
   closeSearch();
   if (Panel_SzuresSav) Panel_SzuresSav->resetForShowing();
-  try {
+  kit::ui::runCommand([this] {
     query_->open();
     query_->first();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
 }
 
 void ListPanel::bindToWorkingContext(const QString& partnerParam, const QString& siteParam,
@@ -270,11 +269,7 @@ void ListPanel::bindToWorkingContext(const QString& partnerParam, const QString&
 void ListPanel::applyWorkingContext() {
   if (!boundToWorkingContext()) return;
   kit::ui::WorkingContextKeys keys;
-  try {
-    keys = kit::ui::formEnvironment().workingContext();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([&keys] { keys = kit::ui::formEnvironment().workingContext(); });
   query_->setParam(contextParams_.first, keys.partner);
   query_->setParam(contextParams_.second, keys.site);
 }
@@ -299,26 +294,21 @@ bool ListPanel::refuseIfEditing() {
 
 void ListPanel::commandNew() {
   if (refuseIfEditing()) return;
-  try {
-    if (mayAdd && !mayAdd(*query_)) return;
-    query_->append();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
+  bool added = false;
+  if (!kit::ui::runCommand([&] {
+        if (mayAdd && !mayAdd(*query_)) return;
+        query_->append();
+        added = true;
+      }) ||
+      !added)
     return;
-  }
   if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
 }
 
 bool ListPanel::editCurrentRow() {
   if (query_->isEmpty() || query_->isEditing()) return false;
-  try {
-    query_->edit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;  // the window refused the edit and said why
-  }
+  // An Abort: the window refused the edit and said why.
+  if (!kit::ui::runCommand([this] { query_->edit(); })) return false;
   if (QWidget* first = PanelAlap->firstControl()) first->setFocus();
   return true;
 }
@@ -334,22 +324,17 @@ bool ListPanel::commandPost() {
     return false;
   }
   const bool inserting = query_->state() == Dataset::State::Insert;
-  try {
-    // In a transaction even for a row alone: a transaction that fails returns the row to
-    // editing with what was typed, and a commit left unanswered by a broken connection is
-    // settled once the server is back (see Dataset::post).
+  // In a transaction even for a row alone: a transaction that fails returns the row to
+  // editing with what was typed, and a commit left unanswered by a broken connection is
+  // settled once the server is back (see Dataset::post). On an error the row stays in editing
+  // with everything typed.
+  const bool saved = postRow ? kit::ui::runCommand([this] {
     kit::data::Transaction transaction(query_->connection());
-    if (postRow)
-      postRow(*query_);
-    else
-      query_->post();
+    postRow(*query_);
     transaction.commit();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);  // the row stays in editing with everything typed
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
+  })
+                             : kit::ui::saveRow(*query_);
+  if (!saved) return false;
   try {
     if (Panel_SzuresSav) Panel_SzuresSav->recount();
   } catch (const kit::data::DbError&) {
@@ -362,25 +347,18 @@ bool ListPanel::commandPost() {
 
 void ListPanel::commandDelete() {
   if (refuseIfEditing() || query_->isEmpty()) return;
-  try {
-    if (mayRemove && !mayRemove(*query_)) return;
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-    return;
-  }
+  bool mayGo = true;
+  if (!kit::ui::runCommand([&] { mayGo = !mayRemove || mayRemove(*query_); }) || !mayGo) return;
   if (askBeforeDelete_ && !kit::ui::confirmDelete()) return;
-  try {
+  // An Abort: the window refused the delete and told the user why.
+  kit::ui::runCommand([this] {
     if (removeRow)
       removeRow(*query_);
     else
       query_->remove();
     if (Panel_SzuresSav) Panel_SzuresSav->recount();
     if (afterChange) afterChange();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  } catch (const kit::data::Abort&) {
-    // the window refused the delete and told the user why
-  }
+  });
 }
 
 void ListPanel::commandCancel() {
@@ -392,11 +370,7 @@ void ListPanel::commandCancel() {
 
 void ListPanel::commandRefresh() {
   if (refuseIfEditing()) return;
-  try {
-    query_->refresh();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([this] { query_->refresh(); });
 }
 
 // ---------------------------------------------------------------- search

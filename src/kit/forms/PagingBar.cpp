@@ -7,6 +7,7 @@
 
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -117,12 +118,10 @@ void PagingBar::reopenKeepingRow() {
   QVariant key;
   if (list_.isOpen() && list_.currentRow() >= 0 && list_.hasField(list_.keyField()))
     key = list_.value(list_.keyField());
-  try {
+  kit::ui::runCommand([&] {
     list_.open();
     if (!key.isNull()) list_.locate(list_.keyField(), key);
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  });
   emit reopened();
 }
 

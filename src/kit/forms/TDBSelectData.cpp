@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "kit/data/DbError.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
@@ -43,19 +44,14 @@ bool TDBSelectData::chooseCurrent() {
   if (!DataSource) return true;  // the caller reads the list's current row itself
   const QString chosen = ListSource->text(KeyField);
   const bool wasEditing = DataSource->isEditing();
-  try {
+  // On an error the target stays in editing with the value written.
+  return kit::ui::runCommand([&] {
     if (!wasEditing) DataSource->edit();
     const QString value =
         WriteField == WriteMode::wfAdd ? DataSource->text(DataField) + WriteFieldSeparator + chosen : chosen;
     DataSource->setValue(DataField, value);
     if (!wasEditing) DataSource->post();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);  // the target stays in editing with the value written
-    return false;
-  } catch (const kit::data::Abort&) {
-    return false;
-  }
-  return true;
+  });
 }
 
 bool TDBSelectData::Execute(QWidget* parent) {

@@ -13,6 +13,7 @@
 #include "kit/data/DbError.h"
 #include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
@@ -230,11 +231,7 @@ void MasterPointsForm::followMaster() {
   Dataset& p = points_->query();
   if (!p.isEditing()) {
     p.setParam(masterParam_, hasRow ? m.value(m.keyField()) : QVariant());
-    try {
-      p.open();
-    } catch (const kit::data::DbError& e) {
-      kit::ui::showError(e);
-    }
+    kit::ui::runCommand([&p] { p.open(); });
   }
   if (masterFollowed) masterFollowed();
 }

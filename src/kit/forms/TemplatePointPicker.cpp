@@ -15,6 +15,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/TableStatements.h"
+#include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
@@ -134,11 +135,7 @@ void TemplatePointPicker::followTemplate() {
   const Dataset& t = templates_->query();
   points_->setParam(QStringLiteral("tkod"),
                     t.isEmpty() ? QVariant() : t.value(keyOf(description_.templateTable)));
-  try {
-    points_->open();
-  } catch (const kit::data::DbError& e) {
-    kit::ui::showError(e);
-  }
+  kit::ui::runCommand([this] { points_->open(); });
 }
 
 void TemplatePointPicker::showPointTexts() {
