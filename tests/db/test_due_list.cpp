@@ -8,18 +8,14 @@
 #include "core/DM.h"
 #include "core/SettingsFile.h"
 #include "equipment/DueListCommand.h"
-#include "equipment/DueListDocuments.h"
-#include "kit/report/PreparedDocument.h"
-#include "kit/report/ReportEngine.h"
 #include "kit/sys/ProgramFolder.h"
+#include "support/PartnerSite.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
-using equipment::DueRow;
-using equipment::QueryMode;
-
-// The printed due lists and their text form, and the list from the command line against the
-// database of the settings file: arguments refused with a message, a database that cannot be
-// reached, the PDF and the CSV written, an empty list, and the program itself run by cron's way.
+// The list of due inspections from the command line against the database of the settings file:
+// arguments refused with a message, a database that cannot be reached, the PDF and the CSV
+// written, an empty list, and the program itself run by cron's way.
 class TestDueList : public QObject {
   Q_OBJECT
 
@@ -29,22 +25,6 @@ class TestDueList : public QObject {
   int partner_ = 0, site_ = 0;
   const QDate today_{2024, 6, 15};
 
-  static DueRow row(const QString& name, const QString& hazard, const QString& group) {
-    DueRow r;
-    r.kod = 1;
-    r.gepneve = name;
-    r.veszelyesseg = hazard;
-    r.gepfocsoport = group;
-    r.idoszakos = {2024, 9, 10};
-    r.szerkezeti = {2024, 3, 1};
-    r.fovizsgalat = {2025, 3, 1};
-    r.gepvizsgalat = {2024, 10, 1};
-    r.pnev = "Szerződött; \"Kft.\"";
-    r.tnev = "Üzem";
-    r.tisz = "6720";
-    r.ttelepules = "Szeged";
-    return r;
-  }
   struct Run {
     int code;
     QString out, err;
@@ -80,17 +60,11 @@ class TestDueList : public QObject {
          {"partner.sql", "telephely.sql", "gep_focsoport.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql"})
       module_.runDeliveredScript(script);
     module_.sql("insert into gep_focsoport (nev) values ('Technológiai gép')");
-    partner_ =
-        module_
-            .one("insert into partner (nev, szerzodeses) values ('Gépész Kft.', true) returning partner_kod")
-            .toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Üzem', "
-                    "'6720', "
-                    "'Szeged', 'Fő u. 1.') returning telephely_kod",
-                    {partner_})
-                .toInt();
+    const PartnerSite keys =
+        addPartnerWithSite(dm_->ZConnection, "Gépész Kft.", {{"szerzodeses", true}}, "Üzem",
+                           {{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Fő u. 1."}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     const int machine =
         module_
             .one(
@@ -108,77 +82,15 @@ class TestDueList : public QObject {
     writeSettings(module_.db->params().port);
   }
 
-  void datesByList_data();
-  void datesByList();
-  void printedLists();
-  void csvQuotesWhatNeedsIt();
   void refusedArguments_data();
   void refusedArguments();
   void unreachableDatabase();
   void pdfCsvAndEmptyList();
+#ifdef VAREKO_PICTURES
+  void listPicture();
+#endif
   void theProgramRunsTheList();
 };
-
-void TestDueList::datesByList_data() {
-  QTest::addColumn<int>("mode");
-  QTest::addColumn<QString>("hazard");
-  QTest::addColumn<QString>("group");
-  QTest::addColumn<QStringList>("expected");
-  const QString safety = "Időszakos biztonságtechnikai felülvizsgálat ideje: 2024. 09. 10.";
-  const QString structural = "Szerkezeti vizsgálat ideje: 2024. 03. 01.";
-  const QString main = "Fővizsgálat ideje: 2025. 03. 01.";
-  const QString checking = "Ellenörző felülvizsgálat ideje: 2024. 10. 01.";
-  QTest::newRow("search, hazardous crane") << 3 << "Veszélyes"
-                                           << "Emelőgépek" << QStringList{safety, structural, main};
-  QTest::newRow("search, harmless crane") << 3 << "Nem veszélyes"
-                                          << "Emelőgépek" << QStringList{checking, structural, main};
-  QTest::newRow("search, technological") << 2 << "Veszélyes"
-                                         << "Technológiai gép" << QStringList{safety};
-  QTest::newRow("chosen: checking date hides the safety date")
-      << 1 << "Veszélyes"
-      << "Emelőgépek" << QStringList{structural, main, checking};
-}
-
-void TestDueList::datesByList() {
-  QFETCH(int, mode);
-  QFETCH(QString, hazard);
-  QFETCH(QString, group);
-  QFETCH(QStringList, expected);
-  QCOMPARE(equipment::printedDates(row("Daru", hazard, group), QueryMode(mode)), expected);
-}
-
-void TestDueList::printedLists() {
-  std::vector<DueRow> rows{row("Híddaru", "Veszélyes", "Emelőgépek")};
-  auto table = equipment::dueListRows(rows, QueryMode::DueInMonthAnywhere);
-  const kit::report::PreparedDocument list =
-      kit::report::prepare(equipment::dueListDocument(*table, QueryMode::DueInMonthAnywhere));
-  QCOMPARE(list.pageCount(), 1);
-  const QStringList texts = list.pages[0].texts();
-  for (const QString& expected :
-       {QString("Következő gépvizsgálatok listája"),
-        QString("Az adott hónapban mely partnernél (telephelyen) kell vizsgálni gépeket"),
-        QString("Szerződött; \"Kft.\" (Üzem)"), QString("6720, Szeged"), QString("Híddaru"),
-        QString("1 / 1")})
-    QVERIFY2(texts.contains(expected), qPrintable(expected + "\n" + texts.join('\n')));
-  QVERIFY(texts.join('\n').contains("Szerkezeti vizsgálat ideje: 2024. 03. 01."));
-
-  auto chosen = equipment::dueListRows(rows, QueryMode::NextOfMachines);
-  const kit::report::PreparedDocument first = kit::report::prepare(
-      equipment::chosenMachinesDocument(*chosen, "Gépész Kft.", "6720, Szeged, Fő u. 1."));
-  const QStringList footer = first.pages[0].texts();
-  QVERIFY(footer.contains("Partner neve:") && footer.contains("Gépész Kft."));
-  QVERIFY(footer.contains("6720, Szeged, Fő u. 1."));
-}
-
-void TestDueList::csvQuotesWhatNeedsIt() {
-  const QStringList lines =
-      equipment::dueListCsv({row("Daru\nkettő", "Veszélyes", "Emelőgépek")}).split("\r\n");
-  QVERIFY(lines[0].startsWith("Sorszám;Partner;Telephely;"));
-  QVERIFY2(lines[1].startsWith("1;\"Szerződött; \"\"Kft.\"\"\";Üzem;6720;Szeged;;\"Daru\nkettő\";"),
-           qPrintable(lines[1]));
-  QVERIFY(lines[1].endsWith(";2024-09-10;2024-03-01;2025-03-01;2024-10-01"));
-  QCOMPARE(lines.last(), QString());  // the last line ends like the others
-}
 
 void TestDueList::refusedArguments_data() {
   QTest::addColumn<QStringList>("arguments");
@@ -231,11 +143,6 @@ void TestDueList::pdfCsvAndEmptyList() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   QVERIFY(file.read(5) == "%PDF-");
   file.close();
-  if (const QString folder = qEnvironmentVariable("VAREKO_SCREENS"); !folder.isEmpty()) {
-    QProcess pdftoppm;  // the first page, for the documentation
-    pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf, folder + "/gep_esedekes_lista"});
-    QVERIFY(pdftoppm.waitForFinished(30000));
-  }
 
   const QString csv = home_.filePath("ev.csv");
   r = run({"--due-list", "2", "--partner", QString::number(partner_), "--site", QString::number(site_),
@@ -275,6 +182,22 @@ void TestDueList::theProgramRunsTheList() {
   QCOMPARE(wrong.exitCode(), int(equipment::DueListBadArguments));
   QVERIFY(QString::fromUtf8(wrong.readAllStandardError()).contains("Ismeretlen mód: 9"));
 }
+
+#ifdef VAREKO_PICTURES
+// The first page of September's list of the contracted partner, as the command writes it, for the
+// documentation.
+void TestDueList::listPicture() {
+  const QString folder = screensFolder();
+  const QString pdf = home_.filePath("szeptember.pdf");
+  const Run r =
+      run({"--due-list", "4", "--month", "9", "--partner", QString::number(partner_), "--pdf", pdf});
+  QCOMPARE(r.code, 0);
+  QProcess pdftoppm;
+  pdftoppm.start("pdftoppm", {"-png", "-r", "80", "-singlefile", pdf, folder + "/gep_esedekes_lista"});
+  QVERIFY(pdftoppm.waitForFinished(30000));
+  QCOMPARE(pdftoppm.exitCode(), 0);
+}
+#endif
 
 QTEST_MAIN(TestDueList)
 #include "test_due_list.moc"

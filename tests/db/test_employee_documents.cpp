@@ -6,6 +6,8 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/sys/Clock.h"
 #include "masterdata/EmployeeDocuments.h"
+#include "support/PartnerSite.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
 using namespace kit::report;
@@ -118,7 +120,9 @@ class TestEmployeeDocuments : public QObject {
   void referralRiskTable();
   void referralLayout_data();
   void referralLayout();
+#ifdef VAREKO_PICTURES
   void referralPictures();
+#endif
 };
 
 void TestEmployeeDocuments::initTestCase() {
@@ -126,18 +130,13 @@ void TestEmployeeDocuments::initTestCase() {
   module_.start();
   for (const char* script : {"partner.sql", "telephely.sql", "dolgozo.sql", "dolgozo_feor.sql"})
     module_.runDeliveredScript(script);
-  const int partner =
-      key("insert into partner (nev, isz, telepules, cim) values ('Árvíztűrő Kft.', '6720', 'Szeged', 'Tisza "
-          "Lajos krt. 1.') returning partner_kod");
-  const auto site = [&](const char* name) {
-    return key(
-        "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, $2, '6000', "
-        "'Kecskemét', 'Ipar u. 3.') returning telephely_kod",
-        {partner, name});
-  };
-  site_ = {partner, site("Üzem"), 0, 0};
-  idleSite_ = {partner, site("Raktár"), 0, 0};
-  emptySite_ = {partner, site("Iroda"), 0, 0};
+  const QVariantMap kecskemet{{"isz", "6000"}, {"telepules", "Kecskemét"}, {"cim", "Ipar u. 3."}};
+  const PartnerSite keys = addPartnerWithSite(
+      module_.dm->ZConnection, "Árvíztűrő Kft.",
+      {{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Tisza Lajos krt. 1."}}, "Üzem", kecskemet);
+  site_ = {keys.partner, keys.site, 0, 0};
+  idleSite_ = {keys.partner, addSite(module_.dm->ZConnection, keys.partner, "Raktár", kecskemet), 0, 0};
+  emptySite_ = {keys.partner, addSite(module_.dm->ZConnection, keys.partner, "Iroda", kecskemet), 0, 0};
   const auto employee = [&](const EmployeeKeys& at, const char* name, const QVariant& status) {
     return key(
         "insert into dolgozo (dolgozo_pkod, dolgozo_tkod, nev, statusz) values ($1, $2, $3, $4) "
@@ -504,10 +503,10 @@ void TestEmployeeDocuments::referralLayout() {
   QVERIFY(!referralDocument(conn(), {site_.partner, site_.site, 999999, 0}, {}));
 }
 
-// The two pages as pictures for the documentation, when VAREKO_SCREENS names a folder.
+#ifdef VAREKO_PICTURES
+// The two pages as pictures for the documentation.
 void TestEmployeeDocuments::referralPictures() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   kit::sys::Clock::setFixed(QDateTime(QDate(2026, 3, 4), QTime(9, 0)));
   ReferralOptions options;
   options.place = "Szeged";
@@ -525,6 +524,7 @@ void TestEmployeeDocuments::referralPictures() {
     QVERIFY(image.save(QStringLiteral("%1/Beutalas-%2.png").arg(folder).arg(i + 1)));
   }
 }
+#endif
 
 QTEST_MAIN(TestEmployeeDocuments)
 #include "test_employee_documents.moc"

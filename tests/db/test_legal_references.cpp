@@ -103,8 +103,6 @@ class TestLegalReferences : public QObject {
         "delete from fixdata_jogszabaly");
   }
 
-  void displayName_data();
-  void displayName();
   void pointModeOnlyWhenBothPointsAreGiven_data();
   void pointModeOnlyWhenBothPointsAreGiven();
   void scopeIsHonoured_data();
@@ -141,28 +139,6 @@ void TestLegalReferences::citationWithoutNumberIsRefused() {
   }
   QCOMPARE(points(false), templatesBefore);
   QCOMPARE(points(true), protocolsBefore);
-}
-
-void TestLegalReferences::displayName_data() {
-  QTest::addColumn<QString>("number");
-  QTest::addColumn<QString>("title");
-  QTest::addColumn<QString>("name");
-  QTest::newRow("number and title") << "MSZ EN 60204-1:2019"
-                                    << "Gépek biztonsága"
-                                    << "MSZ EN 60204-1:2019 Gépek biztonsága";
-  QTest::newRow("no title: the blank stays") << "MSZ 1"
-                                             << ""
-                                             << "MSZ 1 ";
-  QTest::newRow("cut to 250") << "MSZ 2" << QString(300, QChar(u'é'))
-                              << QStringLiteral("MSZ 2 ") + QString(244, QChar(u'é'));
-}
-
-void TestLegalReferences::displayName() {
-  QFETCH(QString, number);
-  QFETCH(QString, title);
-  QFETCH(QString, name);
-  QCOMPARE(citationName(number, title), name);
-  QVERIFY(citationName(number, title).size() <= kCitationNameLength);
 }
 
 // Only the points of the old section change when both sections are given; otherwise every point

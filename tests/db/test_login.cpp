@@ -11,6 +11,7 @@
 #include "session/TFormUser.h"
 #include "session/WorkingContext.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
 using session::Login;
@@ -54,6 +55,9 @@ class TestLogin : public QObject {
   void loginWindow();
   void oneAttemptPerAction_data();
   void oneAttemptPerAction();
+#ifdef VAREKO_PICTURES
+  void loginWindowPicture();
+#endif
   void workingContext();
   void ownerAfterFirstLogin();
   void userAdministration();
@@ -172,14 +176,6 @@ void TestLogin::loginWindow() {
     QCOMPARE(w.login().remainingAttempts(), 2);
   }
   QVERIFY(loggedIn("admin"));
-  if (const QString folder = qEnvironmentVariable("VAREKO_SCREENS"); !folder.isEmpty()) {
-    dm_->settings.colorForm = core::DefaultColors::form;
-    session::TFormConnect shown(*dm_, Login::Mode::ChangeOfUser);
-    shown.EditUser->setText("admin");
-    shown.show();
-    QTest::qWait(50);
-    QVERIFY(shown.grab().save(folder + "/TFormConnect.png"));
-  }
   // Esc at the first login ends the program; at a change of user it only closes.
   session::TFormConnect first(*dm_, Login::Mode::FirstLogin);
   first.show();
@@ -352,6 +348,20 @@ void TestLogin::userAdministration() {
   w.commandDelete();
   QCOMPARE(count("select count(*) from kaq_user where felhasznalo = 'masodik'"), 0);
 }
+
+#ifdef VAREKO_PICTURES
+// The login window at a change of user, in the program's colours, for the documentation.
+void TestLogin::loginWindowPicture() {
+  const QString folder = screensFolder();
+  session::ensureBuiltInAdministrator(*dm_);
+  dm_->settings.colorForm = core::DefaultColors::form;
+  session::TFormConnect shown(*dm_, Login::Mode::ChangeOfUser);
+  shown.EditUser->setText("admin");
+  shown.show();
+  QTest::qWait(50);
+  QVERIFY(shown.grab().save(folder + "/TFormConnect.png"));
+}
+#endif
 
 QTEST_MAIN(TestLogin)
 #include "test_login.moc"

@@ -13,6 +13,7 @@
 #include "kit/report/Rows.h"
 #include "kit/sys/ProgramFolder.h"
 #include "support/PreparedPages.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
 using namespace kit::report;
@@ -131,7 +132,9 @@ class TestMachineDocuments : public QObject {
   void siteListQuery();
   void machineListPages();
   void machineListWithoutHeader();
+#ifdef VAREKO_PICTURES
   void pagesAsPictures();
+#endif
 };
 
 void TestMachineDocuments::dataSheetOfADescribedMachine() {
@@ -421,10 +424,10 @@ void TestMachineDocuments::machineListWithoutHeader() {
   QVERIFY(doc.pages[0].find("Másik telephely gépe"));
 }
 
-// The pages as pictures, when VAREKO_SCREENS names a folder: through the PDF, as printed.
+#ifdef VAREKO_PICTURES
+// The pages as pictures: through the PDF, as printed.
 void TestMachineDocuments::pagesAsPictures() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
   if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
   auto list = siteList(2, 2, false);
@@ -443,6 +446,7 @@ void TestMachineDocuments::pagesAsPictures() {
     QFile::remove(pdf);
   }
 }
+#endif
 
 QTEST_MAIN(TestMachineDocuments)
 #include "test_machine_documents.moc"

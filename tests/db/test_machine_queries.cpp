@@ -2,6 +2,7 @@
 
 #include "core/DM.h"
 #include "equipment/MachineQueries.h"
+#include "support/PartnerSite.h"
 #include "support/TestDataModule.h"
 
 using equipment::DueRow;
@@ -67,26 +68,15 @@ class TestMachineQueries : public QObject {
          {"partner.sql", "telephely.sql", "gep_focsoport.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql"})
       module_.runDeliveredScript(script);
     module_.sql("insert into gep_focsoport (nev) values ('Technológiai gép')");
-    contractPartner_ = module_
-                           .one(
-                               "insert into partner (nev, szerzodeses) values ('Szerződött Kft.', true) "
-                               "returning partner_kod")
-                           .toInt();
-    otherPartner_ =
-        module_
-            .one("insert into partner (nev, szerzodeses) values ('Alkalmi Bt.', false) returning partner_kod")
-            .toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Üzem', "
-                    "'6720', 'Szeged', 'Fő u. 1.') returning telephely_kod",
-                    {contractPartner_})
-                .toInt();
-    otherSite_ =
-        module_
-            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Raktár') returning telephely_kod",
-                 {otherPartner_})
-            .toInt();
+    const PartnerSite contract =
+        addPartnerWithSite(dm_->ZConnection, "Szerződött Kft.", {{"szerzodeses", true}}, "Üzem",
+                           {{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Fő u. 1."}});
+    contractPartner_ = contract.partner;
+    site_ = contract.site;
+    const PartnerSite occasional =
+        addPartnerWithSite(dm_->ZConnection, "Alkalmi Bt.", {{"szerzodeses", false}}, "Raktár");
+    otherPartner_ = occasional.partner;
+    otherSite_ = occasional.site;
     addMachine("Szeptemberi", contractPartner_, site_, {2023, 9, 10});
     addMachine("Tavaly decemberi", contractPartner_, site_, {2022, 12, 5});
     addMachine("Januári", contractPartner_, site_, {2023, 1, 20});

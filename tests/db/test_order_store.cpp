@@ -3,6 +3,7 @@
 #include "equipment/NextInspection.h"
 #include "equipment/OrderStore.h"
 #include "kit/data/Connection.h"
+#include "support/PartnerSite.h"
 #include "support/TestDataModule.h"
 
 using namespace equipment;
@@ -35,27 +36,15 @@ class TestOrderStore : public QObject {
     c_ = &module_.dm->ZConnection;
     for (const char* script : {"partner.sql", "telephely.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql"})
       module_.runDeliveredScript(script);
-    partner_ = module_
-                   .one(
-                       "insert into partner (nev, vezeto, vezetomegsz) values ('Gépész Kft.', 'Kovács Béla', "
-                       "'ügyvezető') returning partner_kod")
-                   .toInt();
+    const QVariantMap seged{{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Fő u. 1."}};
+    const PartnerSite keys = addPartnerWithSite(
+        *c_, "Gépész Kft.", {{"vezeto", "Kovács Béla"}, {"vezetomegsz", "ügyvezető"}}, "Üzem", seged);
+    partner_ = keys.partner;
+    site_ = keys.site;
     leaderless_ =
         module_.one("insert into partner (nev) values ('Vezető nélkül Bt.') returning partner_kod").toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Üzem', "
-                    "'6720', "
-                    "'Szeged', 'Fő u. 1.') returning telephely_kod",
-                    {partner_})
-                .toInt();
-    otherSite_ =
-        module_
-            .one(
-                "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Raktár', "
-                "'6800', 'Hódmezővásárhely', 'Ipari út 3.') returning telephely_kod",
-                {partner_})
-            .toInt();
+    otherSite_ = addSite(*c_, partner_, "Raktár",
+                         {{"isz", "6800"}, {"telepules", "Hódmezővásárhely"}, {"cim", "Ipari út 3."}});
     machine_ = addMachine(partner_, site_, "Híddaru", "GY-77", "L-1");
     elsewhere_ = addMachine(partner_, otherSite_, "Targonca", "GY-12", "L-9");
   }

@@ -9,6 +9,7 @@
 #include "kit/report/Rows.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "masterdata/PartnerDocuments.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 
 using namespace kit::report;
@@ -55,9 +56,13 @@ class TestPartnerDocuments : public QObject {
   void dataSheetOfOneOrAll();
   void trainingDueSites();
   void gdprLetters();
+#ifdef VAREKO_PICTURES
   void pagesOfEachDocument();
+#endif
   void pdfOfTheList();
+#ifdef VAREKO_PICTURES
   void previewScreenshot();
+#endif
 };
 
 void TestPartnerDocuments::listOfAllPartners() {
@@ -173,10 +178,10 @@ void TestPartnerDocuments::gdprLetters() {
   QVERIFY(!doc.pages[1].find("6720, Szeged, Tisza Lajos krt. 1"));
 }
 
-// One page of each document as a picture, when VAREKO_SCREENS names a folder.
+#ifdef VAREKO_PICTURES
+// One page of each document as a picture.
 void TestPartnerDocuments::pagesOfEachDocument() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   Dataset partners(module_.dm->ZConnection);
   partners.setSql("select *\nfrom partner\norder by nev");
   partners.open();
@@ -203,16 +208,18 @@ void TestPartnerDocuments::pagesOfEachDocument() {
     QProcess process;
     process.start(pdftoppm, {"-png", "-r", "100", "-f", "1", "-l", "1", pdf, folder + "/" + name});
     QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitCode(), 0);
+    QFile::remove(pdf);  // only the pictures are kept
   }
 }
+#endif
 
 void TestPartnerDocuments::pdfOfTheList() {
   auto partners = list(false);
   PartnerRows rows(*partners, true);
   const PreparedDocument doc = prepare(partnerListDocument(rows, owner_));
   QTemporaryDir dir;
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  const QString path = (folder.isEmpty() ? dir.path() : folder) + "/Partnerek_listaja.pdf";
+  const QString path = dir.path() + "/Partnerek_listaja.pdf";
   QVERIFY(writePdf(doc, path));
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) QSKIP("pdftotext is not installed");
@@ -225,10 +232,10 @@ void TestPartnerDocuments::pdfOfTheList() {
   QVERIFY(extracted.contains("Tisza Lajos krt. 77"));
 }
 
-// Writes a picture of the preview when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes a picture of the preview (for the documentation).
 void TestPartnerDocuments::previewScreenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   auto partners = list(false);
   PartnerRows rows(*partners, true);
   TfrmNetScapePreview preview;
@@ -238,6 +245,7 @@ void TestPartnerDocuments::previewScreenshot() {
   QTest::qWait(50);
   QVERIFY(preview.grab().save(folder + "/TfrmNetScapePreview.png"));
 }
+#endif
 
 QTEST_MAIN(TestPartnerDocuments)
 #include "test_partner_documents.moc"

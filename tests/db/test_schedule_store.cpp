@@ -3,6 +3,7 @@
 #include "core/DM.h"
 #include "equipment/ScheduleStore.h"
 #include "kit/data/DbError.h"
+#include "support/PartnerSite.h"
 #include "support/TestDataModule.h"
 
 // The stored inspection schedule rebuilt from the site's machines and protocols: which machines
@@ -51,12 +52,9 @@ class TestScheduleStore : public QObject {
                                "gep_jegyzokonyv.sql", "gep_utemterv.sql", "gep_utemterv_ido.sql"})
       module_.runDeliveredScript(script);
     module_.sql("insert into gep_focsoport (nev) values ('Emelőgépek'), ('Munkahely'), ('Technológiai gép')");
-    partner_ = module_.one("insert into partner (nev) values ('Daruk Kft.') returning partner_kod").toInt();
-    site_ =
-        module_
-            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Üzem') returning telephely_kod",
-                 {partner_})
-            .toInt();
+    const PartnerSite keys = addPartnerWithSite(dm_->ZConnection, "Daruk Kft.");
+    partner_ = keys.partner;
+    site_ = keys.site;
   }
   void init() {
     dm_->ZConnection.execScript(

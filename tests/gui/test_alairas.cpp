@@ -14,6 +14,7 @@
 #include "kit/widgets/DataControls.h"
 #include "maintenance/TFormAlairas.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -88,7 +89,9 @@ class TestAlairas : public QObject {
   void pickingCancelledLeavesTheCaller();
   void rollDownNeedsTheRight();
   void signatoryAddedWhilePickingIsOffered();
+#ifdef VAREKO_PICTURES
   void screenshot();
+#endif
 };
 
 void TestAlairas::insertAndSaveWithKeys() {
@@ -380,10 +383,10 @@ void TestAlairas::signatoryAddedWhilePickingIsOffered() {
   QCOMPARE(w->chosenPosition(), QString("Munkavédelmi előadó"));
 }
 
-// Writes the window's picture when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's picture (for the documentation).
 void TestAlairas::screenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   dm_->ZConnection.exec(
       "insert into alairas (nev, beosztas) values ('Kovács Péter', 'MV-123/2024 munkavédelmi technikus'), "
       "('Szabó Éva', 'Munkavédelmi szakmérnök'), ('Tóth Ádám', 'Ügyvezető'), ('Nagy Béla', 'Üzemvezető'), "
@@ -393,6 +396,7 @@ void TestAlairas::screenshot() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormAlairas.png"));
 }
+#endif
 
 QTEST_MAIN(TestAlairas)
 #include "test_alairas.moc"

@@ -27,7 +27,9 @@
 #include "masterdata/TFormDolgozo_Excel.h"
 #include "masterdata/TFormFeor.h"
 #include "support/ModalSteps.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -101,27 +103,12 @@ class TestDolgozo : public QObject {
           "fixdata_helyseg.sql", "fixdata_feor.sql", "tulajdonos.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = dm_->ZConnection.exec("insert into partner (nev) values ('Alfa Kft.') returning partner_kod")
-                   .value(0, 0)
-                   .toInt();
-    site_ = dm_->ZConnection
-                .exec(
-                    "insert into telephely (telephely_pkod, nev) values ($1, 'Alfa Kft.') returning "
-                    "telephely_kod",
-                    {partner_})
-                .value(0, 0)
-                .toInt();
-    otherPartner_ =
-        dm_->ZConnection.exec("insert into partner (nev) values ('Béta Zrt.') returning partner_kod")
-            .value(0, 0)
-            .toInt();
-    otherSite_ = dm_->ZConnection
-                     .exec(
-                         "insert into telephely (telephely_pkod, nev) values ($1, 'Béta raktár') returning "
-                         "telephely_kod",
-                         {otherPartner_})
-                     .value(0, 0)
-                     .toInt();
+    const PartnerSite alfa = addPartnerWithSite(dm_->ZConnection, "Alfa Kft.", {}, "Alfa Kft.");
+    partner_ = alfa.partner;
+    site_ = alfa.site;
+    const PartnerSite beta = addPartnerWithSite(dm_->ZConnection, "Béta Zrt.", {}, "Béta raktár");
+    otherPartner_ = beta.partner;
+    otherSite_ = beta.site;
     dm_->ZConnection.exec(
         "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) values "
         "('teszt', "
@@ -156,7 +143,9 @@ class TestDolgozo : public QObject {
   void templateWorkbook();
   void printPanel();
   void openingCostsFixedRoundTrips();
+#ifdef VAREKO_PICTURES
   void screens();
+#endif
 };
 
 void TestDolgozo::newEmployeeInTheWorkingContext() {
@@ -703,10 +692,10 @@ void TestDolgozo::openingCostsFixedRoundTrips() {
   QCOMPARE(dm_->ZConnection.roundTrips(), 2);
 }
 
-// Pictures of every page of the window, when VAREKO_SCREENS names a folder.
+#ifdef VAREKO_PICTURES
+// Pictures of every page of the window.
 void TestDolgozo::screens() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS is not set");
+  const QString folder = screensFolder();
   const int first = addEmployee("Kovács Anna");
   for (const char* name : {"Nagy Ödön", "Szabó Éva", "Tóth Béla", "Varga Ilona"})
     addEmployee(QString::fromUtf8(name));
@@ -759,6 +748,7 @@ void TestDolgozo::screens() {
   dm_->settings = core::Settings{};
   dm_->settings.limitNum = 50;
 }
+#endif
 
 QTEST_MAIN(TestDolgozo)
 #include "test_dolgozo.moc"

@@ -10,6 +10,7 @@
 #include "kit/forms/ListPanel.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -80,7 +81,9 @@ class TestGepFocsoport : public QObject {
   void pointEditedWithItsSortKey();
   void badPointNumberRefused();
   void mainGroupAddedAndGuardedDelete();
+#ifdef VAREKO_PICTURES
   void screenshot();
+#endif
 };
 
 void TestGepFocsoport::listsAndOrder() {
@@ -236,10 +239,10 @@ void TestGepFocsoport::mainGroupAddedAndGuardedDelete() {
   QVERIFY(w->points().query().isEmpty());
 }
 
-// A picture of the window when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// A picture of the window (for the documentation).
 void TestGepFocsoport::screenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   RecordingMessages messages;
   auto w = open(groupKey("Targonca"));
   w->rollDown();
@@ -247,6 +250,7 @@ void TestGepFocsoport::screenshot() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGepFocsoport.png"));
 }
+#endif
 
 QTEST_MAIN(TestGepFocsoport)
 #include "test_gep_focsoport.moc"

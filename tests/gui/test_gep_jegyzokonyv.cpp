@@ -20,8 +20,10 @@
 #include "kit/text/Cp1250.h"
 #include "kit/widgets/DBGrid.h"
 #include "maintenance/Pickers.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -133,14 +135,11 @@ class TestGepJegyzokonyv : public QObject {
           "gep_jegyzokonyv.sql", "gep_jegyzokonyvpont.sql", "fixdata_helyseg.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = module_.one("insert into partner (nev) values ('Gépész Kft.') returning partner_kod").toInt();
-    site_ =
-        module_
-            .one(
-                "insert into telephely (telephely_pkod, nev, isz, telepules, cim, orvos_nev) values ($1, "
-                "'Központi üzem', '6000', 'Kecskemét', 'Fő u. 1.', 'Dr. Orvos Olga') returning telephely_kod",
-                {partner_})
-            .toInt();
+    const PartnerSite keys = addPartnerWithSite(
+        dm_->ZConnection, "Gépész Kft.", {}, "Központi üzem",
+        {{"isz", "6000"}, {"telepules", "Kecskemét"}, {"cim", "Fő u. 1."}, {"orvos_nev", "Dr. Orvos Olga"}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     module_.sql(
         "insert into kaq_user (felhasznalo, jelszo, nev, superuser, partner_kod, telephely_kod) "
         "values ('Teszt', 'x', 'Teszt Elek', true, $1, $2)",
@@ -171,7 +170,9 @@ class TestGepJegyzokonyv : public QObject {
   void filterDuplicateDeleteAndTemplate();
   void printedFromTheWindow();
   void openingCostIsBounded();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepJegyzokonyv::newProtocolCostsTheSameForAnyTemplate() {
@@ -502,10 +503,10 @@ void TestGepJegyzokonyv::openingCostIsBounded() {
   QVERIFY2(small <= 10, qPrintable(QString::number(small)));
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestGepJegyzokonyv::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   dm_->settings.mh = true;
   auto w = open();
   w->resize(1100, 820);
@@ -533,6 +534,7 @@ void TestGepJegyzokonyv::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_Jegyzokonyv_pontok.png"));
 }
+#endif
 
 QTEST_MAIN(TestGepJegyzokonyv)
 #include "test_gep_jegyzokonyv.moc"

@@ -17,6 +17,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -100,7 +101,9 @@ class TestGepLekerdezes : public QObject {
   void opensOnTheUsersPartnerAndTheFirstQuestion();
   void nextInspectionsAndTheChosenMachinesList();
   void yearMonthAndOverdue();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepLekerdezes::opensOnTheUsersPartnerAndTheFirstQuestion() {
@@ -170,10 +173,10 @@ void TestGepLekerdezes::yearMonthAndOverdue() {
   QVERIFY(!w->GroupNext->isVisible());
 }
 
-// Writes the window when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window (for the documentation).
 void TestGepLekerdezes::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   auto w = open();
   w->RadioModes[2]->click();
   w->ComboMonthAnywhere->setCurrentIndex(8);
@@ -181,6 +184,7 @@ void TestGepLekerdezes::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_Lekerdezes.png"));
 }
+#endif
 
 QTEST_MAIN(TestGepLekerdezes)
 #include "test_gep_lekerdezes.moc"

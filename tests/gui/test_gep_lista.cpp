@@ -15,6 +15,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -119,7 +120,9 @@ class TestGepLista : public QObject {
   void printsTheSelectedMachinesOnly();
   void nothingSelectedIsRefused();
   void keysOfTheWindow();
+#ifdef VAREKO_PICTURES
   void screenshot();
+#endif
 };
 
 void TestGepLista::opensOnTheWorkingContext() {
@@ -310,10 +313,10 @@ void TestGepLista::keysOfTheWindow() {
   QVERIFY(!w->isVisible());
 }
 
-// A picture of the window when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// A picture of the window (for the documentation).
 void TestGepLista::screenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   RecordingMessages messages;
   auto w = open();
   w->setOption(MachineListOption::ChosenPartnerAndSite);
@@ -323,6 +326,7 @@ void TestGepLista::screenshot() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_Lista.png"));
 }
+#endif
 
 QTEST_MAIN(TestGepLista)
 #include "test_gep_lista.moc"

@@ -13,6 +13,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "masterdata/Pickers.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -108,7 +109,9 @@ class TestGepMinta : public QObject {
   void duplicateKeepsTheNumbering();
   void duplicateOfATemplateDeletedMeanwhile();
   void deletingATemplateTakesItsPoints();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepMinta::headerLineAndSorting() {
@@ -326,10 +329,10 @@ void TestGepMinta::deletingATemplateTakesItsPoints() {
   QCOMPARE(module_.one("select count(*) from gep_mintapont"), QString("1"));
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestGepMinta::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   const int owner = addTemplate("Híddaru fővizsgálata");
   addTemplate("Villamos targonca időszakos vizsgálata", "Targoncák");
   addPoints(owner, {"1", "1.1", "1.2", "2", "2.1", "2.1.1", "2.1.1.1", "3"});
@@ -342,6 +345,7 @@ void TestGepMinta::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_Minta_pontok.png"));
 }
+#endif
 
 QTEST_MAIN(TestGepMinta)
 #include "test_gep_minta.moc"

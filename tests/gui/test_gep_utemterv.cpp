@@ -10,8 +10,10 @@
 #include "kit/data/Dataset.h"
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -49,17 +51,10 @@ class TestGepUtemterv : public QObject {
           "gep_jegyzokonyv.sql", "gep_utemterv.sql", "gep_utemterv_ido.sql"})
       module_.runDeliveredScript(script);
     module_.sql("insert into gep_focsoport (nev) values ('Emelőgépek'), ('Technológiai gép')");
-    partner_ = module_.one("insert into partner (nev) values ('Daruk Kft.') returning partner_kod").toInt();
-    site_ =
-        module_
-            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Üzem') returning telephely_kod",
-                 {partner_})
-            .toInt();
-    emptySite_ =
-        module_
-            .one("insert into telephely (telephely_pkod, nev) values ($1, 'Iroda') returning telephely_kod",
-                 {partner_})
-            .toInt();
+    const PartnerSite keys = addPartnerWithSite(module_.dm->ZConnection, "Daruk Kft.");
+    partner_ = keys.partner;
+    site_ = keys.site;
+    emptySite_ = addSite(module_.dm->ZConnection, partner_, "Iroda");
     const int crane = module_
                           .one(
                               "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, "
@@ -84,7 +79,9 @@ class TestGepUtemterv : public QObject {
 
   void buildShowAndPrint();
   void nothingToPlan();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepUtemterv::buildShowAndPrint() {
@@ -119,9 +116,9 @@ void TestGepUtemterv::nothingToPlan() {
   workAt(site_);
 }
 
+#ifdef VAREKO_PICTURES
 void TestGepUtemterv::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   workAt(site_);
   auto w = open();
   w->rebuild();
@@ -137,6 +134,7 @@ void TestGepUtemterv::screenshots() {
   QVERIFY(pdftoppm.waitForFinished(30000));
   QFile::remove(pdf);
 }
+#endif
 
 QTEST_MAIN(TestGepUtemterv)
 #include "test_gep_utemterv.moc"

@@ -13,8 +13,10 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/PrintChoices.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
@@ -55,18 +57,11 @@ class TestGepUzemeltetes : public QObject {
                                "gep_focsoport.sql", "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql",
                                "gep_inditas.sql", "gep_uzemeltetes.sql", "fixdata_helyseg.sql"})
       module_.runDeliveredScript(script);
-    partner_ = module_
-                   .one(
-                       "insert into partner (nev, vezeto, vezetomegsz) values ('Gépész Kft.', 'Kovács Béla', "
-                       "'ügyvezető') returning partner_kod")
-                   .toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Üzem', "
-                    "'6720', "
-                    "'Szeged', 'Fő u. 1.') returning telephely_kod",
-                    {partner_})
-                .toInt();
+    const PartnerSite keys = addPartnerWithSite(
+        module_.dm->ZConnection, "Gépész Kft.", {{"vezeto", "Kovács Béla"}, {"vezetomegsz", "ügyvezető"}},
+        "Üzem", {{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Fő u. 1."}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     machine_ =
         module_
             .one(
@@ -102,7 +97,9 @@ class TestGepUzemeltetes : public QObject {
   void documentBoxesAndRecipients();
   void refreshBringsTheMachineIn();
   void pagesAndPrinting();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepUzemeltetes::newOrderCopiesTheMachineAndSite_data() {
@@ -218,10 +215,10 @@ void TestGepUzemeltetes::pagesAndPrinting() {
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
 }
 
-// Writes the pages of both windows when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the pages of both windows (for the documentation).
 void TestGepUzemeltetes::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   for (const OrderVariant variant : {OrderVariant::Commissioning, OrderVariant::Restart}) {
     auto w = open(variant);
     QVERIFY(w->newOrder());
@@ -241,6 +238,7 @@ void TestGepUzemeltetes::screenshots() {
     }
   }
 }
+#endif
 
 QTEST_MAIN(TestGepUzemeltetes)
 #include "test_gep_uzemeltetes.moc"

@@ -22,8 +22,10 @@
 #include "kit/report/PreparedDocument.h"
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -85,14 +87,11 @@ class TestGepek : public QObject {
           "gep_munkaeszkoz.sql", "gep_minta.sql", "gep_jegyzokonyv.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = module_.one("insert into partner (nev) values ('Gépész Kft.') returning partner_kod").toInt();
-    site_ = module_
-                .one(
-                    "insert into telephely (telephely_pkod, nev, isz, telepules, cim) values ($1, 'Központi "
-                    "üzem', "
-                    "'6000', 'Kecskemét', 'Fő u. 1.') returning telephely_kod",
-                    {partner_})
-                .toInt();
+    const PartnerSite keys =
+        addPartnerWithSite(module_.dm->ZConnection, "Gépész Kft.", {}, "Központi üzem",
+                           {{"isz", "6000"}, {"telepules", "Kecskemét"}, {"cim", "Fő u. 1."}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     otherSite_ =
         module_
             .one("insert into telephely (telephely_pkod, nev) values ($1, 'Raktár') returning telephely_kod",
@@ -133,7 +132,9 @@ class TestGepek : public QObject {
   void pickerRollDownNeedsTheRight();
   void printedDocuments();
   void openingCostsFixedRoundTrips();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestGepek::newMachineTakesTheWorkingSite() {
@@ -515,10 +516,10 @@ void TestGepek::openingCostsFixedRoundTrips() {
   QCOMPARE(roundTripsToOpen(), small);
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestGepek::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   addMachine(
       "Híddaru 5 t", site_,
       ", tipus, gyartasiszam, gepfocsoport, mukido, mukfok, uzmjell, terfok, uzmcsop, "
@@ -536,6 +537,7 @@ void TestGepek::screenshots() {
     QVERIFY(w->grab().save(folder + "/" + names[page] + ".png"));
   }
 }
+#endif
 
 QTEST_MAIN(TestGepek)
 #include "test_gepek.moc"

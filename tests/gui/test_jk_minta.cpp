@@ -12,6 +12,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -115,7 +116,9 @@ class TestJKMinta : public QObject {
   void rememberedPointDeletedOrTemplateGone();
   void pointsTintedByDepth_data();
   void pointsTintedByDepth();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 // ---------------------------------------------------------------- groups
@@ -357,10 +360,10 @@ void TestJKMinta::pointsTintedByDepth() {
   QVERIFY(!w->DBGridMinta->model()->data(w->DBGridMinta->model()->index(0, 0), Qt::BackgroundRole).isValid());
 }
 
-// Pictures of the windows when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Pictures of the windows (for the documentation).
 void TestJKMinta::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   RecordingMessages messages;
   {
     auto w = open<TFormJKMintaCsoport>();
@@ -373,6 +376,7 @@ void TestJKMinta::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_JKMinta_Pont.png"));
 }
+#endif
 
 QTEST_MAIN(TestJKMinta)
 #include "test_jk_minta.moc"

@@ -20,8 +20,10 @@
 #include "risk/Pickers.h"
 #include "risk/RiskMatrix.h"
 #include "risk/TFormKockazat_Elemzes.h"
+#include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -97,12 +99,10 @@ class TestKockazatElemzes : public QObject {
           "fixdata_hp_mondat.sql", "fixdata_rs_mondat.sql", "alairas.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
-    partner_ = one("insert into partner (nev) values ('Raktár Kft.') returning partner_kod").toInt();
-    site_ = one("insert into telephely (telephely_pkod, nev, orvos_nev) values ($1, 'Központi raktár', 'Dr. "
-                "Orvos "
-                "Olga') returning telephely_kod",
-                {partner_})
-                .toInt();
+    const PartnerSite keys = addPartnerWithSite(module_.dm->ZConnection, "Raktár Kft.", {}, "Központi raktár",
+                                                {{"orvos_nev", "Dr. Orvos Olga"}});
+    partner_ = keys.partner;
+    site_ = keys.site;
     QVERIFY(module_.signInAt(partner_, site_));
     dm_->settings.limitNum = 50;
     module_.useDefaultColors();
@@ -125,7 +125,9 @@ class TestKockazatElemzes : public QObject {
   void copyRecordAndDelete();
   void substancesOfAChemicalAnalysis();
   void everyDocumentPrints();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestKockazatElemzes::newAnalysisFromATemplate() {
@@ -391,10 +393,10 @@ void TestKockazatElemzes::everyDocumentPrints() {
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('\n')));
 }
 
-// Writes the window's pages when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
 void TestKockazatElemzes::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   const int analysis =
       newAnalysis(*open(), addTemplate("Targoncavezető", "Munkakör", {"1", "1.1", "1.2", "2", "2.1"}));
   module_.sql(
@@ -409,6 +411,7 @@ void TestKockazatElemzes::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormKockazat_Elemzes_pontok.png"));
 }
+#endif
 
 QTEST_MAIN(TestKockazatElemzes)
 #include "test_kockazat_elemzes.moc"

@@ -20,6 +20,7 @@
 #include "risk/TFormKockazat_Minta.h"
 #include "risk/TFormKockazat_Tipus.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -156,7 +157,9 @@ class TestKockazatMinta : public QObject {
   void copyStopsAtTheDepthLimit();
   void duplicateAndDelete();
   void convertThroughTheConverter();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestKockazatMinta::protectedTypes() {
@@ -477,10 +480,10 @@ void TestKockazatMinta::convertThroughTheConverter() {
            QString("Pont 1.1\r\nPont 1.2\r\n"));
 }
 
-// Writes the windows' pictures when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the windows' pictures (for the documentation).
 void TestKockazatMinta::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   const int owner = addTemplate("Raktári munkakörök", "Munkakör");
   addTemplate("Targonca kockázatai", "Gép");
   addPoints(core::PointTable::riskTemplate(), owner,
@@ -520,6 +523,7 @@ void TestKockazatMinta::screenshots() {
         QVERIFY(converter.grab().save(folder + "/TFormKockazat_GepKonvert.png"));
       });
 }
+#endif
 
 QTEST_MAIN(TestKockazatMinta)
 #include "test_kockazat_minta.moc"

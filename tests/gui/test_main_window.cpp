@@ -30,6 +30,7 @@
 #include "session/TFormFomenu.h"
 #include "support/ModalSteps.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/StoppableServer.h"
 #include "support/TestDataModule.h"
 
@@ -168,7 +169,9 @@ class TestMainWindow : public QObject {
   void switcher();
   void closingEndsTheSession();
   void watchdog();
+#ifdef VAREKO_PICTURES
   void screens();
+#endif
   void everyPickerIsInstalled();
 };
 
@@ -527,9 +530,9 @@ void TestMainWindow::watchdog() {
   QVERIFY(!watchdog.isRunning());
 }
 
+#ifdef VAREKO_PICTURES
 void TestMainWindow::screens() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS is not set");
+  const QString folder = screensFolder();
   RecordingMessages messages;
   addUser("admin", "pelvo", true);
   addOwner();
@@ -565,6 +568,7 @@ void TestMainWindow::screens() {
   switcher.close();
   w->close();
 }
+#endif
 
 // What the program installs at start answers every picker the windows ask by name, and the
 // documents go to the preview window: a picker left out would only show up as a message when a

@@ -21,6 +21,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DataControls.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
 
@@ -142,7 +143,9 @@ class TestOptions : public QObject {
   void helpButtonAsksForItsTopic();
   void withoutAUserRowItsControlsAreOff();
   void unwritableSettingsFileKeepsTheDialogOpen();
+#ifdef VAREKO_PICTURES
   void screenshot();
+#endif
 };
 
 void TestOptions::opensOnTheFirstPageFilledFromTheSettings() {
@@ -622,11 +625,11 @@ void TestOptions::unwritableSettingsFileKeepsTheDialogOpen() {
   QVERIFY(s.adoszam);
 }
 
-// Writes the dialog's picture when VAREKO_SCREENS names a folder (for the documentation): the
-// first page beside the colours page.
+#ifdef VAREKO_PICTURES
+// Writes the dialog's picture (for the documentation): the first page beside the colours
+// page.
 void TestOptions::screenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   module_.useDefaultColors();
   dm_->settings.limitNum = 50;
   auto w = open();
@@ -643,6 +646,7 @@ void TestOptions::screenshot() {
   painter.end();
   QVERIFY(both.save(folder + "/TFormOptions.png"));
 }
+#endif
 
 QTEST_MAIN(TestOptions)
 #include "test_options.moc"

@@ -17,6 +17,7 @@
 #include "masterdata/TFormTeaor.h"
 #include "support/ModalSteps.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -103,7 +104,9 @@ class TestPartner : public QObject {
   void dueCheckError();
   void printPanel();
   void openingCostsFixedRoundTrips();
+#ifdef VAREKO_PICTURES
   void screens();
+#endif
 };
 
 void TestPartner::newPartnerCreatesItsSeat() {
@@ -487,10 +490,10 @@ void TestPartner::openingCostsFixedRoundTrips() {
   QCOMPARE(w->partners().query().recordCount(), 50);
 }
 
-// Pictures of every page of the window, when VAREKO_SCREENS names a folder.
+#ifdef VAREKO_PICTURES
+// Pictures of every page of the window.
 void TestPartner::screens() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS is not set");
+  const QString folder = screensFolder();
   dm_->ZConnection.exec("delete from partner");
   for (const char* name : {"Alfa Gépgyártó Kft.", "Béta Építő Zrt.", "Gamma Szolgáltató Bt."})
     addPartner(QString::fromUtf8(name), name[0] == 'B');
@@ -514,6 +517,7 @@ void TestPartner::screens() {
   dm_->settings = core::Settings{};
   dm_->settings.limitNum = 50;
 }
+#endif
 
 QTEST_MAIN(TestPartner)
 #include "test_partner.moc"

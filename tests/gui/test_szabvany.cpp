@@ -16,6 +16,7 @@
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -144,7 +145,9 @@ class TestSzabvany : public QObject {
   void groupListKeepsTheAllGroupsRow();
   void printedLists_data();
   void printedLists();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestSzabvany::listSortedByTheTitleClicked() {
@@ -558,10 +561,10 @@ void TestSzabvany::printedLists() {
   QVERIFY(lines >= 2);
 }
 
-// Writes the windows' pictures when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the windows' pictures (for the documentation).
 void TestSzabvany::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   const auto grab = [&](QWidget& w, const QString& name) {
     w.resize(1100, 700);
     QTest::qWait(50);
@@ -588,6 +591,7 @@ void TestSzabvany::screenshots() {
     grab(*w, "TFormSzabvany_Csoport");
   }
 }
+#endif
 
 QTEST_MAIN(TestSzabvany)
 #include "test_szabvany.moc"

@@ -17,6 +17,7 @@
 #include "masterdata/TFormGep_SzJCsere.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -127,7 +128,9 @@ class TestSzjCsere : public QObject {
   void replaceRefusedByTheServerChangesNothing();
   void printsTheListOfCitedItems();
   void keys();
+#ifdef VAREKO_PICTURES
   void screenshot();
+#endif
 };
 
 void TestSzjCsere::opensWithTheQueryPanel() {
@@ -507,10 +510,10 @@ void TestSzjCsere::keys() {
   QVERIFY(!w->citedItems().query().isOpen());
 }
 
-// Writes a picture of the window when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes a picture of the window (for the documentation).
 void TestSzjCsere::screenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   auto w = open();
   w->showNormal();
   w->resize(1280, 760);
@@ -523,6 +526,7 @@ void TestSzjCsere::screenshot() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormGep_SzJCsere.png"));
 }
+#endif
 
 QTEST_MAIN(TestSzjCsere)
 #include "test_szj_csere.moc"

@@ -22,6 +22,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -134,7 +135,9 @@ class TestVegyianyag : public QObject {
   void substancesFromTemplates();
   void copyingAndDeletingEstimates();
   void printingAnEstimate();
+#ifdef VAREKO_PICTURES
   void screenshots();
+#endif
 };
 
 void TestVegyianyag::phraseCaptionsAndTintFollowTheDates() {
@@ -442,10 +445,10 @@ void TestVegyianyag::printingAnEstimate() {
     QVERIFY2(all.contains(QString::fromUtf8(text)), text);
 }
 
-// Writes the windows' pictures when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the windows' pictures (for the documentation).
 void TestVegyianyag::screenshots() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   addSubstance("Aceton", "2015-03-01", "2018-05-02");
   addSubstance("Benzin", "2016-01-10", "2016-12-31");
   const int tmpl = addTemplate("Festékhígító");
@@ -481,6 +484,7 @@ void TestVegyianyag::screenshots() {
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormVegyianyag_Kockazat_anyagok.png"));
 }
+#endif
 
 QTEST_MAIN(TestVegyianyag)
 #include "test_vegyianyag.moc"

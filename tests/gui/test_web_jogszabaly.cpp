@@ -11,6 +11,7 @@
 
 #include "core/Settings.h"
 #include "masterdata/TFormWeb_Jogszabaly.h"
+#include "support/ScreensFolder.h"
 
 using masterdata::TFormWeb_Jogszabaly;
 
@@ -94,7 +95,9 @@ class TestWebJogszabaly : public QObject {
   void pageThatCannotLoadShowsAMessage();
   void settingThatNamesNoPage();
   void accessibleNames();
+#ifdef VAREKO_PICTURES
   void screenshot();
+#endif
 };
 
 void TestWebJogszabaly::startPageOfTheSetting_data() {
@@ -236,16 +239,17 @@ void TestWebJogszabaly::accessibleNames() {
   QCOMPARE(spokenName(w.Browser), QString("Jogszabályok"));
 }
 
-// Writes the window's picture when VAREKO_SCREENS names a folder (for the documentation).
+#ifdef VAREKO_PICTURES
+// Writes the window's picture (for the documentation).
 void TestWebJogszabaly::screenshot() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
+  const QString folder = screensFolder();
   auto w = openHome();
   QVERIFY(w);
   w->resize(900, 560);
   QTest::qWait(500);  // the page is drawn after it is loaded, and again at the new size
   QVERIFY(w->grab().save(folder + "/TFormWeb_Jogszabaly.png"));
 }
+#endif
 
 QTEST_MAIN(TestWebJogszabaly)
 #include "test_web_jogszabaly.moc"

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "kit/report/PreparedDocument.h"
+#include "support/ScreensFolder.h"
 
 // Writes a prepared document's pages as the PNG files base-01.png … into the folder, through
 // the PDF as printed (pdftoppm), for the documentation; `pages` > 0 writes only the first ones.

@@ -9,83 +9,16 @@
 #include "chemical/ChemicalDocuments.h"
 #include "chemical/Pictograms.h"
 #include "kit/report/ReportEngine.h"
+#include "support/ChemicalSample.h"
 #include "support/PagePictures.h"
 #include "support/PreparedPages.h"
 
 using namespace kit::report;
 using namespace chemical;
 
+using namespace chemical_sample;
+
 namespace {
-
-// A template (or an estimate's substance) as the window hands it over; booleans as the
-// database's text where the cases say so.
-Row templateRow() {
-  Row r{
-      {"nev", "Aceton"},
-      {"gyarto", "Vegyiművek Kft."},
-      {"halmazallapot", "Folyadék"},
-      {"h_mondat", "H225, H319, H336"},
-      {"p_mondat", "P210, P305+P351+P338"},
-      {"veszely", "GHS02, GHS07, "},
-      {"veszely_jelleg", "02 - Tűzveszélyes anyag, "},
-      {"tuzosztaly", "Tűzveszélyes"},
-      {"erintkezes_fix", "Szembe jutva\nBelélegezve"},
-      {"kockazat_fix", "Belélegezve veszélyes"},
-      {"v1_nev", "Aceton"},
-      {"v1_mennyiseg", "100"},
-      {"v1_ak", "1210"},
-      {"v1_ck", "2420"},
-      {"v1_mk", "-"},
-      {"tulajdonsag", "Gyúlékony"},
-      {"ev_szem", "Jól zárodó mechanikai sérülés ellen védő szeműveg"},
-      {"ev_legzes", "Jól szellőztetett helyen használja"},
-      {"ev_kez", "Oldószer álló kesztyű (neoprén)"},
-      {"ev_lab", "Csúszásmentes, zárt lábbeli"},
-      {"ev_test", "Munkaruházat"},
-      {"int_szem", "Bő vizzel kimosni (15 perc), orvoshoz fordulni"},
-      {"int_legzes", "Friss levegőre vinni, ruházatot meglazítani"},
-      {"int_nyeles", "Hánytatni nem szabad"},
-      {"int_bor", "Bő vizzel kezet kell mosni"},
-      {"int_munka", "Munkavégzés közben enni, inni és dohányozni TILOS"},
-      {"int_tarol", "Nem éghető anyagú polcon"},
-  };
-  for (int i = 1; i <= 9; ++i) r[QString("cimkezes_%1").arg(i)] = false;
-  for (int i = 1; i <= 7; ++i) r[QString("tevekenyseg_%1").arg(i)] = false;
-  return r;
-}
-
-Row substance(const QString& name, const QVariant& direct, const QVariant& indirect) {
-  Row r = templateRow();
-  r["nev"] = name;
-  r["exp_kozvetlen"] = direct;
-  r["exp_kozvetve"] = indirect;
-  r["exp_ido"] = "1 >2 óra/műszak/hét";
-  r["exp_mennyiseg"] = "20";
-  r["exp_me"] = "liter";
-  for (int i = 1; i <= 5; ++i) r[QString("kb%1_valoszinuseg").arg(i)] = "f";
-  return r;
-}
-
-EstimatePrint estimate() {
-  EstimatePrint p;
-  p.estimate = {
-      {"datum_keltido", QDate(2021, 3, 4)}, {"kelthely", "Szeged"},    {"munkavedelmis", "Szabó Anna"},
-      {"vegezte", "Dr. Orvos Ottó"},        {"adatszolg", "Kiss Éva"}, {"vezeto", "Nagy Péter"},
-      {"vezetomegsz", "ügyvezető"}};
-  p.partner = {{"nev", "Festékgyár Zrt."}, {"isz", "6720"},           {"telepules", "Szeged"},
-               {"cim", "Kárász u. 5."},    {"telefon", "62/123-456"}, {"mobil", "30/987-6543"}};
-  p.site = {{"nev", "Keverőüzem"}, {"isz", "6728"}, {"telepules", "Szeged"}, {"cim", "Dorozsmai út 10."}};
-  p.substances = {substance("Aceton", "4", "2"), substance("Etanol", "3", ""),
-                  substance("Toluol", QVariant(), "5")};
-  p.statements = {
-      {"H200", "Instabil robbanóanyagok.", "H"},
-      {"H201", "Robbanóanyag; teljes tömeg felrobbanásának veszélye.", "H"},
-      {"EUH014", "Vízzel hevesen reagál.", "EUH"},
-      {"P101", "Orvosi tanácsadás esetén tartsa kéznél a termék edényét vagy címkéjét.", "P"},
-      {"P301+P310", "LENYELÉS ESETÉN: Azonnal forduljon TOXIKOLÓGIAI KÖZPONTHOZ/orvoshoz/….", "kombinalt"},
-      {"P102", "Gyermekektől elzárva tartandó.", "P"}};
-  return p;
-}
 
 // The texts on the line of an item (same top), left to right.
 QStringList lineOf(const PreparedPage& page, const PreparedItem* anchor) {
@@ -157,21 +90,6 @@ struct Parts {
   int statements() const { return 4 + substances; }
 };
 
-// The statement list as delivered to new databases, for the pictures of the full document.
-std::vector<Statement> deliveredStatements() {
-  const QString path =
-      QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/fixdata_hp_mondat.sql");
-  QFile file(path);
-  std::vector<Statement> list;
-  if (!file.open(QIODevice::ReadOnly)) return list;
-  static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
-  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-    const QRegularExpressionMatch m = row.match(line);
-    if (m.hasMatch()) list.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
-  }
-  return list;
-}
-
 }  // namespace
 
 // The data sheets of the catalogue and the templates and the estimate document, read from their
@@ -197,7 +115,6 @@ class TestChemicalDocuments : public QObject {
   void summaryCellsGrowWithText();
   void fixedParts();
   void nothingCut();
-  void pagesAsPictures();
 };
 
 void TestChemicalDocuments::pictogramImages_data() {
@@ -816,67 +733,6 @@ void TestChemicalDocuments::nothingCut() {
         if (item.kind == PreparedItem::Kind::Text)
           QVERIFY2(widthMm(item.text, item.font) <= item.rect.width() + 0.2,
                    qPrintable(QString("%1, page %2: %3").arg(name).arg(p + 1).arg(item.text)));
-}
-
-// Every page of a full estimate document, a template sheet and a catalogue sheet as pictures,
-// when VAREKO_SCREENS names a folder: through the PDF, as printed.
-void TestChemicalDocuments::pagesAsPictures() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
-  EstimatePrint print = estimate();
-  print.statements = deliveredStatements();
-  Row& first = print.substances[0];
-  first["cimkezes_2"] = true;
-  first["cimkezes_7"] = "t";
-  first["tevekenyseg_1"] = true;
-  first["tevekenyseg_4"] = "t";
-  first["kb2_valoszinuseg"] = true;
-  first["kb2_kovetkezmeny"] = "C. Nem valószínű, de előfordulhat";
-  first["kb3_kovetkezmeny"] = "B. Lehetséges";
-  first["dozis_elemzes"] = "A mért koncentráció a határérték alatt marad.";
-  first["dozis_ertek"] = "120";
-  first["dozis_hatarertek"] = "Nincs";
-  first["v2_nev"] = "Metil-etil-keton (bután-2-on) nyomokban";
-  first["v2_mennyiseg"] = "< 0,5";
-  print.substances[1]["cimkezes_2"] = true;
-  print.substances[2]["cimkezes_2"] = true;
-  print.substances[2]["cimkezes_7"] = true;
-  print.substances[2]["cimkezes_8"] = true;
-  writePagePictures(prepare(estimateDocument(print)), folder, "vegyianyag_kockazatbecsles");
-
-  Row t = templateRow();
-  for (int i : {1, 2, 5, 7, 8, 9}) t[QString("cimkezes_%1").arg(i)] = true;
-  t["tevekenyseg_3"] = true;
-  t["tevekenyseg_6"] = "t";
-  writePagePictures(prepare(templateSheet(t)), folder, "vegyi_minta_adatlap");
-
-  const Row c{
-      {"nev", "Sósav 30%"},
-      {"gyarto", "Vegyiművek Kft."},
-      {"halmazallapot", "folyadék"},
-      {"r_mondat", "H290, H314, H335"},
-      {"s_mondat", "P260, P280, P303+P361+P353"},
-      {"veszely", "C, Xi, "},
-      {"veszely_jelleg", "Maró, Irritatív, "},
-      {"tuzosztaly", "\"E\" Nem tűzveszélyes"},
-      {"kockazat", "Égési sérülést okoz, a gőzei a légutakat izgatják"},
-      {"erintkezes", "Bőrrel, szemmel érintkezve, belélegezve"},
-      {"tevekenyseg1", "1. Szállítás"},
-      {"tevekenyseg2", "2. Anyagmozgatás"},
-      {"tevekenyseg4", "4. Felhasználás"},
-      {"tevekenyseg6", "6. Csomagoló anyag elszállítása"},
-      {"v_nev_1", "Hidrogén-klorid"},
-      {"v_mennyiseg_1", "30"},
-      {"v_ak_1", "8"},
-      {"v_nev_2", "Víz"},
-      {"v_mennyiseg_2", "70"},
-      {"egyenivedoeszkoz", "Sav-lúg ellen védő, jól záródó szeműveg\nSav-, lúgálló kesztyű\nPVC kötény"},
-      {"intezkedes",
-       "Szembe kerülve bő vízzel kimosni (15 perc), orvoshoz fordulni.\nBőrre kerülve bő vízzel "
-       "lemosni."},
-      {"c_date", QDate(2015, 2, 1)},
-      {"m_date", QDate(2018, 6, 1)}};
-  writePagePictures(prepare(catalogueSheet(c, QDate(2024, 5, 6))), folder, "vegyianyag_adatlap");
 }
 
 QTEST_MAIN(TestChemicalDocuments)

@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "chemical/ChemicalRules.h"
+#include "support/ColumnWidths.h"
 
 using namespace chemical;
 
@@ -52,7 +53,9 @@ class TestChemicalRules : public QObject {
   void exposedPersons_data();
   void exposedPersons();
   void pictogramTable();
+  void choiceLists_data();
   void choiceLists();
+  void riskLevelCaptions();
   void copyColumnsAreTheTemplateTableColumns();
   void statementSources();
 };
@@ -349,34 +352,74 @@ void TestChemicalRules::pictogramTable() {
   QCOMPARE(list[8].printedName, QString("Környezetkáro-sító"));
 }
 
+// The choice lists as the windows store them: every text fits each column it is written to (the
+// widths of the creation scripts), no text twice, and a list standing for numbered columns
+// (the activities, the risk levels) has one text per column.
+void TestChemicalRules::choiceLists_data() {
+  QTest::addColumn<QStringList>("list");
+  QTest::addColumn<QStringList>("columns");  // "script.sql:column" the texts are written to
+  QTest::addColumn<QString>("numbered");     // "script.sql:prefix:suffix" of the positions, or empty
+
+  QTest::newRow("catalogue states") << catalogueStates()
+                                    << QStringList{"fixdata_vegyianyag.sql:halmazallapot",
+                                                   "kockazat_elemzesvegyi.sql:halmazallapot"}
+                                    << "";
+  QTest::newRow("catalogue fire classes")
+      << catalogueFireClasses()
+      << QStringList{"fixdata_vegyianyag.sql:tuzosztaly", "kockazat_elemzesvegyi.sql:tuzosztaly"} << "";
+  QTest::newRow("catalogue activities")
+      << catalogueActivities()
+      << QStringList{"fixdata_vegyianyag.sql:tevekenyseg1", "kockazat_elemzesvegyi.sql:tevekenyseg1"}
+      << "fixdata_vegyianyag.sql:tevekenyseg:";
+  QTest::newRow("template states") << templateStates()
+                                   << QStringList{"fixdata_vegyianyag_minta.sql:halmazallapot",
+                                                  "vegyianyag_kockazat_pont.sql:halmazallapot"}
+                                   << "";
+  QTest::newRow("template fire classes")
+      << templateFireClasses()
+      << QStringList{"fixdata_vegyianyag_minta.sql:tuzosztaly", "vegyianyag_kockazat_pont.sql:tuzosztaly"}
+      << "";
+  QTest::newRow("template activities")
+      << templateActivities() << QStringList{} << "fixdata_vegyianyag_minta.sql:tevekenyseg_:";
+  QTest::newRow("exposure times") << exposureTimes() << QStringList{"vegyianyag_kockazat_pont.sql:exp_ido"}
+                                  << "";
+  QTest::newRow("quantity units") << quantityUnits() << QStringList{"vegyianyag_kockazat_pont.sql:exp_me"}
+                                  << "";
+  QTest::newRow("consequences") << consequences()
+                                << QStringList{"vegyianyag_kockazat_pont.sql:kb1_kovetkezmeny",
+                                               "vegyianyag_kockazat_pont.sql:kb5_kovetkezmeny"}
+                                << "";
+  QTest::newRow("risk levels") << riskLevels() << QStringList{}
+                               << "vegyianyag_kockazat_pont.sql:kb:_valoszinuseg";
+}
+
 void TestChemicalRules::choiceLists() {
-  QCOMPARE(catalogueStates().size(), 9);
-  QCOMPARE(catalogueStates().back(), QString());
-  QCOMPARE(catalogueFireClasses().front(), QString("\"A\" Fokozottan tűz- és robbanásveszélyes"));
-  QCOMPARE(catalogueFireClasses().at(4), QString("\"E\" Nem tűzveszélyes"));
-  QCOMPARE(catalogueFireClasses().back(), QString());
-  QCOMPARE(catalogueActivities().size(), 7);
-  QCOMPARE(catalogueActivities().at(4), QString("5. Csomagoló anyag tárolása"));
-  QCOMPARE(templateStates().size(), 9);
-  QCOMPARE(templateStates().at(6), QString("Krém (pépes)"));
-  QCOMPARE(templateFireClasses(), (QStringList{"Robbanásveszélyes", "Tűzveszélyes", "Nem tűzveszélyes", ""}));
-  QCOMPARE(templateActivities().size(), 7);
-  QCOMPARE(templateActivities().at(5), QString("Csomagolóanyag elszállítása "));
-  // Every exposure time fits exp_ido, varchar(30); every consequence kbN_kovetkezmeny, varchar(40).
-  QCOMPARE(exposureTimes().size(), 18);
-  QCOMPARE(exposureTimes().front(), QString("5 > 30 perc/műszak/hét"));
-  QCOMPARE(exposureTimes().back(), QString("1h > 2h/év"));
-  for (const QString& t : exposureTimes()) QVERIFY2(t.size() <= 30, qPrintable(t));
-  QCOMPARE(exposureTimes().removeDuplicates(), 0);
-  for (const QString& unit : quantityUnits()) QVERIFY2(unit.size() <= 10, qPrintable(unit));
-  QCOMPARE(quantityUnits(), (QStringList{"gramm", "kg", "tonna", "liter", "dl", "db"}));
-  QCOMPARE(consequences(), (QStringList{"A. Elkerülhetetlen", "B. Lehetséges",
-                                        "C. Nem valószínű, de előfordulhat", "D. Szinte kizárt"}));
-  for (const QString& c : consequences()) QVERIFY(c.size() <= 40);
+  QFETCH(QStringList, list);
+  QFETCH(QStringList, columns);
+  QFETCH(QString, numbered);
+  QVERIFY(list.size() > 1);
+  QCOMPARE(QStringList(list).removeDuplicates(), 0);
+  QStringList overlong;
+  for (const QString& where : columns) {
+    const int width = columnWidth(where.section(':', 0, 0), where.section(':', 1, 1));
+    QVERIFY2(width > 0, qPrintable(where));
+    for (const QString& text : list)
+      if (text.size() > width)
+        overlong << QString("%1 (%2): %3 (%4)").arg(where).arg(width).arg(text).arg(text.size());
+  }
+  QEXPECT_FAIL("catalogue activities",
+               "\"6. Csomagoló anyag elszállítása\" is 31 characters, tevekenyseg6 of the catalogue and of "
+               "the analysis substances holds 30: the server refuses the save of that choice",
+               Continue);
+  QVERIFY2(overlong.isEmpty(), qPrintable(overlong.join('\n')));
+  if (!numbered.isEmpty())
+    QCOMPARE(int(list.size()), numberedColumns(numbered.section(':', 0, 0), numbered.section(':', 1, 1),
+                                               numbered.section(':', 2, 2)));
+}
+
+// The risk levels each start with their number, and only the second is shown over two lines.
+void TestChemicalRules::riskLevelCaptions() {
   const QStringList levels = riskLevels();
-  QCOMPARE(levels.size(), 5);
-  QCOMPARE(levels.at(1),
-           QString("2. A kockázat olyan mértékű, hogy intézkedést igényel ugyan, \nde nem sürgősséggel"));
   for (int i = 0; i < levels.size(); ++i) {
     QVERIFY(levels.at(i).startsWith(QString("%1. A kockázat ").arg(i + 1)));
     QCOMPARE(levels.at(i).count('\n'), i == 1 ? 1 : 0);

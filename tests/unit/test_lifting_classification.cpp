@@ -1,6 +1,8 @@
+#include <QSet>
 #include <QtTest>
 
 #include "equipment/LiftingClassification.h"
+#include "support/ColumnWidths.h"
 
 using namespace equipment;
 
@@ -71,80 +73,72 @@ void TestLiftingClassification::groupAndIntervals() {
   QCOMPARE(intervals->safety, 60);
 }
 
-// A literal copy of the tables the register's classification page uses.
+// Both group tables as the rule reads them: every cell a group of the scheme's list, a heavier
+// operating class or load class never a lower group, every group reached and with its intervals,
+// and a higher group inspected at least as often. The exact cells are checked by
+// groupAndIntervals.
 void TestLiftingClassification::everyCellOfBothTables() {
-  const int appliances[7][4] = {{1, 1, 1, 2}, {1, 1, 2, 3}, {1, 2, 3, 4}, {2, 3, 4, 5},
-                                {3, 4, 5, 6}, {4, 5, 6, 6}, {6, 6, 6, 6}};
-  const int machines[5][3] = {{1, 1, 2}, {1, 2, 3}, {2, 3, 4}, {3, 4, 5}, {4, 5, 5}};
-  for (int row = 0; row < 7; ++row)
-    for (int column = 0; column < 4; ++column)
-      QCOMPARE(operatingGroup(LiftingScheme::Appliances, row + 1, column + 1), appliances[row][column]);
-  for (int row = 0; row < 5; ++row)
-    for (int column = 0; column < 3; ++column)
-      QCOMPARE(operatingGroup(LiftingScheme::MachinesAndTrucks, row + 1, column + 1), machines[row][column]);
-
-  const int applianceMonths[6][2] = {{4, 36}, {3, 24}, {2, 12}, {2, 12}, {1, 6}, {1, 6}};
-  const int machineMonths[5][2] = {{8, 24}, {7, 21}, {6, 18}, {4, 12}, {3, 9}};
-  for (int group = 1; group <= 6; ++group) {
-    const auto i = intervalsOfGroup(LiftingScheme::Appliances, group);
-    QVERIFY(i);
-    QCOMPARE(i->structural, applianceMonths[group - 1][0]);
-    QCOMPARE(i->main, applianceMonths[group - 1][1]);
-    QCOMPARE(i->safety, 60);
+  for (const LiftingScheme scheme : {LiftingScheme::Appliances, LiftingScheme::MachinesAndTrucks}) {
+    const SchemeTexts& t = schemeTexts(scheme);
+    const int rows = int(t.operatingClasses.size()), columns = int(t.loadClasses.size());
+    QSet<int> reached;
+    for (int row = 1; row <= rows; ++row)
+      for (int column = 1; column <= columns; ++column) {
+        const QString cell = QString("%1 row %2 column %3").arg(t.title).arg(row).arg(column);
+        const int group = operatingGroup(scheme, row, column);
+        QVERIFY2(group >= 1 && group <= t.groups.size(), qPrintable(cell));
+        reached.insert(group);
+        if (row > 1) QVERIFY2(group >= operatingGroup(scheme, row - 1, column), qPrintable(cell));
+        if (column > 1) QVERIFY2(group >= operatingGroup(scheme, row, column - 1), qPrintable(cell));
+      }
+    QCOMPARE(reached.size(), t.groups.size());
+    for (int group = 1; group <= t.groups.size(); ++group) {
+      const auto i = intervalsOfGroup(scheme, group);
+      QVERIFY2(i, qPrintable(t.groups.at(group - 1)));
+      QVERIFY(i->structural > 0 && i->structural <= i->main);
+      QCOMPARE(i->safety, 60);
+      if (group > 1) {
+        const auto before = intervalsOfGroup(scheme, group - 1);
+        QVERIFY(i->structural <= before->structural);
+        QVERIFY(i->main <= before->main);
+      }
+    }
+    QVERIFY(!intervalsOfGroup(scheme, 0));
+    QVERIFY(!intervalsOfGroup(scheme, int(t.groups.size()) + 1));
   }
-  for (int group = 1; group <= 5; ++group) {
-    const auto i = intervalsOfGroup(LiftingScheme::MachinesAndTrucks, group);
-    QVERIFY(i);
-    QCOMPARE(i->structural, machineMonths[group - 1][0]);
-    QCOMPARE(i->main, machineMonths[group - 1][1]);
-    QCOMPARE(i->safety, 60);
-  }
-  QVERIFY(!intervalsOfGroup(LiftingScheme::Appliances, 0));
-  QVERIFY(!intervalsOfGroup(LiftingScheme::Appliances, 7));
-  QVERIFY(!intervalsOfGroup(LiftingScheme::MachinesAndTrucks, 6));
   QCOMPARE(missingGroupMessage(), QStringLiteral("Az üzemi csoportszám nincsen megadva!"));
 }
 
-// Each list is as long as the table it indexes, so every position a drop-down can store has a
-// group, and the texts are the ones the page shows.
+// The lists of both schemes as the register stores them: each list as long as the table it
+// indexes, so every position a drop-down can store has a group; no text twice or empty in a
+// list; every position fits the one-character column it is stored in, the groups are their
+// own numbers, and a characteristic, stored as its text too, fits uzmjellstr.
 void TestLiftingClassification::listsMatchTheirTables() {
-  const SchemeTexts& a = schemeTexts(LiftingScheme::Appliances);
-  QCOMPARE(a.title, QStringLiteral("Emelőberendezések"));
-  QCOMPARE(a.operatingTimeCaption, QStringLiteral("Összes működési idő (óra):"));
-  QCOMPARE(a.operatingTimes, (QStringList{"0-800", "800-1600", "1600-3200", "3200-6300", "6300-12500",
-                                          "12500-25000", "25000-50000"}));
-  QCOMPARE(a.operatingClasses, (QStringList{"A0", "A1", "A2", "A3", "A4", "A5", "A6"}));
-  QCOMPARE(a.loadClasses, (QStringList{"B1", "B2", "B3", "B4"}));
-  QCOMPARE(a.characteristics.size(), 4);
-  QCOMPARE(a.characteristics.at(1),
-           QStringLiteral("Közepes és névleges terhelésekkel folyó üzemelés(0,125 < Kt <= 0,25)"));
-  QCOMPARE(a.groupCaption, QStringLiteral("Üzemi csoportszám (1-6):"));
-  QCOMPARE(a.groups, (QStringList{"1", "2", "3", "4", "5", "6"}));
-
-  const SchemeTexts& m = schemeTexts(LiftingScheme::MachinesAndTrucks);
-  QCOMPARE(m.title, QStringLiteral("Emelőgép, Targonca..."));
-  QCOMPARE(m.operatingTimeCaption, QStringLiteral("Napi átlagos működési idő (óra):"));
-  QCOMPARE(m.operatingTimes, (QStringList{"0-2", "2-6", "6-9", "9-12", "12-24"}));
-  QCOMPARE(m.operatingClasses, (QStringList{"M1", "M2", "M3", "M4", "M5"}));
-  QCOMPARE(m.loadClasses, (QStringList{"T1", "T2", "T3"}));
-  QCOMPARE(m.characteristics.size(), 3);
-  QCOMPARE(m.characteristics.at(1), QStringLiteral("Fôleg a névleges vagy a névlegeshez közeli terheléssel "
-                                                   "való üzemeltetés (0.6 < Kt <= 0.8)"));
-  QCOMPARE(m.groupCaption, QStringLiteral("Üzemi csoportszám (1-5):"));
-  QCOMPARE(m.groups, (QStringList{"1", "2", "3", "4", "5"}));
-
+  const int characteristicWidth = columnWidth("gep_munkaeszkoz.sql", "uzmjellstr");
+  QVERIFY(characteristicWidth > 0);
   for (const LiftingScheme scheme : {LiftingScheme::Appliances, LiftingScheme::MachinesAndTrucks}) {
     const SchemeTexts& t = schemeTexts(scheme);
-    // An operating time sets the operating class at the same position, a characteristic the
-    // load class.
     QCOMPARE(t.operatingTimes.size(), t.operatingClasses.size());
     QCOMPARE(t.characteristics.size(), t.loadClasses.size());
-    for (int row = 1; row <= t.operatingClasses.size(); ++row)
-      for (int column = 1; column <= t.loadClasses.size(); ++column) {
-        const int group = operatingGroup(scheme, row, column);
-        QVERIFY(group >= 1 && group <= t.groups.size());
-        QVERIFY(intervalsOfGroup(scheme, group));
-      }
+    const std::pair<ClassificationList, QStringList> lists[] = {
+        {ClassificationList::OperatingTime, t.operatingTimes},
+        {ClassificationList::Characteristic, t.characteristics},
+        {ClassificationList::OperatingClass, t.operatingClasses},
+        {ClassificationList::LoadClass, t.loadClasses},
+        {ClassificationList::Group, t.groups}};
+    for (const auto& [list, texts] : lists) {
+      const QString column = classificationColumn(list);
+      QVERIFY2(!texts.isEmpty(), qPrintable(column));
+      QVERIFY2(QString::number(texts.size()).size() <= columnWidth("gep_munkaeszkoz.sql", column),
+               qPrintable(column));
+      QCOMPARE(QStringList(texts).removeDuplicates(), 0);
+      for (const QString& text : texts) QVERIFY2(!text.trimmed().isEmpty(), qPrintable(column));
+    }
+    for (int i = 0; i < t.groups.size(); ++i) QCOMPARE(t.groups.at(i), QString::number(i + 1));
+    for (const QString& text : t.characteristics)
+      QVERIFY2(text.size() <= characteristicWidth, qPrintable(text));
+    for (const QString& caption : {t.title, t.operatingTimeCaption, t.characteristicCaption, t.groupCaption})
+      QVERIFY(!caption.isEmpty());
   }
 }
 

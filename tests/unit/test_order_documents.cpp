@@ -8,84 +8,16 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/Rows.h"
 #include "kit/sys/ProgramFolder.h"
+#include "support/OrderSample.h"
 
 using namespace kit::report;
 using namespace equipment;
 
 Q_DECLARE_METATYPE(equipment::OrderPrint)
 
+using namespace order_sample;
+
 namespace {
-
-// One row made of column names and values.
-TableRows row(const QVariantMap& values) {
-  return TableRows::oneRow(values);
-}
-
-// An order as the window hands it over: the columns both registers have, and those of the
-// register of the print. The cases change what they test.
-struct Fixture {
-  OrderPrint print = OrderPrint::RestartOrder;
-  QVariantMap order{
-      {"gepnev", "Oszlopos fúrógép"},
-      {"gyartszam", "GY-4411/B"},
-      {"leltsz", "L-0087"},
-      {"tisz", "6720"},
-      {"ttelepules", "Szeged"},
-      {"tcim", "Kossuth Lajos sugárút 12."},
-      {"tuzved", "D - mérsékelten tűzveszélyes"},
-      {"datum_beszerzes", QDate(2012, 4, 16)},
-      {"kelthely", "Szeged"},
-      {"datum_keltido", QDate(2021, 3, 1)},
-      {"megjegyzes", "A védőburkolat cseréje megtörtént."},
-      {"mh_nyilvszam", "MH-123/2021"},
-      {"mh_aktpeldany", " 2 "},
-      {"mh_peldany", " 3 "},
-      {"mh_lapszam", "2  "},
-      {"mh_itsz", "IT-77"},
-      {"mh_ugyintezo", "Nagy Ferenc"},
-      {"mh_kapjak", "1. pld.: Irattár, 2. pld.: Üzemeltető, 3. pld.: Munkavédelem"},
-  };
-  session::OwnerData owner{"Munkavédelmi Iroda Kft.", "6720",       "Szeged",
-                           "Tisza Lajos krt. 5.",     "62/123-456", "12345678-2-06"};
-  QString partnerName = "Délalföldi Gépgyártó Zrt.";
-  OrderPrintOptions options;
-  QDate today{2021, 3, 1};
-
-  explicit Fixture(OrderPrint p = OrderPrint::RestartOrder) : print(p) {
-    // Every document and recipient unticked, with nothing stored.
-    for (const OrderDocument& d : orderDocuments()) {
-      order[d.presentColumn()] = false;
-      order[d.verdictColumn()] = QVariant();
-      order[d.dateColumn()] = QVariant();
-    }
-    for (const OrderRecipient& r : orderRecipients()) {
-      order[r.flagColumn()] = false;
-      order[r.nameColumn()] = QVariant();
-    }
-    order["kapjak_elrendelo_s"] = "Kiss Éva ügyvezető igazgató";
-    if (print == OrderPrint::RestartOrder) {
-      order["gep_inditas_kod"] = 42;
-      order["utolsouzemjk"] = 318;
-      order["datum_utolsouzem"] = QDate(2015, 6, 30);
-      order["datum_ujraido"] = QDate(2021, 3, 4);
-      order["oka"] = "30 napnál hosszabb leállítás";
-      order["ideiglenes"] = false;
-    } else {
-      order["gep_uzemeltetes_kod"] = 57;
-      order["datum_probauzem"] = QVariant();
-      order["datum_mviuzem"] = QDate(2021, 1, 15);
-    }
-  }
-  void document(const QString& stem, bool present, const QVariant& verdict, const QVariant& date) {
-    order["doksi_" + stem] = present;
-    order["doksi_" + stem + "_j"] = verdict;
-    order["doksi_" + stem + "_d"] = date;
-  }
-  PreparedDocument prepared() const {
-    TableRows rows = row(order);
-    return prepare(orderDocument(print, rows, owner, partnerName, options, today));
-  }
-};
 
 // Every text of the pages of one report (0: the order, 1: the clause).
 QStringList reportTexts(const PreparedDocument& doc, int report) {
@@ -170,7 +102,6 @@ class TestOrderDocuments : public QObject {
   void militaryItemsOnlyWithTheOption();
   void pageHeaderOnEveryPageAndLongRemarkContinues();
   void certificationPictureBesideTheTitle();
-  void pagesAsPictures();
 };
 
 // The title and legal line of each print, and the dates of its own register only.
@@ -539,63 +470,6 @@ void TestOrderDocuments::certificationPictureBesideTheTitle() {
   QVERIFY(rects[0].top() < title->rect.bottom() && rects[0].bottom() > title->rect.top());
   QVERIFY(!rects[0].intersects(title->rect));
   QVERIFY(pictures(with.pages[1]).empty());
-}
-
-// Every page of the three documents as a picture, when VAREKO_SCREENS names a folder: through
-// the PDF, as printed.
-void TestOrderDocuments::pagesAsPictures() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
-  QDir().mkpath(folder);
-  const std::pair<OrderPrint, QString> prints[] = {{OrderPrint::RestartOrder, "ujrainditas"},
-                                                   {OrderPrint::CommissioningOrder, "uzembehelyezes"},
-                                                   {OrderPrint::PermissionForUse, "hasznalatbavetel"}};
-  for (const auto& [print, name] : prints) {
-    Fixture f(print);
-    f.options.military = true;
-    f.partnerName = "Magyar Honvédség 1. Műszaki Ezred";
-    f.document("tervezoi", true, "Megfelel", QDate(2020, 10, 1));
-    f.document("kivitelezoi", true, "Megfelel", QDate(2020, 10, 5));
-    f.document("uzemeltetesi", true, "Megfelel", QDate(2020, 9, 12));
-    f.document("megfelelosegi", true, "Megfelel", QDate(2020, 9, 12));
-    f.document("erintesvedelmi", true, "Nem felel meg", QDate(2020, 12, 3));
-    f.document("jegyzokonyv", true, "Megfelel", QDate(2021, 1, 15));
-    f.document("mkepviseloi", false, "Megfelel", QDate(2021, 1, 20));
-    f.order["kapjak_uzemelteto"] = true;
-    f.order["kapjak_uzemelteto_s"] = "Kiss Éva ügyvezető igazgató";
-    f.order["kapjak_munkavedelmi"] = true;
-    f.order["kapjak_munkavedelmi_s"] = "Szabó Anna munkavédelmi vezető";
-    f.order["kapjak_elrendelo"] = true;
-    f.order["megjegyzes"] =
-        "A védőburkolat cseréje megtörtént, a vészleállító működését a próbaüzem alatt naponta ellenőrizni "
-        "kell. Az érintésvédelmi hiányosságok megszüntetéséig a gép csak felügyelet mellett üzemeltethető.";
-    if (print == OrderPrint::RestartOrder)
-      f.order["ideiglenes"] = true;
-    else
-      f.order["datum_probauzem"] = QDate(2020, 11, 2);
-    const PreparedDocument doc = f.prepared();
-    const QString base = "rendeles-" + name;
-    const QString pdf = folder + "/" + base + ".pdf";
-    QVERIFY(writePdf(doc, pdf));
-    QProcess process;
-    process.start(pdftoppm, {"-png", "-r", "80", pdf, folder + "/" + base});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
-    QFile::remove(pdf);
-    // Two-digit page numbers whatever the page count.
-    const QRegularExpression numbered("^" + base + "-(\\d+)\\.png$");
-    for (const QString& file : QDir(folder).entryList({base + "-*.png"})) {
-      const QRegularExpressionMatch match = numbered.match(file);
-      if (!match.hasMatch()) continue;
-      const QString wanted = QString("%1-%2.png").arg(base).arg(match.captured(1).toInt(), 2, 10, QChar('0'));
-      if (wanted != file) {
-        QFile::remove(folder + "/" + wanted);
-        QVERIFY(QFile::rename(folder + "/" + file, folder + "/" + wanted));
-      }
-    }
-  }
 }
 
 QTEST_MAIN(TestOrderDocuments)

@@ -12,139 +12,14 @@
 #include "kit/report/Rows.h"
 #include "kit/sys/ProgramFolder.h"
 #include "support/PreparedPages.h"
+#include "support/ProtocolSample.h"
 
 using namespace kit::report;
 using namespace equipment;
 
+using namespace protocol_sample;
+
 namespace {
-
-ProtocolPoint heading(const QString& number, const QString& wording, bool printable = true) {
-  ProtocolPoint p;
-  p.focsop = number;
-  p.ertek = number.section(QLatin1Char('.'), 0, -2);
-  p.sorszam = number + QLatin1Char('.');
-  p.cimkenev = wording;
-  p.nyomtathato = printable;
-  return p;
-}
-
-ProtocolPoint item(const QString& number, const QString& wording, const QString& result = passedResult(),
-                   bool printable = true, const QString& hiba = {}) {
-  ProtocolPoint p;
-  p.ertek = number.section(QLatin1Char('.'), 0, -2);
-  p.kozosp = p.ertek + QStringLiteral(".#");
-  p.sorszam = number + QLatin1Char('.');
-  p.cimkenev = wording;
-  p.jogszab = QStringLiteral("szabvány");
-  p.jogszabszam = QStringLiteral("MSZ 9721-1");
-  p.jogszabnev = QStringLiteral("Emelőgépek biztonsági követelményei");
-  p.jogszabpont = QStringLiteral("4.2.");
-  p.vizsgm = QStringLiteral("Szemrevételezés");
-  p.ertekeles = result;
-  p.nyomtathato = printable;
-  p.hiba = hiba;
-  return p;
-}
-
-// One row made of column names and values.
-TableRows row(const QVariantMap& values) {
-  return TableRows::oneRow(values);
-}
-
-// A protocol as the window hands it over; the cases change what they test.
-struct Fixture {
-  QVariantMap protocol{
-      {"gep_jegyzokonyv_kod", 17},
-      {"gepfocsop", "Daru"},
-      {"gepnev", "Futódaru"},
-      {"nev", "Futódaru éves vizsgálata"},
-      {"tipus", periodicSafetyInspection()},
-      {"fajta", "Veszélyes gép felülvizsgálata"},
-      {"kelthely", "Szeged"},
-      {"datum_keltido", QDate(2013, 5, 7)},
-      {"datum_vizsgkezdete", QDate(2013, 5, 2)},
-      {"datum_vizsgvege", QDate(2013, 5, 3)},
-      {"datum_mviuzem", QDate(2010, 1, 20)},
-      {"korulmenyei", "üzemi"},
-      {"uzmkorulm", "működés közben"},
-      {"megjegyzes", "A futópálya kopását fél év múlva ellenőrizni kell."},
-      {"vizsgvegezte", "Kovács Péter"},
-      {"beosztas", "MV-123/2010"},
-      {"dok_adatok", true},
-      {"dok_leiras", false},
-      {"dok_kezelesi", true},
-      {"dok_uzembehelyez", false},
-      {"dok_karbantartas", false},
-      {"dok_minoseg", false},
-      {"dok_hatosag", false},
-      {"dok_megfelel", true},
-      {"erintesvedelem", "ÉV-55"},
-      {"mh_nyilvszam", "NY-9"},
-      {"mh_lapszam", "12"},
-      {"mh_peldany", "3"},
-      {"mh_aktpeldany", " 2 "},
-      {"mh_itsz", "IT-4"},
-      {"mh_ugyintezo", "Nagy Anna"},
-      {"mh_kapjak", "1. pld. üzemeltető, 2. pld. irattár"},
-  };
-  QVariantMap machine{
-      {"nev", "Futódaru"},
-      {"tipus", "FD-5"},
-      {"gyartasiszam", "GY-2019-77"},
-      {"gyarto_neve", "Darugyár Zrt."},
-      {"gyarttasev", "2019"},
-      {"leltariszam", "L-0042"},
-      {"mintansz", "MT-17"},
-      {"megtansz", "MG-9"},
-      {"teherbiras", "5 t"},
-      {"uzmcsop", "3"},
-      {"telepiteshelye", "Szerelőcsarnok"},
-      {"technleir", "Anyagmozgatás a szerelőcsarnokban."},
-      {"foreszei", "Híd, futómacska, emelőmű"},
-      {"fomuszadat", "Fesztáv: 12 m"},
-      {"karbantartas", "Negyedévente"},
-      {"felepitmeny_nev", QVariant()},
-      {"felepitmeny_tipszam", QVariant()},
-      {"felepitmeny_gyszam", QVariant()},
-  };
-  std::vector<ProtocolPoint> points{
-      heading("1", "Emelőszerkezet"),
-      item("1.1", "A fék működése megfelelő"),
-      item("1.2", "A végálláskapcsolók működnek"),
-      item("2", "A kezelési utasítás a helyszínen van"),
-  };
-  ProtocolSite site{"6720", "Szeged", "Kárász u. 5.", "Dr. Orvos Ottó"};
-  ProtocolPrintOptions options;
-  QString partnerName = "Gépipari Kft.";
-  std::shared_ptr<QTextDocument> description;
-  QString descriptionError;
-  QImage photo;
-  QImage stamp;
-
-  Fixture() {
-    description = std::make_shared<QTextDocument>();
-    description->setPlainText("A vizsgálat menete: terhelési próba, fékpróba.");
-  }
-
-  PreparedDocument print() const {
-    TableRows protocolRows = row(protocol);
-    TableRows machineRows = row(machine);
-    ProtocolPrintInput input;
-    input.protocol = &protocolRows;
-    input.machine = &machineRows;
-    input.points = points;
-    input.site = site;
-    input.owner = {"Munkavédelmi Iroda Kft.", "6720",         "Szeged", "Kárász u. 5.",
-                   "(62)123-45-67",           "12345678-2-06"};
-    input.partnerName = partnerName;
-    input.options = options;
-    input.photo = photo;
-    input.stamp = stamp;
-    input.description = description;
-    input.descriptionError = descriptionError;
-    return prepare(protocolDocument(input));
-  }
-};
 
 // The first page of a report (by its index), or -1.
 int firstPageOf(const PreparedDocument& doc, int report) {
@@ -190,7 +65,6 @@ class TestProtocolDocument : public QObject {
   void longTextsStretchOverPages_data();
   void longTextsStretchOverPages();
   void descriptionTemplate();
-  void pagesAsPictures();
 };
 
 // The checking types print the cover, the points and the evaluation; every other type all
@@ -762,92 +636,6 @@ void TestProtocolDocument::descriptionTemplate() {
   QVERIFY(error.isEmpty());
   QCOMPARE(merged->toPlainText().trimmed(), QString("Gép: Futódaru, {HIBÁS MEZŐ}"));
   kit::sys::setProgramFolder({});
-}
-
-// Every page of a full protocol as a picture, when VAREKO_SCREENS names a folder: through the
-// PDF, as printed.
-void TestProtocolDocument::pagesAsPictures() {
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");
-  if (folder.isEmpty()) QSKIP("VAREKO_SCREENS not set");
-  const QString pdftoppm = QStandardPaths::findExecutable("pdftoppm");
-  if (pdftoppm.isEmpty()) QSKIP("pdftoppm is not installed");
-  Fixture f;
-  f.options.military = true;
-  f.partnerName = "Magyar Honvédség 1. Műszaki Ezred";
-  // A stamp: a blue ring with the inspector's initials.
-  f.stamp = QImage(300, 120, QImage::Format_ARGB32);
-  f.stamp.fill(Qt::transparent);
-  {
-    QPainter painter(&f.stamp);
-    painter.setPen(QPen(Qt::blue, 6));
-    painter.drawEllipse(QRect(95, 5, 110, 110));
-    painter.setFont(QFont("DejaVu Sans", 28, QFont::Bold));
-    painter.drawText(QRect(95, 5, 110, 110), Qt::AlignCenter, "KP");
-  }
-  f.machine["felepitmeny_nev"] = "Csörlő";
-  f.machine["felepitmeny_tipszam"] = "CS-1";
-  f.machine["felepitmeny_gyszam"] = "CS-778";
-  f.protocol["megjegyzes"] =
-      "A futópálya sínjeinek kopását fél év múlva újra mérni kell. A fékbetétek cseréjéig a daru "
-      "legfeljebb a névleges teherbírás felével terhelhető.";
-  f.points.clear();
-  const char* groups[] = {"Emelőszerkezet", "Futómű", "Villamos berendezés", "Kezelőhely"};
-  for (int g = 1; g <= 4; ++g) {
-    const QString n = QString::number(g);
-    f.points.push_back(heading(n, groups[g - 1]));
-    for (int s = 1; s <= 2; ++s) {
-      const QString ns = n + "." + QString::number(s);
-      f.points.push_back(heading(ns, QString("%1. részegység").arg(s)));
-      f.points.push_back(heading(ns + ".1", "Szerkezeti elemek"));
-      for (int i = 1; i <= 3; ++i) {
-        const bool failed = (g + s + i) % 7 == 0;
-        ProtocolPoint p = item(ns + ".1." + QString::number(i),
-                               QString("A(z) %1. szerkezeti elem állapota, rögzítése és működése megfelelő, "
-                                       "sérülés, repedés, maradó alakváltozás nem látható")
-                                   .arg(i),
-                               failed ? failedResult() : passedResult(), true,
-                               failed ? "A rögzítőcsavarok meglazultak, két csavar hiányzik" : "");
-        if (i == 2) {
-          p.jogszab = "jogszabály";
-          p.jogszabszam = "Emelőgép Biztonsági Szabályzat";
-          p.jogszabnev = "Emelőgép Biztonsági Szabályzat";
-        }
-        f.points.push_back(p);
-      }
-    }
-  }
-  const auto lookup = [&f](const QString& query, const QString& column) -> std::optional<QString> {
-    const QVariantMap& row = query.compare("Gep_Munkaeszkoz", Qt::CaseInsensitive) == 0   ? f.machine
-                             : query.compare("Gep_Jegyzokonyv", Qt::CaseInsensitive) == 0 ? f.protocol
-                                                                                          : QVariantMap();
-    if (!row.contains(column.toLower())) return std::nullopt;
-    const QVariant v = row.value(column.toLower());
-    return v.typeId() == QMetaType::QDate ? v.toDate().toString("yyyy. MM. dd.") : v.toString();
-  };
-  QString error;
-  f.description = protocolDescription(QString(VAREKO_DIST_DIR) + "/minta/daru2.rtf", lookup, &error);
-  QVERIFY2(f.description, qPrintable(error));
-  QVERIFY(!f.description->toPlainText().contains("{HIBÁS MEZŐ}"));
-  const PreparedDocument doc = f.print();
-  QDir().mkpath(folder);
-  const QString pdf = folder + "/jegyzokonyv.pdf";
-  QVERIFY(writePdf(doc, pdf));
-  QProcess process;
-  process.start(pdftoppm, {"-png", "-r", "80", pdf, folder + "/jegyzokonyv"});
-  QVERIFY(process.waitForFinished(60000));
-  QCOMPARE(process.exitCode(), 0);
-  QFile::remove(pdf);
-  // Two-digit page numbers whatever the page count: jegyzokonyv-01.png …
-  const QRegularExpression numbered("^jegyzokonyv-(\\d+)\\.png$");
-  for (const QString& name : QDir(folder).entryList({"jegyzokonyv-*.png"})) {
-    const QRegularExpressionMatch match = numbered.match(name);
-    if (!match.hasMatch()) continue;
-    const QString wanted = QString("jegyzokonyv-%1.png").arg(match.captured(1).toInt(), 2, 10, QChar('0'));
-    if (wanted != name) {
-      QFile::remove(folder + "/" + wanted);
-      QVERIFY(QFile::rename(folder + "/" + name, folder + "/" + wanted));
-    }
-  }
 }
 
 QTEST_MAIN(TestProtocolDocument)

@@ -228,8 +228,7 @@ void TestReportEngine::pdfOfThePages() {
   TableRows rows = names(120, "Árvíztűrő Kft. ");
   const PreparedDocument prepared = prepare(Document{"Partnerek listája", {listReport(&rows)}});
   QTemporaryDir dir;
-  const QString folder = qEnvironmentVariable("VAREKO_SCREENS");  // keeps the file to look at
-  const QString path = (folder.isEmpty() ? dir.path() : folder) + "/partnerek.pdf";
+  const QString path = dir.path() + "/partnerek.pdf";
   QVERIFY(writePdf(prepared, path));
   QFile pdf(path);
   QVERIFY(pdf.open(QIODevice::ReadOnly));
