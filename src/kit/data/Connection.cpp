@@ -25,6 +25,20 @@ QString field(const PGresult* result, int code) {
 // Server notices ("table does not exist, skipping") are not the user's business.
 void ignoreNotice(void*, const char*) {}
 
+bool succeeded(const PGresult* result) {
+  return result && (PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK);
+}
+
+// The statement whose answer speaks for a pipeline that did not go through: the first that
+// failed (the ones after it were not carried out) or was not answered at all (the connection
+// broke on the way); -1 when every statement was carried out.
+int firstFailure(const std::vector<PGresult*>& results) {
+  for (size_t i = 0; i < results.size(); ++i)
+    if (!results[i] || (!succeeded(results[i]) && PQresultStatus(results[i]) != PGRES_PIPELINE_ABORTED))
+      return int(i);
+  return -1;
+}
+
 }  // namespace
 
 Connection::Connection() = default;
@@ -171,9 +185,6 @@ Result Connection::execAfterBegin(const QByteArray& sql, const std::vector<const
     }
     PQexitPipelineMode(conn_);
   }
-  const auto succeeded = [](PGresult* r) {
-    return PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-  };
   if (results.size() == 3 && succeeded(results[0]) && succeeded(results[1])) {
     transactionId_ = QString::fromUtf8(PQgetvalue(results[1], 0, 0));
     PQclear(results[0]);
@@ -420,40 +431,19 @@ void Connection::flushQueue() {
   for (const Queued& q : prefix) steps.push_back(&q);
   for (const Queued& q : queue) steps.push_back(&q);
   std::vector<PGresult*> results = sendPipeline(steps, false);
-  const auto succeeded = [](PGresult* r) {
-    return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-  };
   if (begins && succeeded(results[1])) transactionId_ = QString::fromUtf8(PQgetvalue(results[1], 0, 0));
-  // The first statement that failed speaks for all (the ones after it were not carried out);
-  // none at all: the connection broke on the way.
-  PGresult* failed = nullptr;
-  const Queued* failedStep = nullptr;
-  bool allAnswered = true;
-  for (size_t i = 0; i < results.size(); ++i) {
-    if (!results[i]) allAnswered = false;
-    if (!failed && !failedStep && !succeeded(results[i]) &&
-        (!results[i] || PQresultStatus(results[i]) != PGRES_PIPELINE_ABORTED)) {
-      failed = results[i];
-      failedStep = steps[i];
-      results[i] = nullptr;
-    }
-  }
-  if (!failed && allAnswered) {
+  const int failedAt = firstFailure(results);
+  if (failedAt < 0) {
     for (size_t i = prefix.size(); i < steps.size(); ++i) {
-      Result result(results[i]);
-      results[i] = nullptr;
+      Result result(std::exchange(results[i], nullptr));
       if (steps[i]->onResult) steps[i]->onResult(result);
     }
     return;
   }
+  PGresult* failed = std::exchange(results[failedAt], nullptr);
   for (PGresult* r : results)
     if (r) PQclear(r);
-  if (failed && failedStep && !failedStep->refusal.isEmpty() &&
-      QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) == QLatin1String("22012")) {
-    PQclear(failed);
-    throw DbError(failedStep->refusal, DbError::Kind::Program);
-  }
-  fail(failed);
+  failQueued(failed, *steps[failedAt]);
 }
 
 void Connection::commitQueued() {
@@ -519,22 +509,8 @@ void Connection::commitQueued() {
   committing_ = true;
   // One write there and one answer back: the ROLLBACK a failed statement needs is sent only then.
   std::vector<PGresult*> results = sendPipeline(steps, false);
-  const auto succeeded = [](PGresult* r) {
-    return r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK);
-  };
-  PGresult* failed = nullptr;
-  const Queued* failedStep = nullptr;
-  bool allAnswered = true;
-  for (size_t i = 0; i < results.size(); ++i) {
-    if (!results[i]) allAnswered = false;
-    if (!failed && !failedStep && !succeeded(results[i]) &&
-        (!results[i] || PQresultStatus(results[i]) != PGRES_PIPELINE_ABORTED)) {
-      failed = results[i];
-      failedStep = steps[i];
-      results[i] = nullptr;
-    }
-  }
-  if (!failed && allAnswered) {
+  const int failedAt = firstFailure(results);
+  if (failedAt < 0) {
     committing_ = false;
     if (marked) {
       for (const QString& m : deleting) settledMarkers_.removeOne(m);
@@ -542,8 +518,7 @@ void Connection::commitQueued() {
     }
     commitMarker_.clear();
     for (size_t i = prefix.size(); i + 1 < steps.size(); ++i) {
-      Result result(results[i]);
-      results[i] = nullptr;
+      Result result(std::exchange(results[i], nullptr));
       if (steps[i]->onResult) steps[i]->onResult(result);
     }
     if (results.back()) PQclear(results.back());
@@ -552,6 +527,7 @@ void Connection::commitQueued() {
     for (auto& [level, callback] : committed) callback(TransactionEnd::Committed);
     return;
   }
+  PGresult* failed = std::exchange(results[failedAt], nullptr);
   for (PGresult* r : results)
     if (r) PQclear(r);
   // A statement the server refused: nothing was saved (the ROLLBACK ends the transaction). The connection
@@ -566,18 +542,23 @@ void Connection::commitQueued() {
     }
     endTransactionLevels(0);
   }
-  if (failed && failedStep && !failedStep->refusal.isEmpty() &&
-      QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) == QLatin1String("22012")) {
-    PQclear(failed);
-    throw DbError(failedStep->refusal, DbError::Kind::Program);
-  }
   try {
-    fail(failed);
+    failQueued(failed, *steps[failedAt]);
   } catch (...) {
     committing_ = false;
     commitMarker_.clear();
     throw;
   }
+}
+
+void Connection::failQueued(PGresult* failed, const Queued& step) {
+  // A check statement that divided by zero on purpose: the refusal it was queued with.
+  if (failed && !step.refusal.isEmpty() &&
+      QString::fromUtf8(PQresultErrorField(failed, PG_DIAG_SQLSTATE)) == QLatin1String("22012")) {
+    PQclear(failed);
+    throw DbError(step.refusal, DbError::Kind::Program);
+  }
+  fail(failed);
 }
 
 }  // namespace kit::data

@@ -117,6 +117,8 @@ class Connection {
   Result check(struct pg_result* result);
   // The error of a failed result (or of none), thrown; the round trip counted by the caller.
   [[noreturn]] void fail(struct pg_result* result);
+  // Throws the error of a queued statement that failed (null: the connection broke on the way).
+  [[noreturn]] void failQueued(struct pg_result* failed, const Queued& step);
   // Sends `steps` as one pipeline ending in a sync, followed by a ROLLBACK with a sync of its
   // own when `rollbackAfter` (ending a transaction that a failed step left aborted). One round
   // trip. One result for each step, null for those not answered (the connection broke).

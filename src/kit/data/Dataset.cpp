@@ -11,6 +11,12 @@
 namespace kit::data {
 namespace {
 
+// A row changed here and deleted at another workstation meanwhile.
+QString rowGoneMessage() {
+  return QStringLiteral(
+      "A sort időközben törölték az adatbázisból, a módosítás nem rögzíthető. Frissítse a listát!");
+}
+
 QString quoted(const QString& identifier) {
   QString s = identifier;
   s.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -383,15 +389,18 @@ void Dataset::postInsert(bool queued) {
   }
   sql += QStringLiteral(" RETURNING *");
   if (queued) {
-    rows_[current_].values = buffer_;  // as typed, until the stored row comes back
-    QPointer<Dataset> self(this);
-    connection_.execQueued(sql, values,
-                           [self, row = current_, generation = generation_](const Result& result) {
-                             if (self) self->mergeReturnedRow(row, generation, result);
-                           });
+    queueWrite(sql, values);
     return;
   }
   storeReturnedRow(connection_.exec(sql, values));
+}
+
+void Dataset::queueWrite(const QString& sql, const QVariantList& values) {
+  rows_[current_].values = buffer_;  // as typed, until the stored row comes back with the commit
+  QPointer<Dataset> self(this);
+  connection_.execQueued(sql, values, [self, row = current_, generation = generation_](const Result& result) {
+    if (self) self->mergeReturnedRow(row, generation, result);
+  });
 }
 
 void Dataset::postUpdate(bool queued) {
@@ -409,25 +418,15 @@ void Dataset::postUpdate(bool queued) {
                           .arg(quoted(updateTable()), sets.join(QLatin1Char(',')), quoted(keyField()))
                           .arg(values.size());
   if (queued) {
-    rows_[current_].values = buffer_;  // as typed, until the stored row comes back
-    QPointer<Dataset> self(this);
-    connection_.execQueued(sql, values,
-                           [self, row = current_, generation = generation_](const Result& result) {
-                             if (self) self->mergeReturnedRow(row, generation, result);
-                           });
+    queueWrite(sql, values);
     // The row must still be there: otherwise nothing of the transaction is saved.
     connection_.requireQueued(
         QStringLiteral("select count(*) from %1 where %2=$1").arg(quoted(updateTable()), quoted(keyField())),
-        {key},
-        QStringLiteral("A sort időközben törölték az adatbázisból, a módosítás nem "
-                       "rögzíthető. Frissítse a listát!"));
+        {key}, rowGoneMessage());
     return;
   }
   const Result result = connection_.exec(sql, values);
-  if (result.rowCount() == 0)
-    throw DbError(
-        QStringLiteral("A sort időközben törölték az adatbázisból, a módosítás nem "
-                       "rögzíthető. Frissítse a listát!"));
+  if (result.rowCount() == 0) throw DbError(rowGoneMessage());
   storeReturnedRow(result);
 }
 

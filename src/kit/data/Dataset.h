@@ -172,6 +172,8 @@ class Dataset : public QObject {
   void postRow(bool queued);
   // The row as stored, answered to a queued statement, into the row it was posted from.
   void mergeReturnedRow(int row, quint64 generation, const Result& result);
+  // The current row's INSERT or UPDATE queued for the commit; the row as stored replaces it then.
+  void queueWrite(const QString& sql, const QVariantList& values);
 
   Connection& connection_;
   QString name_;
