@@ -12,6 +12,7 @@
 #include "session/WorkingContext.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
+#include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 
 using session::Login;
@@ -205,20 +206,17 @@ void TestLogin::oneAttemptPerAction() {
   session::ensureBuiltInAdministrator(*dm_);
   dm_->settings.lastUser = "admin";
   RecordingMessages messages;
-  session::TFormConnect w(*dm_, Login::Mode::FirstLogin);
-  w.show();
-  w.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-  QCOMPARE(QApplication::focusWidget(), w.EditPassword);
-  QTest::keyClicks(w.EditPassword, "pelvo");
+  const auto w = shown(std::make_unique<session::TFormConnect>(*dm_, Login::Mode::FirstLogin));
+  QCOMPARE(QApplication::focusWidget(), w->EditPassword);
+  QTest::keyClicks(w->EditPassword, "pelvo");
   if (byClick)
-    QTest::mouseClick(w.ButtonLogin, Qt::LeftButton);
+    QTest::mouseClick(w->ButtonLogin, Qt::LeftButton);
   else
-    QTest::keyClick(w.EditPassword, Qt::Key_Return);
+    QTest::keyClick(w->EditPassword, Qt::Key_Return);
   QCoreApplication::processEvents();
-  QCOMPARE(w.result(), int(QDialog::Accepted));
+  QCOMPARE(w->result(), int(QDialog::Accepted));
   QCOMPARE(messages.texts(), QStringList());
-  QCOMPARE(w.login().remainingAttempts(), 3);
+  QCOMPARE(w->login().remainingAttempts(), 3);
   QVERIFY(loggedIn("admin"));
 }
 
