@@ -9,6 +9,7 @@
 
 #include "kit/text/TextHelpers.h"
 #include "risk/AnalysisDocuments.h"
+#include "support/ChemicalSample.h"
 
 // A risk analysis as its window hands it over to the printed documents, and the statement lists
 // delivered to new databases, for the tests of the documents and the pictures of their pages.
@@ -130,15 +131,7 @@ inline std::vector<chemical::Statement> hpList() {
 
 // The code list that new databases receive (the rows of its schema script).
 inline std::vector<chemical::Statement> delivered(const QString& script) {
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/" + script));
-  std::vector<chemical::Statement> list;
-  if (!file.open(QIODevice::ReadOnly)) return list;
-  static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
-  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-    const QRegularExpressionMatch m = row.match(line);
-    if (m.hasMatch()) list.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
-  }
-  return list;
+  return chemical_sample::deliveredStatements(script);
 }
 
 }  // namespace analysis_sample

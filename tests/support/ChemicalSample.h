@@ -87,10 +87,9 @@ inline EstimatePrint estimate() {
 }
 
 // The statement list as delivered to new databases (the rows of its schema script).
-inline std::vector<Statement> deliveredStatements() {
-  const QString path =
-      QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/fixdata_hp_mondat.sql");
-  QFile file(path);
+inline std::vector<Statement> deliveredStatements(
+    const QString& script = QStringLiteral("fixdata_hp_mondat.sql")) {
+  QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/" + script));
   std::vector<Statement> list;
   if (!file.open(QIODevice::ReadOnly)) return list;
   static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
