@@ -119,6 +119,7 @@ TFormKockazat_Elemzes::TFormKockazat_Elemzes(core::TDM& dm, QWidget* parent)
     : TFormSablon04(parent), dm_(dm) {
   setObjectName(QStringLiteral("TFormKockazat_Elemzes"));
   setWindowTitle(QStringLiteral("Kockázatelemzés"));
+  printChoices_ = makePrintChoices();
 
   Master master;
   master.query = analysisList(dm.ZConnection);
@@ -746,7 +747,7 @@ bool TFormKockazat_Elemzes::print(Print document) {
                                         document == Print::Analysis || document == Print::Simplified);
 }
 
-std::vector<kit::forms::PrintChoice> TFormKockazat_Elemzes::printChoices() {
+std::vector<kit::forms::PrintChoice> TFormKockazat_Elemzes::makePrintChoices() {
   using kit::forms::PrintChoice;
   const auto choice = [this](const char* caption, int key, Print document) {
     return PrintChoice{QString::fromUtf8(caption), key, [this, document] { return print(document); },
@@ -761,14 +762,14 @@ std::vector<kit::forms::PrintChoice> TFormKockazat_Elemzes::printChoices() {
 
 bool TFormKockazat_Elemzes::openPrintPanel() {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
-  return kit::forms::choosePrintInDialog(this, QStringLiteral("Nyomtatás előkészítése"), printChoices());
+  return kit::forms::choosePrintInDialog(this, QStringLiteral("Nyomtatás előkészítése"), printChoices_);
 }
 
 // ---------------------------------------------------------------- keys
 
 void TFormKockazat_Elemzes::keyPressEvent(QKeyEvent* event) {
   // The documents print by their keys without the panel.
-  if (const kit::forms::PrintChoice* choice = kit::forms::choiceForKey(printChoices(), event->key())) {
+  if (const kit::forms::PrintChoice* choice = kit::forms::choiceForKey(printChoices_, event->key())) {
     choice->print();
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "AnalysisStore.h"
 #include "kit/data/DatasetModel.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/forms/TFormSablon03.h"
 #include "kit/forms/TemplatePointPicker.h"
 #include "kit/report/PreparedDocument.h"
@@ -21,7 +22,6 @@ class TDM;
 }
 namespace kit::forms {
 class FloatingList;
-struct PrintChoice;
 }  // namespace kit::forms
 namespace chemical {
 class MarkPanel;
@@ -112,9 +112,11 @@ class TFormKockazat_Elemzes : public kit::forms::TFormSablon04 {
   bool refuseWhileEditing();
   void reloadAnalyses(const QVariant& current);
   kit::report::PreparedDocument printed(Print document);
-  std::vector<kit::forms::PrintChoice> printChoices();
+  // The documents of the print dialog and their keys, made once with the window.
+  std::vector<kit::forms::PrintChoice> makePrintChoices();
 
   core::TDM& dm_;
+  std::vector<kit::forms::PrintChoice> printChoices_;
   kit::forms::ListPanel* substances_ = nullptr;
   int substancePage_ = 2;
   bool rememberFirst_ = false;  // the first analysis listed gives the defaults
