@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
 
+#include "DeliveredScripts.h"
 #include "chemical/ChemicalDocuments.h"
 
 // A chemical template and a risk estimate as their windows hand them over to the printed
@@ -89,11 +87,9 @@ inline EstimatePrint estimate() {
 // The statement list as delivered to new databases (the rows of its schema script).
 inline std::vector<Statement> deliveredStatements(
     const QString& script = QStringLiteral("fixdata_hp_mondat.sql")) {
-  QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../../dist/SQL/" + script));
   std::vector<Statement> list;
-  if (!file.open(QIODevice::ReadOnly)) return list;
   static const QRegularExpression row("^\\s*\\('([^']*)', '((?:[^']|'')*)', '([^']*)'\\)");
-  for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+  for (const QString& line : deliveredScript(script).split('\n')) {
     const QRegularExpressionMatch m = row.match(line);
     if (m.hasMatch()) list.push_back({m.captured(1), m.captured(2).replace("''", "'"), m.captured(3)});
   }
