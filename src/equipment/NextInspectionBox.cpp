@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "kit/forms/FormPieces.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace equipment {
 
@@ -12,9 +13,8 @@ NextInspectionBox::NextInspectionBox(QWidget* parent, const QString& checkingCap
   setObjectName(QStringLiteral("GroupNextInspections"));
   auto* form = new QFormLayout(this);
   const auto dateLabel = [&](const QString& caption, const char* name) {
-    auto* label = new QLabel(this);
+    auto* label = new kit::ui::ValueLabel(this);
     label->setObjectName(QLatin1String(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kit::forms::addCaptionedLine(form, caption, label);
     return label;
   };

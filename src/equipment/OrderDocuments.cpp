@@ -43,7 +43,6 @@ QString orderKey(const OrderRow& row, OrderPrint print) {
 // ---------------------------------------------------------------------------------------------
 // Elements and bands
 
-
 // The caption of a block of the order ("Kapják:"), underlined.
 Band heading(const QString& caption, double gapAbove = 3) {
   Element e = single(caption, {0, gapAbove, kWidth, 5}, 10, true);

@@ -40,7 +40,6 @@ using FirstRow = pieces::FirstRow;
 // ---------------------------------------------------------------------------------------------
 // Elements and bands
 
-
 // A caption (one or more lines) with its value beside it; the value grows the band.
 Band dataLine(const QString& caption, const QString& value, double x = 0, double captionWidth = kCaptionWidth,
               bool bold = false) {

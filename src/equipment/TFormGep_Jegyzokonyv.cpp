@@ -39,6 +39,7 @@
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
 #include "kit/widgets/DepthTints.h"
+#include "kit/widgets/ValueLabel.h"
 #include "maintenance/Pickers.h"
 #include "session/DefenceFields.h"
 #include "session/DocumentContext.h"
@@ -234,7 +235,7 @@ void TFormGep_Jegyzokonyv::buildDataTab() {
   auto* page = static_cast<QVBoxLayout*>(list.fieldPage(Data)->layout());
   auto* row = new QHBoxLayout;
   auto* serial = new QFormLayout;
-  LabelSerialNumber = new QLabel(list.fieldPage(Data));
+  LabelSerialNumber = new kit::ui::ValueLabel(list.fieldPage(Data));
   LabelSerialNumber->setObjectName(QStringLiteral("LabelSerialNumber"));
   kit::forms::addCaptionedLine(serial, QStringLiteral("Gyári szám:"), LabelSerialNumber);
   row->addLayout(serial);

@@ -34,6 +34,7 @@
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace equipment {
 
@@ -136,7 +137,7 @@ QWidget* TFormGep_Lekerdezes::buildChoosers() {
   layout->addWidget(PageControl, 2);
 
   auto* count = new QFormLayout;
-  LabelMachineCount = new QLabel(panel);
+  LabelMachineCount = new kit::ui::ValueLabel(panel);
   LabelMachineCount->setObjectName(QStringLiteral("LabelMachineCount"));
   kit::forms::addCaptionedLine(count, QStringLiteral("Gépek száma a telephelyen:"), LabelMachineCount);
   layout->addLayout(count);
@@ -222,9 +223,9 @@ QWidget* TFormGep_Lekerdezes::buildModePanels() {
   auto* counters = new QFormLayout;
   ProgressSearch = new QProgressBar(panel);
   kit::forms::addCaptionedLine(counters, QStringLiteral("Keresés:"), ProgressSearch);
-  LabelExamined = new QLabel(panel);
+  LabelExamined = new kit::ui::ValueLabel(panel);
   kit::forms::addCaptionedLine(counters, QStringLiteral("Átnézett gépek:"), LabelExamined);
-  LabelFound = new QLabel(panel);
+  LabelFound = new kit::ui::ValueLabel(panel);
   kit::forms::addCaptionedLine(counters, QStringLiteral("Találatok:"), LabelFound);
   layout->addLayout(counters);
 

@@ -26,6 +26,7 @@
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace equipment {
 
@@ -73,8 +74,7 @@ TFormGep_Utemterv::TFormGep_Utemterv(core::TDM& dm, QWidget* parent) : QDialog(p
   auto* data = new QFormLayout;
   for (const char* caption : {"Gép neve:", "Típusa:", "Gyártási szám:", "Leltáriszám:", "Gyártási év:",
                               "Üzemi csoportszám:", "Telepítés helye:", "Teherbírás:"}) {
-    auto* value = new QLabel(this);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* value = new kit::ui::ValueLabel(this);
     kit::forms::addCaptionedLine(data, QString::fromUtf8(caption), value);
     data_.emplace_back(QString::fromUtf8(caption), value);
   }

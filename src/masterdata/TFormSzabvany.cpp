@@ -25,6 +25,7 @@
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DataControls.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace masterdata {
 
@@ -170,7 +171,8 @@ CatalogueWindow::CatalogueWindow(core::TDM& dm, CatalogueKind kind, QWidget* par
   const auto countLine = [&](const QString& caption, const char* name) {
     auto* line = new QHBoxLayout;
     auto* label = new QLabel(caption, PanelProgress);
-    auto* count = new QLabel(QStringLiteral("..."), PanelProgress);
+    auto* count = new kit::ui::ValueLabel(PanelProgress);
+    count->setText(QStringLiteral("..."));
     count->setObjectName(QLatin1String(name));
     count->setAccessibleName(kit::forms::captionName(caption));
     label->setBuddy(count);

@@ -34,6 +34,7 @@
 #include "kit/ui/Messages.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DepthTints.h"
+#include "kit/widgets/ValueLabel.h"
 #include "maintenance/TFormAlairas.h"
 #include "session/DefenceFields.h"
 #include "session/ReportHeaders.h"
@@ -271,7 +272,7 @@ void TFormKockazat_Elemzes::buildPointPage() {
   ComboConsequence = combo(QStringLiteral("Következmény:"), consequenceTexts(), "ComboConsequence");
   ComboProbability = combo(QStringLiteral("Valószínűség:"), probabilityTexts(), "ComboProbability");
   ComboProbability->setToolTip(probabilityGuidance().join(QLatin1Char('\n')));
-  LabelCriticality = new QLabel(PanelAssessment);
+  LabelCriticality = new kit::ui::ValueLabel(PanelAssessment);
   LabelCriticality->setObjectName(QStringLiteral("LabelCriticality"));
   LabelCriticality->setAccessibleName(QStringLiteral("Kritikusság"));
   LabelCriticality->setMinimumWidth(30);

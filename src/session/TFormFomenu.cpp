@@ -37,6 +37,7 @@
 #include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace session {
 
@@ -313,7 +314,7 @@ void TFormFomenu::createToolBars() {
 void TFormFomenu::createStatusBar() {
   QStatusBar* bar = statusBar();
   const auto panel = [bar](const QString& name) {
-    auto* label = new QLabel(bar);
+    auto* label = new kit::ui::ValueLabel(bar);
     label->setObjectName(name);
     label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
@@ -331,10 +332,9 @@ void TFormFomenu::createStatusBar() {
   PanelPartner->setToolTip(QStringLiteral("Partner"));
   PanelTelephely->setToolTip(QStringLiteral("Telephely"));
   PanelUser->setToolTip(QStringLiteral("Felhasználó"));
-  // A panel's text is what it shows (the partner's name); what it is comes as its description.
-  for (QLabel* shown : {PanelPartner, PanelTelephely, PanelUser})
-    shown->setAccessibleDescription(shown->toolTip());
-  PanelMsg->setAccessibleDescription(QStringLiteral("Üzenet"));
+  // A panel is named by what it is; the reader reads what it shows (the partner's name) as its value.
+  for (QLabel* shown : {PanelPartner, PanelTelephely, PanelUser}) shown->setAccessibleName(shown->toolTip());
+  PanelMsg->setAccessibleName(QStringLiteral("Üzenet"));
   auto* icons = new QWidget(bar);
   icons->setObjectName(QStringLiteral("PanelIcons"));
   auto* iconLayout = new QHBoxLayout(icons);

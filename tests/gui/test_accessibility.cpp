@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -25,6 +27,7 @@
 #include "equipment/TFormGep_JKMinta_Pont.h"
 #include "equipment/TFormGepek.h"
 #include "kit/forms/EditPanel.h"
+#include "kit/forms/FormPieces.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/forms/TFormSablon03.h"
 #include "kit/forms/TFormSablon05.h"
@@ -33,6 +36,7 @@
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/ProgramFolder.h"
 #include "kit/widgets/DataControls.h"
+#include "kit/widgets/ValueLabel.h"
 #include "maintenance/TFormAlairas.h"
 #include "masterdata/TFormFeor.h"
 #include "masterdata/TFormPartner.h"
@@ -108,25 +112,25 @@ class TestAccessibility : public QObject {
   kit::forms::TDBSelectData selector_;
   std::unique_ptr<Dataset> selectList_;
 
+  // What is wrong with the name a reader speaks for a control; empty when it is right.
+  QString nameFault(const QString& name, const QWidget* w) const {
+    if (name.isEmpty()) return "no name";
+    if (columns_.contains(name)) return "a column name";
+    if (name == w->objectName()) return "its object name";
+    if (name.endsWith(QLatin1Char(':'))) return "the caption with its colon";
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+      return "no word in it";
+    if (brokenAccents(name)) return "broken accents";
+    return {};
+  }
+
   // One line for each control of the window whose name is wrong.
   QStringList faults(QWidget* window) const {
     QStringList found;
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (!isControl(w) || isPartOfAControl(w, window)) continue;
       const QString name = spokenName(w).trimmed();
-      QString why;
-      if (name.isEmpty())
-        why = "no name";
-      else if (columns_.contains(name))
-        why = "a column name";
-      else if (name == w->objectName())
-        why = "its object name";
-      else if (name.endsWith(QLatin1Char(':')))
-        why = "the caption with its colon";
-      else if (std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
-        why = "no word in it";
-      else if (brokenAccents(name))
-        why = "broken accents";
+      QString why = nameFault(name, w);
       // The typing field of an editable drop-down is where the reader stands while one types.
       if (auto* combo = qobject_cast<QComboBox*>(w);
           why.isEmpty() && combo && combo->lineEdit() && spokenName(combo->lineEdit()).trimmed() != name)
@@ -134,6 +138,16 @@ class TestAccessibility : public QObject {
       if (!why.isEmpty())
         found << QStringLiteral("%1 (%2) \"%3\": %4")
                      .arg(pathOf(w, window), w->metaObject()->className(), name, why);
+    }
+    // Values shown as text beside a caption (a date, a count): the reader speaks the caption as
+    // the name and must be able to read the value shown.
+    for (QLabel* label : valueLabels(window)) {
+      const QString name = spokenName(label).trimmed();
+      QString why = nameFault(name, label);
+      if (why.isEmpty() && kit::ui::spokenValue(label) != shownText(label)) why = "its value cannot be read";
+      if (!why.isEmpty())
+        found << QStringLiteral("%1 (%2) \"%3\": %4")
+                     .arg(pathOf(label, window), label->metaObject()->className(), name, why);
     }
     // Captions on screen: UTF-8 text read as Latin-1 shows "Ã¡" for "á" and "Å±" for "ű".
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -149,6 +163,26 @@ class TestAccessibility : public QObject {
                      .arg(pathOf(w, window), w->metaObject()->className(), text);
     }
     return found;
+  }
+  // The labels that show a value beside their caption: a caption label's buddy, or a label
+  // named otherwise than the text it shows (a picture is not a value).
+  static QList<QLabel*> valueLabels(QWidget* window) {
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    QSet<QWidget*> captioned;
+    for (QLabel* label : labels)
+      if (label->buddy()) captioned.insert(label->buddy());
+    QList<QLabel*> values;
+    for (QLabel* label : labels) {
+      if (!label->pixmap().isNull()) continue;
+      const QString name = label->accessibleName();
+      if (captioned.contains(label) || (!name.isEmpty() && name != shownText(label))) values << label;
+    }
+    return values;
+  }
+  static QString shownText(const QLabel* label) {
+    return label->textFormat() == Qt::PlainText
+               ? label->text()
+               : QTextDocumentFragment::fromHtml(label->text()).toPlainText();
   }
   static bool brokenAccents(const QString& text) {
     return text.contains(QChar(0x00C3)) || text.contains(QChar(0x00C5));
@@ -246,10 +280,22 @@ void TestAccessibility::walkFindsWhatAReaderCannotSpeak() {
   auto* button = new QPushButton("Rögzítés <F2>", &window);
   auto* latin1 = new QCheckBox(QString::fromLatin1("Műszaki"), &window);  // UTF-8 bytes read as Latin-1
   latin1->setObjectName("CheckMuszaki");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{caption, byBuddyOnly, byColumn, byObjectName, dots, choice, list,
-                                       named, editable, editableLineUnnamed, button, latin1})
+  auto* form = new QFormLayout;
+  auto* dateHidden = new QLabel("2027.03.01.", &window);  // named by its caption: the date is never read
+  dateHidden->setObjectName("LabelStructural");
+  kit::forms::addCaptionedLine(form, "Szerkezeti vizsgálat:", dateHidden);
+  auto* dateRead = new kit::ui::ValueLabel(&window);
+  dateRead->setText("2027.09.01.");
+  kit::forms::addCaptionedLine(form, "Fővizsgálat:", dateRead);
+  auto* countUnnamed = new kit::ui::ValueLabel(&window);  // its caption not given as its name
+  countUnnamed->setObjectName("LabelFound");
+  auto* captionElsewhere = new QLabel("Találatok:", &window);
+  captionElsewhere->setBuddy(countUnnamed);
+  for (QWidget* w : std::initializer_list<QWidget*>{caption, byBuddyOnly, byColumn, byObjectName, dots,
+                                                    choice, list, named, editable, editableLineUnnamed,
+                                                    button, latin1, captionElsewhere, countUnnamed})
     layout->addWidget(w);
+  layout->addLayout(form);
   const QStringList found = faults(&window);
   const QStringList expected{
       "Ablak/EditNev (QLineEdit) \"Név:\": the caption with its colon",
@@ -260,6 +306,8 @@ void TestAccessibility::walkFindsWhatAReaderCannotSpeak() {
       "Ablak/ListNoName (QListWidget) \"\": no name",
       "Ablak/ComboBesorolas (QComboBox) \"Besorolás\": its typing field is not named so",
       "Ablak/CheckMuszaki (QCheckBox) \"M\u00C5\u00B1szaki\": broken accents",
+      "Ablak/LabelStructural (QLabel) \"Szerkezeti vizsgálat\": its value cannot be read",
+      "Ablak/LabelFound (kit::ui::ValueLabel) \"Találatok:\": the caption with its colon",
       "Ablak/CheckMuszaki (QCheckBox) \"M\u00C5\u00B1szaki\": broken accents on screen",
   };
   QCOMPARE(found, expected);

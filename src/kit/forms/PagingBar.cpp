@@ -11,6 +11,7 @@
 #include "kit/ui/FormEnvironment.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace kit::forms {
 
@@ -29,7 +30,9 @@ PagingBar::PagingBar(Dataset& list, QWidget* parent) : QWidget(parent), list_(li
   }
   row->addSpacing(12);
   row->addWidget(new QLabel(QStringLiteral("Összes sor:"), this));
-  Label_maxlines = new QLabel(QStringLiteral("0"), this);
+  Label_maxlines = new kit::ui::ValueLabel(this);
+  Label_maxlines->setText(QStringLiteral("0"));
+  Label_maxlines->setAccessibleName(QStringLiteral("Összes sor"));
   Label_maxlines->setObjectName(QStringLiteral("Label_maxlines"));
   row->addWidget(Label_maxlines);
   row->addStretch(1);
@@ -50,9 +53,13 @@ PagingBar::PagingBar(Dataset& list, QWidget* parent) : QWidget(parent), list_(li
   };
   SpeedButton_Of_First = button("SpeedButton_Of_First", "|◀", "Első lap");
   SpeedButton_Of_Prior = button("SpeedButton_Of_Prior", "◀", "Előző lap");
-  Label_Of_No = new QLabel(QStringLiteral("1"), Panel_offset);
+  Label_Of_No = new kit::ui::ValueLabel(Panel_offset);
+  Label_Of_No->setText(QStringLiteral("1"));
+  Label_Of_No->setAccessibleName(QStringLiteral("Lap"));
   Label_Of_No->setObjectName(QStringLiteral("Label_Of_No"));
-  Label_Of_Max = new QLabel(QStringLiteral("/ 1"), Panel_offset);
+  Label_Of_Max = new kit::ui::ValueLabel(Panel_offset);
+  Label_Of_Max->setText(QStringLiteral("/ 1"));
+  Label_Of_Max->setAccessibleName(QStringLiteral("Lapok száma"));
   Label_Of_Max->setObjectName(QStringLiteral("Label_Of_Max"));
   SpeedButton_Of_Next = button("SpeedButton_Of_Next", "▶", "Következő lap");
   SpeedButton_Of_Last = button("SpeedButton_Of_Last", "▶|", "Utolsó lap");
@@ -65,8 +72,9 @@ PagingBar::PagingBar(Dataset& list, QWidget* parent) : QWidget(parent), list_(li
   row->addWidget(Panel_offset);
   row->addSpacing(12);
   row->addWidget(new QLabel(QStringLiteral("Limit:"), this));
-  Label_limit = new QLabel(this);
+  Label_limit = new kit::ui::ValueLabel(this);
   Label_limit->setObjectName(QStringLiteral("Label_limit"));
+  Label_limit->setAccessibleName(QStringLiteral("Limit"));
   row->addWidget(Label_limit);
 
   connect(SpeedButton_Of_First, &QToolButton::clicked, this, [this] { goToPage(1); });

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "kit/ui/MessageService.h"
+#include "kit/widgets/ValueLabel.h"
 
 namespace kit::report {
 namespace {
@@ -65,15 +66,17 @@ TfrmNetScapePreview::TfrmNetScapePreview(QWidget* parent) : QDialog(parent) {
   };
   ButtonFirst = button(QStringLiteral("Első oldalra ugrás"), "ButtonFirst");
   ButtonPrior = button(QStringLiteral("Elöző oldal"), "ButtonPrior");
-  LabelPage = new QLabel(this);
+  LabelPage = new kit::ui::ValueLabel(this);
   LabelPage->setObjectName(QStringLiteral("LabelPage"));
+  LabelPage->setAccessibleName(QStringLiteral("Oldal"));
   bar->addWidget(LabelPage);
   ButtonNext = button(QStringLiteral("Következő oldal"), "ButtonNext");
   ButtonLast = button(QStringLiteral("Utolsó oldalra ugrás"), "ButtonLast");
   bar->addSpacing(12);
   ButtonZoomOut = button(QStringLiteral("Kicsinyítés"), "ButtonZoomOut");
-  LabelZoom = new QLabel(this);
+  LabelZoom = new kit::ui::ValueLabel(this);
   LabelZoom->setObjectName(QStringLiteral("LabelZoom"));
+  LabelZoom->setAccessibleName(QStringLiteral("Nagyítás mértéke"));
   bar->addWidget(LabelZoom);
   ButtonZoomIn = button(QStringLiteral("Nagyítás"), "ButtonZoomIn");
   bar->addStretch(1);
