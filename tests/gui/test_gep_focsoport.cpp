@@ -9,6 +9,7 @@
 #include "equipment/TFormGepFocsoport.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/ListedValues.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
@@ -34,11 +35,6 @@ class TestGepFocsoport : public QObject {
     auto w = std::make_unique<TFormGepFocsoport>(*dm_);
     w->setPreselectedGroup(group);
     return shown(std::move(w));
-  }
-  static QStringList column(Dataset& d, const char* name) {
-    QStringList values;
-    for (int row = 0; row < d.recordCount(); ++row) values << d.valueAt(row, d.fieldIndex(name)).toString();
-    return values;
   }
   static QLineEdit* edit(kit::forms::ListPanel& list, const char* column) {
     return qobject_cast<QLineEdit*>(list.PanelAlap->control(column));
@@ -90,7 +86,7 @@ void TestGepFocsoport::listsAndOrder() {
   RecordingMessages messages;
   auto w = open();
   QCOMPARE(w->windowTitle(), QString("Gépfőcsoport és pontjainak megadása"));
-  QCOMPARE(column(w->groups().query(), "nev"),
+  QCOMPARE(listedValues(w->groups().query(), "nev"),
            QStringList({"Csoport 1", "Csoport 2", "Csoport 3"}));  // paged
   QVERIFY(w->groups().query().locate("nev", "Csoport 2"));
   QVERIFY(w->points().query().isEmpty());
@@ -111,7 +107,7 @@ void TestGepFocsoport::pickerReturnsThePointOfThePreselectedGroup() {
   // Targonca is on the last page of the groups.
   auto w = open(groupKey("Targonca"));
   QCOMPARE(w->groups().query().value("nev").toString(), QString("Targonca"));
-  QCOMPARE(column(w->points().query(), "pont"), QStringList({"1", "1.9", "1.10", "2"}));
+  QCOMPARE(listedValues(w->points().query(), "pont"), QStringList({"1", "1.9", "1.10", "2"}));
   QVERIFY(w->points().query().locate("pont", "1.10"));
   QTest::mouseClick(w->ButtonPick, Qt::LeftButton);
   QCOMPARE(w->result(), int(QDialog::Accepted));
@@ -194,7 +190,7 @@ void TestGepFocsoport::pointEditedWithItsSortKey() {
   QCOMPARE(row.value(0, 2).toInt(), position);
   QCOMPARE(row.value(0, 3).toInt(), groupKey("Targonca"));
   // Listed in the order of the numbers.
-  const QStringList order = column(w->points().query(), "sorszamszov");
+  const QStringList order = listedValues(w->points().query(), "sorszamszov");
   QStringList sorted = order;
   sorted.sort();
   QCOMPARE(order, sorted);

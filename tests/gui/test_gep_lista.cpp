@@ -13,6 +13,7 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/ListedValues.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -33,11 +34,7 @@ class TestGepLista : public QObject {
 
   QVariant key(const QString& sqlText) { return module_.sql(sqlText).value(0, 0); }
   std::unique_ptr<TFormGep_Lista> open() { return shown(std::make_unique<TFormGep_Lista>(*dm_)); }
-  static QStringList names(Dataset& d) {
-    QStringList values;
-    for (int row = 0; row < d.recordCount(); ++row) values << d.valueAt(row, d.fieldIndex("nev")).toString();
-    return values;
-  }
+  static QStringList names(Dataset& d) { return listedValues(d, "nev"); }
   static int rowOf(Dataset& d, const QString& name) { return int(names(d).indexOf(name)); }
   static void selectRows(TFormGep_Lista& w, const QStringList& machines) {
     auto* grid = w.machines().DBGrid;

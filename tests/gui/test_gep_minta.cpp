@@ -12,6 +12,7 @@
 #include "kit/forms/PageSwitcher.h"
 #include "kit/widgets/DBGrid.h"
 #include "masterdata/Pickers.h"
+#include "support/ListedValues.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
@@ -196,6 +197,10 @@ void TestGepMinta::deleteRenumbersAndMovesDescendants() {
   QCOMPARE(module_.one(
                "select string_agg(sorszamszov, ' ' order by sorszamszov collate \"C\") from gep_mintapont"),
            QString("01. 01.01. 01.02. 01.02.01. 01.02.02."));
+  // The list shows the new numbers at once, on the point that followed the deleted one.
+  QCOMPARE(listedValues(w->points().query(), "ertek"), (QStringList{"1", "1.1", "1.2", "1.2.1", "1.2.2"}));
+  QCOMPARE(w->points().query().text("szoveg"), QString("Pont 1.3"));
+  QCOMPARE(w->points().query().text("ertek"), QString("1.2"));
 }
 
 void TestGepMinta::deleteRefusedWithChildren() {

@@ -11,6 +11,7 @@
 #include "kit/forms/PagingBar.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
+#include "support/ListedValues.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
@@ -42,11 +43,6 @@ class TestJKMinta : public QObject {
   template <class W>
   std::unique_ptr<W> open() {
     return shown(std::make_unique<W>(*dm_));
-  }
-  static QStringList column(Dataset& d, const char* name) {
-    QStringList values;
-    for (int row = 0; row < d.recordCount(); ++row) values << d.valueAt(row, d.fieldIndex(name)).toString();
-    return values;
   }
   static QStringList headers(const QAbstractItemModel& model) {
     QStringList titles;
@@ -129,7 +125,8 @@ void TestJKMinta::groupWindowListsSavesAndFinds() {
   QCOMPARE(w->windowTitle(), QString("Gépek minta jegzőkönyvi csoportja"));
   QCOMPARE(headers(*w->DBGrid->model()), QStringList{"Csoportnév"});
   QVERIFY(w->Panel_SzuresSav);
-  QCOMPARE(column(w->query(), "nev"), (QStringList{"Emelőgépek", "Kéziszerszámok", "Présgépek"}));  // paged
+  QCOMPARE(listedValues(w->query(), "nev"),
+           (QStringList{"Emelőgépek", "Kéziszerszámok", "Présgépek"}));  // paged
 
   // A new group, saved with F2, takes its place in the order of names and stays current.
   QTest::keyClick(w->DBGrid, Qt::Key_Insert);
@@ -140,7 +137,7 @@ void TestJKMinta::groupWindowListsSavesAndFinds() {
   QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('|')));
   QCOMPARE(w->query().state(), Dataset::State::Browse);
   QCOMPARE(w->query().text("nev"), QString("Daruk"));
-  QCOMPARE(column(w->query(), "nev"), (QStringList{"Daruk", "Emelőgépek", "Kéziszerszámok"}));
+  QCOMPARE(listedValues(w->query(), "nev"), (QStringList{"Daruk", "Emelőgépek", "Kéziszerszámok"}));
   QCOMPARE(module_.one("select c_userid from gep_csoport where nev = 'Daruk'"), QString("teszt"));
 
   // Renamed, the templates keep the name they stored.
@@ -183,7 +180,7 @@ void TestJKMinta::groupWindowRefusesAnEmptyNameAndAsksBeforeDelete() {
   messages.answer(true);
   QTest::keyClick(w->DBGrid, Qt::Key_Delete);
   QCOMPARE(module_.one("select count(*) from gep_csoport where nev = 'Kéziszerszámok'"), QString("0"));
-  QVERIFY(!column(w->query(), "nev").contains("Kéziszerszámok"));
+  QVERIFY(!listedValues(w->query(), "nev").contains("Kéziszerszámok"));
 }
 
 // ---------------------------------------------------------------- point picker
@@ -196,9 +193,9 @@ void TestJKMinta::pickerListsTemplatesAndTheirPoints() {
            (QStringList{"Csoport", "Jegyzőkönyv neve", "Felvette", "Felvétel dátuma", "Felvétel ideje",
                         "Módosította", "Módosítás dátuma", "Módosítás ideje"}));
   QCOMPARE(headers(*w->DBGridPont->model()), (QStringList{"Sorszám", "Jegyzőkönyvi pont szövege"}));
-  QCOMPARE(column(w->templates(), "nev"),
+  QCOMPARE(listedValues(w->templates(), "nev"),
            (QStringList{"Daru fővizsgálat", "Targonca időszakos", "Üres minta"}));
-  QCOMPARE(column(w->points(), "ertek"),
+  QCOMPARE(listedValues(w->points(), "ertek"),
            (QStringList{"1", "1.9", "1.10", "1.10.1", "1.10.1.1", "1.10.1.1.1", "2"}));
   QCOMPARE(w->MemoSzoveg->toPlainText(), QString("Pont 1"));
   QVERIFY(w->MemoSzoveg->isReadOnly());
@@ -207,7 +204,8 @@ void TestJKMinta::pickerListsTemplatesAndTheirPoints() {
   w->DBGridMinta->setFocus();
   QTest::keyClick(w->DBGridMinta, Qt::Key_Down);
   QCOMPARE(w->templates().text("nev"), QString("Targonca időszakos"));
-  QCOMPARE(column(w->points(), "szoveg"), (QStringList{"Villák állapota", "Emelőlánc kopása", "Fékek"}));
+  QCOMPARE(listedValues(w->points(), "szoveg"),
+           (QStringList{"Villák állapota", "Emelőlánc kopása", "Fékek"}));
   QTest::keyClick(w->DBGridMinta, Qt::Key_Down);
   QVERIFY(w->points().isEmpty());
   QVERIFY(w->MemoSzoveg->toPlainText().isEmpty());
@@ -346,7 +344,7 @@ void TestJKMinta::pointsTintedByDepth() {
   QFETCH(int, settingsColor);
   RecordingMessages messages;
   auto w = open<TFormGep_JKMinta_Pont>();
-  const int row = int(column(w->points(), "ertek").indexOf(number));
+  const int row = int(listedValues(w->points(), "ertek").indexOf(number));
   QVERIFY(row >= 0);
   const QAbstractItemModel& model = *w->DBGridPont->model();
   for (int c = 0; c < model.columnCount(); ++c) {

@@ -19,6 +19,7 @@
 #include "risk/TFormKockazat_JKMinta_Pont.h"
 #include "risk/TFormKockazat_Minta.h"
 #include "risk/TFormKockazat_Tipus.h"
+#include "support/ListedValues.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
@@ -282,6 +283,9 @@ void TestKockazatMinta::pointTreeByKeyboard() {
   QCOMPARE(module_.one("select string_agg(sorszamszov, ' ' order by sorszamszov collate \"C\") from "
                        "kockazat_mintapont where szulo = '1.2'"),
            QString("01.02.01. 01.02.02."));
+  // The list shows the new numbers at once, on the point that followed the deleted one.
+  QCOMPARE(listedValues(w->points().query(), "ertek"), (QStringList{"1", "1.1", "1.2", "1.2.1", "1.2.2"}));
+  QCOMPARE(w->points().query().text("szoveg"), QString("Pont 1.3"));
 }
 
 void TestKockazatMinta::savingAPointStampsItsTemplate() {

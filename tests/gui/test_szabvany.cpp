@@ -15,6 +15,7 @@
 #include "masterdata/CatalogueDocuments.h"
 #include "masterdata/TFormSzabvany.h"
 #include "masterdata/TFormSzabvany_Csoport.h"
+#include "support/ListedValues.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
@@ -53,11 +54,6 @@ class TestSzabvany : public QObject {
   }
   static QComboBox* combo(CatalogueWindow& w, const char* column) {
     return qobject_cast<QComboBox*>(w.editPanel()->control(column));
-  }
-  static QStringList column(Dataset& d, const char* name) {
-    QStringList values;
-    for (int row = 0; row < d.recordCount(); ++row) values << d.valueAt(row, d.fieldIndex(name)).toString();
-    return values;
   }
   void setRights(bool szabvany, bool jogszabaly) {
     module_.sql("update kaq_user set u_szabvany = $1, u_jogszabaly = $2 where felhasznalo = 'Teszt'",
@@ -160,7 +156,7 @@ void TestSzabvany::listSortedByTheTitleClicked() {
   QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Szabvány neve"));
   QVERIFY(!grid->isColumnHidden(0));
   QCOMPARE(w->list().sortColumn(), QString("szam"));
-  QCOMPARE(column(w->query(), "szam"),
+  QCOMPARE(listedValues(w->query(), "szam"),
            (QStringList{"MSZ 9721-1", "MSZ 9725", "MSZ EN 1050", "MSZ EN 60204-1"}));
 
   const auto clickTitle = [&](int section) {
@@ -169,9 +165,10 @@ void TestSzabvany::listSortedByTheTitleClicked() {
   };
   clickTitle(2);
   QCOMPARE(w->list().sortColumn(), QString("szoveg"));
-  QCOMPARE(column(w->query(), "szoveg").first(), QString("Emelőgépek vizsgálata"));
+  QCOMPARE(listedValues(w->query(), "szoveg").first(), QString("Emelőgépek vizsgálata"));
   clickTitle(0);
-  QCOMPARE(column(w->query(), "csoportb"), (QStringList{"Emelőgépek", "Emelőgépek", "Villamos", "Villamos"}));
+  QCOMPARE(listedValues(w->query(), "csoportb"),
+           (QStringList{"Emelőgépek", "Emelőgépek", "Villamos", "Villamos"}));
   clickTitle(3);  // the series does not sort
   QCOMPARE(w->list().sortColumn(), QString("csoportb"));
 
@@ -383,10 +380,10 @@ void TestSzabvany::pickerFiltersByGroup() {
   const int villamos = w->ComboGroupFilter->findText("Villamos");
   w->ComboGroupFilter->setCurrentIndex(villamos);
   emit w->ComboGroupFilter->activated(villamos);
-  QCOMPARE(column(w->query(), "szam"), (QStringList{"MSZ EN 1050", "MSZ EN 60204-1"}));
+  QCOMPARE(listedValues(w->query(), "szam"), (QStringList{"MSZ EN 1050", "MSZ EN 60204-1"}));
   QCOMPARE(w->list().sortColumn(), QString("szam"));
   w->list().sortBy("szoveg");
-  QCOMPARE(column(w->query(), "szoveg"), (QStringList{"Gépek biztonsága", "Gépek villamos szerelése"}));
+  QCOMPARE(listedValues(w->query(), "szoveg"), (QStringList{"Gépek biztonsága", "Gépek villamos szerelése"}));
   QCOMPARE(w->Panel_SzuresSav->total(), 2);
   const int all = w->ComboGroupFilter->findText("*");
   w->ComboGroupFilter->setCurrentIndex(all);
@@ -399,7 +396,7 @@ void TestSzabvany::pickerFiltersByGroup() {
   const int rendelet = j->ComboGroupFilter->findText("Rendelet");
   j->ComboGroupFilter->setCurrentIndex(rendelet);
   emit j->ComboGroupFilter->activated(rendelet);
-  QCOMPARE(column(j->query(), "szam"), QStringList{"47/1999. (VIII. 4.) GM rendelet"});
+  QCOMPARE(listedValues(j->query(), "szam"), QStringList{"47/1999. (VIII. 4.) GM rendelet"});
 }
 
 void TestSzabvany::pickerRemembersTheLastChoice() {
@@ -499,7 +496,8 @@ void TestSzabvany::groupListKeepsTheAllGroupsRow() {
   auto* name = qobject_cast<QLineEdit*>(w->editPanel()->control("nev"));
   typeText(name, "Nyomástartó edények");
   QTest::keyClick(name, Qt::Key_F2);
-  QCOMPARE(column(w->query(), "nev"), (QStringList{"*", "Emelőgépek", "Nyomástartó edények", "Villamos"}));
+  QCOMPARE(listedValues(w->query(), "nev"),
+           (QStringList{"*", "Emelőgépek", "Nyomástartó edények", "Villamos"}));
   QCOMPARE(w->query().text("nev"), QString("Nyomástartó edények"));
   // Renamed, the standards keep the old name.
   QVERIFY(w->query().locate("nev", "Villamos"));

@@ -276,6 +276,13 @@ void MasterPointsForm::removePoint(Dataset& points) {
     points.remove();
     if (renumberPoints) renumberPoints(points);
     transaction.commit();
+    // The renumbering changed the numbers of the points that followed: the list is read again
+    // and stays on the point the cursor moved to.
+    if (renumberPoints) {
+      const QVariant current = points.isEmpty() ? QVariant() : points.value(points.keyField());
+      points.refresh();
+      if (current.isValid()) points.locate(points.keyField(), current);
+    }
   } catch (...) {
     PanelTorles->hide();
     throw;
