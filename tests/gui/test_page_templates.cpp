@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,8 @@ class TestPageTemplates : public QObject {
 
   void listWithFurtherPages();
   void pageButtonsAskTheWindow();
+  void pageButtonsThroughTheAccessibilityBus_data();
+  void pageButtonsThroughTheAccessibilityBus();
   void exchangeListIsNotPaged();
   void searchColumnChosenByItsTitle_data();
   void searchColumnChosenByItsTitle();
@@ -125,6 +128,44 @@ void TestPageTemplates::pageButtonsAskTheWindow() {
   pages.setCurrentPage(1);
   QCOMPARE(pages.currentPage(), 1);
   QCOMPARE(asked, 1);
+}
+
+// A page button works however it is pressed: a click, or a press or toggle through the
+// accessibility bus (a screen reader offers a checkable button's toggle); a refused change keeps
+// the first page pressed.
+void TestPageTemplates::pageButtonsThroughTheAccessibilityBus_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<bool>("allowed");
+  QTest::newRow("click") << "click" << true;
+  QTest::newRow("click, refused") << "click" << false;
+  QTest::newRow("press") << QAccessibleActionInterface::pressAction() << true;
+  QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction() << true;
+  QTest::newRow("toggle, refused") << QAccessibleActionInterface::toggleAction() << false;
+}
+
+void TestPageTemplates::pageButtonsThroughTheAccessibilityBus() {
+  QFETCH(QString, action);
+  QFETCH(bool, allowed);
+  kit::forms::PageSwitcher pages;
+  pages.addPage("Adatok", new QLabel("1"));
+  pages.addPage("Jegyzőkönyvi pontok <F9>", new QLabel("2"));
+  pages.mayChange = [&](int) { return allowed; };
+  pages.show();
+  auto* first = pages.findChild<QToolButton*>("PageButton0");
+  auto* second = pages.findChild<QToolButton*>("PageButton1");
+  if (action == "click") {
+    second->click();
+  } else {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(second);
+    QVERIFY(button && button->actionInterface());
+    button->actionInterface()->doAction(action);
+  }
+  const int expected = allowed ? 1 : 0;
+  QTRY_COMPARE(pages.currentPage(), expected);
+  QTest::qWait(150);  // a press is an animated click: nothing more follows it
+  QCOMPARE(pages.currentPage(), expected);
+  QCOMPARE(first->isChecked(), !allowed);
+  QCOMPARE(second->isChecked(), allowed);
 }
 
 void TestPageTemplates::exchangeListIsNotPaged() {

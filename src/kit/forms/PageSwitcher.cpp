@@ -45,9 +45,11 @@ PageSwitcher::PageSwitcher(QWidget* parent) : QWidget(parent) {
   layout->addWidget(stack_, 1);
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
-  connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-    // A refused change leaves the button of the page in front pressed.
-    if (!requestPage(id)) group_->button(currentPage())->setChecked(true);
+  // A button checked in any way asks for its page: clicked, or toggled through the
+  // accessibility bus (which checks the button without clicking it). A refused change leaves
+  // the button of the page in front pressed.
+  connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked && !requestPage(id)) group_->button(currentPage())->setChecked(true);
   });
 }
 
