@@ -119,10 +119,20 @@ throwaway_cluster() {
   VAREKO_THROWAWAY=$(mktemp -d /tmp/vareko-test.XXXXXX)
   chmod 755 "$VAREKO_THROWAWAY"
   trap 'cluster_stop "$VAREKO_THROWAWAY/data"; rm -rf "$VAREKO_THROWAWAY"' EXIT
-  local port
-  port=$(free_port 5450 5499)
-  say "starting a throwaway database server on port $port"
-  # Nothing on it outlives the run, so it need not survive a power failure.
-  cluster_start "$VAREKO_THROWAWAY/data" "$port" "-c fsync=off -c synchronous_commit=off"
-  export PGHOST=127.0.0.1 PGPORT=$port PGUSER=vareko
+  local port first=5450 attempt
+  # Servers started at the same moment (tests and benchmarks side by side) may find the same
+  # free port; the one that loses the race tries the next.
+  for attempt in 1 2 3 4 5; do
+    port=$(free_port "$first" 5499) || break
+    say "starting a throwaway database server on port $port"
+    # Nothing on it outlives the run, so it need not survive a power failure.
+    if cluster_start "$VAREKO_THROWAWAY/data" "$port" "-c fsync=off -c synchronous_commit=off" \
+      2>"$VAREKO_THROWAWAY/start.err"; then
+      export PGHOST=127.0.0.1 PGPORT=$port PGUSER=vareko
+      return 0
+    fi
+    first=$((port + 1))
+  done
+  cat "$VAREKO_THROWAWAY/start.err" >&2
+  return 1
 }
