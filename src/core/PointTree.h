@@ -54,6 +54,9 @@ class PointTree {
  public:
   static constexpr int MachineDepthLimit = 7;       // machine and risk templates, analyses
   static constexpr int PsychosocialDepthLimit = 4;  // psychosocial templates
+  // Characters of the point-number columns (ertek, szulo, a protocol's sorszam): seven levels of
+  // parts of up to three digits with the closing dot take 28.
+  static constexpr int NumberWidth = 30;
 
   explicit PointTree(int depthLimit = MachineDepthLimit);
   // The points as loaded; their values are the baseline of changedPoints().
