@@ -35,6 +35,54 @@ QString pointNumberForSorting(const QString& number) {
   return result;
 }
 
+namespace {
+
+// The parts of a point number without its closing dots; none for an empty number.
+QList<QStringView> pointParts(const QString& number) {
+  QStringView text(number);
+  while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  if (text.isEmpty()) return {};
+  return text.split(QLatin1Char('.'));
+}
+
+// The digits of a part without blanks around it and without leading zeros ("007" -> "7",
+// "0" -> ""); false when the part is not a number. Only blanks are removed, as the database
+// removes them (btrim).
+bool partNumber(QStringView part, QStringView* digits) {
+  while (part.startsWith(QLatin1Char(' '))) part = part.mid(1);
+  while (part.endsWith(QLatin1Char(' '))) part.chop(1);
+  if (part.isEmpty()) return false;
+  for (QChar c : part)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  while (part.startsWith(QLatin1Char('0'))) part = part.mid(1);
+  *digits = part;
+  return true;
+}
+
+int sign(qsizetype n) {
+  return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int comparePointNumbers(const QString& a, const QString& b) {
+  const QList<QStringView> pa = pointParts(a), pb = pointParts(b);
+  if (pa.isEmpty() != pb.isEmpty()) return pa.isEmpty() ? 1 : -1;
+  for (qsizetype i = 0; i < pa.size() && i < pb.size(); ++i) {
+    QStringView da, db;
+    const bool na = partNumber(pa[i], &da), nb = partNumber(pb[i], &db);
+    if (na != nb) return na ? -1 : 1;
+    if (!na) continue;  // two parts that are not numbers rank alike
+    // Digits without leading zeros: the longer is the greater number, of equal lengths the
+    // first differing digit decides (no limit on the size of a number).
+    if (da.size() != db.size()) return sign(da.size() - db.size());
+    if (const int c = da.compare(db); c != 0) return sign(c);
+  }
+  if (pa.size() != pb.size()) return sign(pa.size() - pb.size());
+  const QByteArray ba = a.toUtf8(), bb = b.toUtf8();
+  return ba < bb ? -1 : (bb < ba ? 1 : 0);
+}
+
 int countDots(const QString& text) {
   return int(text.count(QLatin1Char('.')));
 }
