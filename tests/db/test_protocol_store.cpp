@@ -27,7 +27,8 @@ class TestProtocolStore : public QObject {
   }
 
   // A template of the "Emelőgép" group whose points are numbered as written ("2.3"); each
-  // point's wording is "pont " + its number, its way of checking "szemrevételezés " + number.
+  // point's wording is "pont " + its number, its way of checking "szemrevételezés " + number (cut
+  // to its 40 characters).
   // Every flag is "0", as a template saved without values stores it.
   QVariant newTemplate(const QStringList& numbers, const QString& name = QStringLiteral("Daru minta")) {
     const QVariant key =
@@ -47,7 +48,7 @@ class TestProtocolStore : public QObject {
                        "jogszab, jogszabszam, jogszabszov, jogszabnev, jogszabpont, vizsgalatm) "
                        "select $1, v.e, nullif(v.s, ''), v.p::smallint, 'pont ' || v.e, "
                        "array_length(string_to_array(v.e, '.'), 1), '0', 'szabvány', 'MSZ ' || v.e, 'Daruk', "
-                       "'MSZ ' || v.e || ' Daruk', v.e || '. pont', 'szemrevételezés ' || v.e "
+                       "'MSZ ' || v.e || ' Daruk', v.e || '. pont', left('szemrevételezés ' || v.e, 40) "
                        "from unnest($2::text[], $3::text[], $4::text[]) as v(e, s, p)"),
         {key, QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}'),
          QStringLiteral("{\"") + parents.join(QStringLiteral("\",\"")) + QStringLiteral("\"}"),
@@ -234,7 +235,7 @@ void TestProtocolStore::sevenLevelNumbersAreCopiedWhole() {
            QStringLiteral("100.101.102.103.104.105.106.||100.101.102.103.104.105|100.101.102.103.104.105.#|"
                           "106|pont 100.101.102.103.104.105.106|szabvány|MSZ 100.101.102.103.104.105.106|"
                           "Daruk|MSZ 100.101.102.103.104.105.106 Daruk|100.101.102.103.104.105.106. pont|"
-                          "szemrevételezés 100.101.102.103.104.105.106"));
+                          "szemrevételezés 100.101.102.103.104.105."));
 }
 
 void TestProtocolStore::duplicateKeepsPointOrderAndValues() {
