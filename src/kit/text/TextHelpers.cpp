@@ -37,24 +37,33 @@ QString pointNumberForSorting(const QString& number) {
 
 namespace {
 
-// The parts of a point number without its closing dots; none for an empty number.
-QList<QStringView> pointParts(const QString& number) {
+// A point number without its closing dots.
+QStringView withoutClosingDots(const QString& number) {
   QStringView text(number);
   while (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  if (text.isEmpty()) return {};
-  return text.split(QLatin1Char('.'));
+  return text;
+}
+
+// The part of `text` that starts at `at`, up to the next dot; `at` moves past that dot (past
+// the end of the text after the last part).
+QStringView nextPart(QStringView text, qsizetype& at) {
+  qsizetype dot = text.indexOf(QLatin1Char('.'), at);
+  if (dot < 0) dot = text.size();
+  const QStringView part = text.sliced(at, dot - at);
+  at = dot + 1;
+  return part;
 }
 
 // The digits of a part without blanks around it and without leading zeros ("007" -> "7",
 // "0" -> ""); false when the part is not a number. Only blanks are removed, as the database
 // removes them (btrim).
 bool partNumber(QStringView part, QStringView* digits) {
-  while (part.startsWith(QLatin1Char(' '))) part = part.mid(1);
+  while (part.startsWith(QLatin1Char(' '))) part = part.sliced(1);
   while (part.endsWith(QLatin1Char(' '))) part.chop(1);
   if (part.isEmpty()) return false;
   for (QChar c : part)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  while (part.startsWith(QLatin1Char('0'))) part = part.mid(1);
+  while (part.startsWith(QLatin1Char('0'))) part = part.sliced(1);
   *digits = part;
   return true;
 }
@@ -66,11 +75,13 @@ int sign(qsizetype n) {
 }  // namespace
 
 int comparePointNumbers(const QString& a, const QString& b) {
-  const QList<QStringView> pa = pointParts(a), pb = pointParts(b);
-  if (pa.isEmpty() != pb.isEmpty()) return pa.isEmpty() ? 1 : -1;
-  for (qsizetype i = 0; i < pa.size() && i < pb.size(); ++i) {
+  // Walked in place, part by part: the lists of points sort thousands of numbers.
+  const QStringView ta = withoutClosingDots(a), tb = withoutClosingDots(b);
+  if (ta.isEmpty() != tb.isEmpty()) return ta.isEmpty() ? 1 : -1;
+  qsizetype ia = 0, ib = 0;
+  while (!ta.isEmpty() && ia <= ta.size() && ib <= tb.size()) {
     QStringView da, db;
-    const bool na = partNumber(pa[i], &da), nb = partNumber(pb[i], &db);
+    const bool na = partNumber(nextPart(ta, ia), &da), nb = partNumber(nextPart(tb, ib), &db);
     if (na != nb) return na ? -1 : 1;
     if (!na) continue;  // two parts that are not numbers rank alike
     // Digits without leading zeros: the longer is the greater number, of equal lengths the
@@ -78,7 +89,9 @@ int comparePointNumbers(const QString& a, const QString& b) {
     if (da.size() != db.size()) return sign(da.size() - db.size());
     if (const int c = da.compare(db); c != 0) return sign(c);
   }
-  if (pa.size() != pb.size()) return sign(pa.size() - pb.size());
+  const bool restA = !ta.isEmpty() && ia <= ta.size(), restB = !tb.isEmpty() && ib <= tb.size();
+  if (restA != restB) return restA ? 1 : -1;  // equal so far: the one with fewer parts first
+  if (a == b) return 0;
   const QByteArray ba = a.toUtf8(), bb = b.toUtf8();
   return ba < bb ? -1 : (bb < ba ? 1 : 0);
 }
