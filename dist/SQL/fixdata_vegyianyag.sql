@@ -11,13 +11,13 @@ CREATE TABLE fixdata_vegyianyag (
   tuzosztaly varchar(80), -- fire-hazard class
   kockazat varchar(250), -- the risk in words
   erintkezes varchar(250), -- how it enters the body
-  tevekenyseg1 varchar(30), -- activity 1 during which employees meet the substance
-  tevekenyseg2 varchar(30), -- activity 2 during which employees meet the substance
-  tevekenyseg3 varchar(30), -- activity 3 during which employees meet the substance
-  tevekenyseg4 varchar(30), -- activity 4 during which employees meet the substance
-  tevekenyseg5 varchar(30), -- activity 5 during which employees meet the substance
-  tevekenyseg6 varchar(30), -- activity 6 during which employees meet the substance
-  tevekenyseg7 varchar(30), -- activity 7 during which employees meet the substance
+  tevekenyseg1 varchar(40), -- activity 1 during which employees meet the substance (40: the longest choice, "6. Csomagoló anyag elszállítása", has 31 characters)
+  tevekenyseg2 varchar(40), -- activity 2 during which employees meet the substance
+  tevekenyseg3 varchar(40), -- activity 3 during which employees meet the substance
+  tevekenyseg4 varchar(40), -- activity 4 during which employees meet the substance
+  tevekenyseg5 varchar(40), -- activity 5 during which employees meet the substance
+  tevekenyseg6 varchar(40), -- activity 6 during which employees meet the substance
+  tevekenyseg7 varchar(40), -- activity 7 during which employees meet the substance
   v_nev_1 varchar(30), -- hazardous component 1: name
   v_mennyiseg_1 varchar(15), -- hazardous component 1: concentration (%)
   v_ak_1 varchar(10), -- hazardous component 1: AK limit value (mg/m3)

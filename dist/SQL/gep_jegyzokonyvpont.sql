@@ -1,13 +1,15 @@
 -- gep_jegyzokonyvpont: points of an inspection protocol, copied from the template and evaluated one by one
+-- Point numbers are varchar(30): seven levels of parts of up to three digits (a parent with
+-- a hundred or more sub-points), with the closing dot, take 28 characters.
 CREATE TABLE gep_jegyzokonyvpont (
   gep_jegyzokonyvpont_kod serial PRIMARY KEY,  -- key order is the point order
   gep_jegyzokonyvpont_jkod integer,  -- owning protocol (gep_jegyzokonyv_kod)
-  focsop varchar(15),  -- heading point: its own number; empty for an item
-  ertek varchar(15),  -- number of the parent point
-  kozosp varchar(15),  -- item point: parent number + ".#"; empty for a heading
+  focsop varchar(30),  -- heading point: its own number; empty for an item
+  ertek varchar(30),  -- number of the parent point
+  kozosp varchar(30),  -- item point: parent number + ".#"; empty for a heading
   sor integer,  -- position among siblings
   cimkenev text,  -- wording of the point
-  sorszam varchar(15),  -- point number followed by ".", e.g. "2.3."
+  sorszam varchar(30),  -- point number followed by ".", e.g. "2.3."
   jogszab varchar(10),  -- legal reference kind: "szabvány" or "jogszabály"
   jogszabszam varchar(50),  -- legal reference: number
   jogszabszov varchar(250),  -- legal reference: title

@@ -1,13 +1,16 @@
 -- kockazat_elemzespont: points of a risk analysis, copied from the template tree and assessed
+-- Point numbers are varchar(30): seven levels of parts of up to three digits (a parent with
+-- a hundred or more sub-points), with the closing dot, take 28 characters; a sort key pads
+-- one-digit parts, so it gets varchar(40).
 CREATE TABLE kockazat_elemzespont (
   kockazat_elemzespont_kod serial PRIMARY KEY,
   kockazat_elemzespont_tkod integer REFERENCES kockazat_elemzes (kockazat_elemzes_kod),  -- owning analysis
-  szulo varchar(15),  -- number of the parent point; null for a main point
-  ertek varchar(15),  -- the point's own number
+  szulo varchar(30),  -- number of the parent point; null for a main point
+  ertek varchar(30),  -- the point's own number
   melyseg smallint,  -- depth, 1 for a main point
   sorszam smallint,  -- position among the siblings, from 1
   sorszamszov varchar(40),  -- sort key of ertek
-  szuloszov varchar(30),  -- sort key of szulo
+  szuloszov varchar(40),  -- sort key of szulo
   szoveg text,  -- heading text
   eszrevetel text,  -- remark about the risk
   javaslat text,  -- proposal for avoiding the risk

@@ -16,13 +16,13 @@ CREATE TABLE kockazat_elemzesvegyi (
   tuzosztaly varchar(80),  -- fire-hazard class
   kockazat varchar(250),  -- the risk in words
   erintkezes varchar(250),  -- how it enters the body
-  tevekenyseg1 varchar(30),  -- activities during which the employee meets the substance
-  tevekenyseg2 varchar(30),
-  tevekenyseg3 varchar(30),
-  tevekenyseg4 varchar(30),
-  tevekenyseg5 varchar(30),
-  tevekenyseg6 varchar(30),
-  tevekenyseg7 varchar(30),
+  tevekenyseg1 varchar(40),  -- activities during which the employee meets the substance; 40: the longest choice has 31 characters
+  tevekenyseg2 varchar(40),
+  tevekenyseg3 varchar(40),
+  tevekenyseg4 varchar(40),
+  tevekenyseg5 varchar(40),
+  tevekenyseg6 varchar(40),
+  tevekenyseg7 varchar(40),
   v_nev_1 varchar(30),  -- hazardous components
   v_nev_2 varchar(30),
   v_nev_3 varchar(30),

@@ -106,7 +106,7 @@ std::vector<int> PointTree::listOrder() const {
   std::vector<int> order(points_.size());
   for (int i = 0; i < size(); ++i) order[size_t(i)] = i;
   std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-    return points_[size_t(a)].sorszamszov < points_[size_t(b)].sorszamszov;
+    return kit::text::comparePointNumbers(points_[size_t(a)].sorszamszov, points_[size_t(b)].sorszamszov) < 0;
   });
   return order;
 }
@@ -182,7 +182,7 @@ std::vector<std::vector<int>> PointTree::childLists() const {
   for (auto& list : lists)
     std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
       if (rank(a) != rank(b)) return rank(a) < rank(b);
-      return sortKey(points_[size_t(a)].ertek) < sortKey(points_[size_t(b)].ertek);
+      return kit::text::comparePointNumbers(points_[size_t(a)].ertek, points_[size_t(b)].ertek) < 0;
     });
   return lists;
 }

@@ -19,7 +19,7 @@ struct TreePoint {
   QString ertek;        // the point's own number: parent number, ".", position ("2.3.1")
   int melyseg = 0;      // depth: number of components of ertek
   int sorszam = 0;      // position among its siblings from 1; 0 = not numbered yet (last)
-  QString sorszamszov;  // sort key of ertek; points are listed in its byte order
+  QString sorszamszov;  // sort key of ertek; points are listed by its numeric parts
   QString szuloszov;    // sort key of szulo
   QString engedely;     // "1" endpoint, "0" the point has sub-points
 
@@ -54,6 +54,9 @@ class PointTree {
  public:
   static constexpr int MachineDepthLimit = 7;       // machine and risk templates, analyses
   static constexpr int PsychosocialDepthLimit = 4;  // psychosocial templates
+  // Characters of the point-number columns (ertek, szulo, a protocol's sorszam): seven levels of
+  // parts of up to three digits with the closing dot take 28.
+  static constexpr int NumberWidth = 30;
 
   explicit PointTree(int depthLimit = MachineDepthLimit);
   // The points as loaded; their values are the baseline of changedPoints().
@@ -82,7 +85,8 @@ class PointTree {
   int indexOfKey(const QVariant& key) const;
   // Index of the point with this number (a trailing "." ignored), or -1.
   int indexOfNumber(const QString& number) const;
-  // Indices in list order: the byte order of the sort key (not a database collation).
+  // Indices in list order: the sort keys by their numeric parts (kit::text::comparePointNumbers),
+  // as the point lists of the database order them.
   std::vector<int> listOrder() const;
   // Indices of the point's sub-points in sibling order, and of its parent (-1: main point).
   std::vector<int> childrenOf(int index) const;

@@ -1,5 +1,7 @@
 #include "SharedQueries.h"
 
+#include "kit/data/TableStatements.h"
+
 namespace core {
 
 QString queryNameOf(const QString& table) {
@@ -103,14 +105,13 @@ std::vector<SharedQuery> build() {
   add(list, QStringLiteral("nyomtat_beszallas"), contextFilter(QStringLiteral("nyomtat_beszallas")), {},
       false);
 
-  // Detail rows of one master (:tkod).
+  // Detail rows of one master (:tkod); the points and tasks by the numbers of their sort keys.
+  const QString byNumber = kit::data::pointNumberOrder(QStringLiteral("sorszamszov"));
+  for (const char* table : {"gep_mintapont", "kockazat_mintapont", "kockazat_pszmintapont",
+                            "karbantartas_mintapont", "kockazat_elemzespont", "kockazat_pszelemzespont"})
+    add(list, QLatin1String(table), QStringLiteral("%1_tkod=:tkod").arg(QLatin1String(table)), byNumber,
+        true);
   const std::pair<const char*, const char*> details[] = {
-      {"gep_mintapont", "szuloszov"},
-      {"kockazat_mintapont", "sorszamszov"},
-      {"kockazat_pszmintapont", "sorszamszov"},
-      {"karbantartas_mintapont", "sorszamszov"},
-      {"kockazat_elemzespont", "sorszamszov"},
-      {"kockazat_pszelemzespont", "sorszamszov"},
       {"kockazat_felmeropszicho", "szuloszov"},
       {"kockazat_felmerovegyi", "nev"},
       {"kockazat_felmeroeve", "nev"},
@@ -128,8 +129,8 @@ std::vector<SharedQuery> build() {
       QStringLiteral("telephely_kod asc"), true);
   add(list, QStringLiteral("partner_kapcsolat"), QStringLiteral("partner_kapcsolat_pkod=:pkod"),
       QStringLiteral("nev"), true);
-  add(list, QStringLiteral("gep_focsoportpont"), QStringLiteral("(gep_focsoportpont_gpont=:gkod)"),
-      QStringLiteral("sorszamszov"), true);
+  add(list, QStringLiteral("gep_focsoportpont"), QStringLiteral("(gep_focsoportpont_gpont=:gkod)"), byNumber,
+      true);
   add(list, QStringLiteral("gep_jegyzokonyvpont"), QStringLiteral("(gep_jegyzokonyvpont_jkod=:jkod)"),
       QStringLiteral("gep_jegyzokonyvpont_kod"), true);
   add(list, QStringLiteral("fixdata_pszichoalap"), QStringLiteral("(fixdata_pszichoalap_kod=:pkod)"),

@@ -3,6 +3,7 @@
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
 
 namespace equipment {
@@ -29,9 +30,10 @@ QString inspectionTemplateOrder(InspectionTemplateOrder order) {
 }
 
 std::unique_ptr<Dataset> inspectionTemplatePointList(kit::data::Connection& connection) {
-  return kit::data::tableQuery(connection, QStringLiteral("gep_mintapont"),
-                               {"select *", "from gep_mintapont", "where (gep_mintapont_tkod=:tkod)",
-                                "order by sorszamszov collate \"C\""});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("gep_mintapont"),
+      {"select *", "from gep_mintapont", "where (gep_mintapont_tkod=:tkod)",
+       QStringLiteral("order by ") + kit::data::pointNumberOrder(QStringLiteral("sorszamszov"))});
 }
 
 std::unique_ptr<Dataset> inspectionTemplatesOfMainGroup(kit::data::Connection& connection,

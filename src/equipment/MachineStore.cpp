@@ -2,6 +2,7 @@
 
 #include "kit/data/Connection.h"
 #include "kit/data/Dataset.h"
+#include "kit/data/TableStatements.h"
 
 namespace equipment {
 
@@ -151,9 +152,10 @@ std::unique_ptr<Dataset> mainGroups(Connection& connection) {
 }
 
 std::unique_ptr<Dataset> mainGroupPoints(Connection& connection) {
-  return kit::data::tableQuery(connection, QStringLiteral("gep_focsoportpont"),
-                               {"select *", "from gep_focsoportpont", "where (gep_focsoportpont_gpont=:gkod)",
-                                "order by sorszamszov"});
+  return kit::data::tableQuery(
+      connection, QStringLiteral("gep_focsoportpont"),
+      {"select *", "from gep_focsoportpont", "where (gep_focsoportpont_gpont=:gkod)",
+       QStringLiteral("order by ") + kit::data::pointNumberOrder(QStringLiteral("sorszamszov"))});
 }
 
 bool mainGroupHasPoints(Connection& connection, const QVariant& group) {

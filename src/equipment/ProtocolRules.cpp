@@ -5,6 +5,7 @@
 
 #include "core/PointTree.h"
 #include "equipment/NextInspection.h"
+#include "kit/text/TextHelpers.h"
 
 namespace equipment {
 
@@ -31,12 +32,10 @@ std::vector<ProtocolPoint> protocolPointsFromTemplate(const std::vector<Template
 
   std::vector<int> order(templatePoints.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
-  std::vector<QString> keys;
-  keys.reserve(templatePoints.size());
-  for (const TemplatePoint& point : templatePoints)
-    keys.push_back(core::PointTree::sortKey(core::PointTree::plainNumber(point.ertek)));
-  std::stable_sort(order.begin(), order.end(),
-                   [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+  std::stable_sort(order.begin(), order.end(), [&templatePoints](int a, int b) {
+    return kit::text::comparePointNumbers(core::PointTree::plainNumber(templatePoints[size_t(a)].ertek),
+                                          core::PointTree::plainNumber(templatePoints[size_t(b)].ertek)) < 0;
+  });
 
   std::vector<ProtocolPoint> points;
   points.reserve(templatePoints.size());

@@ -124,7 +124,8 @@ QVariant createProtocol(kit::data::Connection& connection, const ProtocolContext
   const std::vector<ProtocolPoint> points = protocolPointsFromTemplate(templatePoints);
   // A number that does not fit the protocol's columns would be cut into another number.
   for (const ProtocolPoint& p : points)
-    if (fitColumn(p.sorszam, 15) != p.sorszam || fitColumn(p.kozosp, 15) != p.kozosp)
+    if (fitColumn(p.sorszam, core::PointTree::NumberWidth) != p.sorszam ||
+        fitColumn(p.kozosp, core::PointTree::NumberWidth) != p.kozosp)
       throw ProtocolRefused(pointNumberTooLongMessage(p.sorszam));
 
   const QVariant key =

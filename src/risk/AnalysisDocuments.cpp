@@ -67,7 +67,7 @@ std::vector<const Row*> printablePoints(const AnalysisPrint& print) {
   for (const Row& p : print.points)
     if (flagOf(p, QStringLiteral("nyomtathato"))) points.push_back(&p);
   std::stable_sort(points.begin(), points.end(), [](const Row* a, const Row* b) {
-    return textOf(*a, "sorszamszov") < textOf(*b, "sorszamszov");
+    return kit::text::comparePointNumbers(textOf(*a, "sorszamszov"), textOf(*b, "sorszamszov")) < 0;
   });
   return points;
 }

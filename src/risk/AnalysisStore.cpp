@@ -6,6 +6,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Result.h"
+#include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
 #include "risk/RiskMatrix.h"
 
@@ -120,9 +121,11 @@ QVariant createAnalysis(kit::data::Connection& connection, const AnalysisSite& s
           "sorszam, sorszamszov, szoveg, szuloszov, eszrevetel, javaslat, c_userid, c_date, c_time) "
           "select a.kockazat_elemzes_kod, s.engedely, s.szulo, s.ertek, s.melyseg, s.sorszam, s.sorszamszov, "
           "s.szoveg, s.szuloszov, s.eszrevetel, s.javaslat, $10, $11, $12 from a, kockazat_mintapont s "
-          "where s.kockazat_mintapont_tkod = $3 order by s.sorszamszov collate \"C\", "
-          "s.kockazat_mintapont_kod) "
-          "select kockazat_elemzes_kod from a"),
+          "where s.kockazat_mintapont_tkod = $3 order by ") +
+          kit::data::pointNumberOrder(QStringLiteral("s.sorszamszov")) +
+          QStringLiteral(", "
+                         "s.kockazat_mintapont_kod) "
+                         "select kockazat_elemzes_kod from a"),
       {site.partner, site.site, templateKey, defaults.adatszolg, defaults.vegezte, defaults.beosztas,
        defaults.vizsghelye, defaults.kelthely, defaults.datum.isValid() ? defaults.datum : today, stamp.user,
        stamp.now.date(), stamp.time()});
@@ -164,23 +167,26 @@ QVariant copyAnalysis(kit::data::Connection& connection, const AnalysisSite& sit
 
   kit::data::Transaction transaction(connection);
   const kit::data::Result made = connection.exec(
-      QStringLiteral(
-          "with a as (insert into kockazat_elemzes (kockazat_elemzes_pkod, kockazat_elemzes_tkod, nev, "
-          "adatszolg, vegezte, beosztas, vizsghelye, kelthely, datum_keltido, %1, c_userid, c_date, c_time) "
-          "select $2, $3, left(coalesce(s.nev, ''), $4) || $5, coalesce(nullif($6, ''), s.adatszolg), "
-          "coalesce(nullif($7, ''), s.vegezte), coalesce(nullif($8, ''), s.beosztas), "
-          "coalesce(nullif($9, ''), s.vizsghelye), coalesce(nullif($10, ''), s.kelthely), $11::date, %2, "
-          "$12, $13, $14 from kockazat_elemzes s where s.kockazat_elemzes_kod = $1 "
-          "returning kockazat_elemzes_kod), "
-          "p as (insert into kockazat_elemzespont (kockazat_elemzespont_tkod, %3, c_userid, c_date, c_time) "
-          "select a.kockazat_elemzes_kod, %4, $12, $13, $14 from a, kockazat_elemzespont s "
-          "where s.kockazat_elemzespont_tkod = $1 order by s.sorszamszov collate \"C\", "
-          "s.kockazat_elemzespont_kod), "
-          "v as (insert into kockazat_elemzesvegyi (kockazat_elemzesvegyi_tkod, %5, c_userid, c_date, "
-          "c_time) "
-          "select a.kockazat_elemzes_kod, %6, $12, $13, $14 from a, kockazat_elemzesvegyi s "
-          "where s.kockazat_elemzesvegyi_tkod = $1 order by s.kockazat_elemzesvegyi_kod) "
-          "select kockazat_elemzes_kod from a")
+      (QStringLiteral(
+           "with a as (insert into kockazat_elemzes (kockazat_elemzes_pkod, kockazat_elemzes_tkod, nev, "
+           "adatszolg, vegezte, beosztas, vizsghelye, kelthely, datum_keltido, %1, c_userid, c_date, c_time) "
+           "select $2, $3, left(coalesce(s.nev, ''), $4) || $5, coalesce(nullif($6, ''), s.adatszolg), "
+           "coalesce(nullif($7, ''), s.vegezte), coalesce(nullif($8, ''), s.beosztas), "
+           "coalesce(nullif($9, ''), s.vizsghelye), coalesce(nullif($10, ''), s.kelthely), $11::date, %2, "
+           "$12, $13, $14 from kockazat_elemzes s where s.kockazat_elemzes_kod = $1 "
+           "returning kockazat_elemzes_kod), "
+           "p as (insert into kockazat_elemzespont (kockazat_elemzespont_tkod, %3, c_userid, c_date, c_time) "
+           "select a.kockazat_elemzes_kod, %4, $12, $13, $14 from a, kockazat_elemzespont s "
+           "where s.kockazat_elemzespont_tkod = $1 order by ") +
+       kit::data::pointNumberOrder(QStringLiteral("s.sorszamszov")) +
+       QStringLiteral(
+           ", "
+           "s.kockazat_elemzespont_kod), "
+           "v as (insert into kockazat_elemzesvegyi (kockazat_elemzesvegyi_tkod, %5, c_userid, c_date, "
+           "c_time) "
+           "select a.kockazat_elemzes_kod, %6, $12, $13, $14 from a, kockazat_elemzesvegyi s "
+           "where s.kockazat_elemzesvegyi_tkod = $1 order by s.kockazat_elemzesvegyi_kod) "
+           "select kockazat_elemzes_kod from a"))
           .arg(header.target.join(comma), header.source.join(comma), points.target.join(comma),
                points.source.join(comma), substances.target.join(comma), substances.source.join(comma)),
       {source, site.partner, site.site, widthOf(headerColumns, QStringLiteral("nev")) - int(suffix.size()),
@@ -210,9 +216,11 @@ QVariant recordAsTemplate(kit::data::Connection& connection, const QVariant& ana
             "select t.kockazat_minta_kod, s.szulo, s.ertek, s.melyseg, s.sorszam, s.sorszamszov, s.szoveg, "
             "s.engedely, s.szuloszov, s.eszrevetel, s.javaslat, false, $4, $5, $6 from t, "
             "kockazat_elemzespont s "
-            "where s.kockazat_elemzespont_tkod = $1 order by s.sorszamszov collate \"C\", "
-            "s.kockazat_elemzespont_kod) "
-            "select kockazat_minta_kod from t"),
+            "where s.kockazat_elemzespont_tkod = $1 order by ") +
+            kit::data::pointNumberOrder(QStringLiteral("s.sorszamszov")) +
+            QStringLiteral(", "
+                           "s.kockazat_elemzespont_kod) "
+                           "select kockazat_minta_kod from t"),
         {analysis, NameWidth - int(suffix.size()), suffix, stamp.user, stamp.now.date(), stamp.time()});
     if (made.rowCount() == 0) throw DbError(recordAsTemplateFailedMessage());
     transaction.commit();
@@ -299,7 +307,7 @@ std::unique_ptr<Dataset> analysisPointList(kit::data::Connection& connection) {
   return kit::data::tableQuery(
       connection, QStringLiteral("kockazat_elemzespont"),
       {"select *", "from kockazat_elemzespont", "where (kockazat_elemzespont_tkod=:tkod)",
-       "order by sorszamszov collate \"C\""});
+       QStringLiteral("order by ") + kit::data::pointNumberOrder(QStringLiteral("sorszamszov"))});
 }
 
 std::unique_ptr<Dataset> analysisSubstanceList(kit::data::Connection& connection) {
@@ -373,7 +381,8 @@ AnalysisPrintRows readAnalysisPrintRows(kit::data::Connection& connection, const
   rows.points =
       connection
           .exec(QStringLiteral("select * from kockazat_elemzespont where kockazat_elemzespont_tkod = "
-                               "$1 order by sorszamszov collate \"C\""),
+                               "$1 order by ") +
+                    kit::data::pointNumberOrder(QStringLiteral("sorszamszov")),
                 {analysis})
           .rows();
   rows.substances =

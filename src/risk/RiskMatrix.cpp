@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 
+#include "kit/text/TextHelpers.h"
+
 namespace risk {
 
 namespace {
@@ -157,7 +159,7 @@ std::vector<SummaryRow> summaryTable(const std::vector<SummaryPoint>& points, in
   size_t rows = 0;
   for (auto& list : lists) {
     std::stable_sort(list.begin(), list.end(), [](const SummaryPoint* a, const SummaryPoint* b) {
-      return a->sorszamszov.toUtf8() < b->sorszamszov.toUtf8();
+      return kit::text::comparePointNumbers(a->sorszamszov, b->sorszamszov) < 0;
     });
     rows = std::max(rows, list.size());
   }

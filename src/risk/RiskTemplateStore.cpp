@@ -7,6 +7,7 @@
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Result.h"
+#include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
 
 namespace risk {
@@ -208,12 +209,12 @@ QString riskTemplateOrder(RiskTemplateOrder order) {
 }
 
 std::unique_ptr<Dataset> riskTemplatePointList(kit::data::Connection& connection) {
-  // Points in the byte order of their sort key.
+  // Points in number order.
   return kit::data::tableQuery(
       connection, QStringLiteral("kockazat_mintapont"),
       {"select *, case when coalesce(engedely, '') <> '0' then 'X' else '' end as vegpont",
        "from kockazat_mintapont", "where (kockazat_mintapont_tkod=:tkod)",
-       "order by sorszamszov collate \"C\""});
+       QStringLiteral("order by ") + kit::data::pointNumberOrder(QStringLiteral("sorszamszov"))});
 }
 
 bool anyRiskTemplate(kit::data::Connection& connection) {

@@ -3,6 +3,7 @@
 #include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
 #include "kit/data/DbError.h"
+#include "kit/data/TableStatements.h"
 #include "risk/AnalysisStore.h"
 #include "risk/RiskMatrix.h"
 #include "support/TestDataModule.h"
@@ -117,14 +118,14 @@ class TestAnalysisStore : public QObject {
            more;
   }
 
-  // The template's copied columns in sort-key order and the analysis's in key order.
+  // The template's copied columns in number order and the analysis's in key order.
   static inline const QString treeColumns = QStringLiteral(
       "engedely, szulo, ertek, melyseg, sorszam, sorszamszov, szoveg, szuloszov, eszrevetel, javaslat");
   QStringList templatePoints(const QVariant& templateKey) {
     return texts(
         QStringLiteral("select concat_ws('|', %1) from kockazat_mintapont where kockazat_mintapont_tkod = $1 "
-                       "order by sorszamszov collate \"C\"")
-            .arg(treeColumns),
+                       "order by %2")
+            .arg(treeColumns, kit::data::pointNumberOrder(QStringLiteral("sorszamszov"))),
         {templateKey});
   }
   QStringList analysisPoints(const QVariant& analysis) {
@@ -223,9 +224,9 @@ class TestAnalysisStore : public QObject {
     QFETCH(AnalysisDefaults, defaults);
     QFETCH(QStringList, expected);
     const AnalysisSite site = newSite();
-    // Inserted out of order: the copy follows the sort keys, 1.10 after 1.9.
-    QStringList numbers{"2",   "1",   "1.10", "1.2", "1.1", "2.1", "1.3",
-                        "1.4", "1.5", "1.6",  "1.7", "1.8", "1.9"};
+    // Inserted out of order: the copy follows the numbers, 1.10 after 1.9, 1.100 after 1.99.
+    QStringList numbers{"2",   "1",   "1.10", "1.2", "1.1", "2.1", "1.3", "1.100",
+                        "1.4", "1.5", "1.6",  "1.7", "1.8", "1.9", "1.99"};
     const QVariant tmpl =
         newTemplate(QStringLiteral("Irodai munkahely"), QStringLiteral("Munkakör"), numbers);
     const QVariant earlier = create(site, tmpl);
@@ -262,6 +263,8 @@ class TestAnalysisStore : public QObject {
     QCOMPARE(points, templatePoints(tmpl));
     QVERIFY(points.at(9).startsWith(QStringLiteral("1|1|1.9|")));
     QVERIFY(points.at(10).startsWith(QStringLiteral("1|1|1.10|")));
+    QVERIFY(points.at(11).startsWith(QStringLiteral("1|1|1.99|")));
+    QVERIFY(points.at(12).startsWith(QStringLiteral("1|1|1.100|")));
     QCOMPARE(
         count(QStringLiteral("select count(*) from kockazat_elemzespont where kockazat_elemzespont_tkod = $1 "
                              "and c_userid = 'kovacs' and c_time = '9:05:01' and nyomtathato is null and "

@@ -1,9 +1,14 @@
 #include <QThread>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/PointTreeStore.h"
+#include "kit/data/ArrayLiteral.h"
 #include "kit/data/Connection.h"
+#include "kit/data/Dataset.h"
+#include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
+#include "kit/text/TextHelpers.h"
 #include "support/TestDataModule.h"
 
 using core::PointRefused;
@@ -122,6 +127,87 @@ class TestPointTreeStore : public QObject {
       QCOMPARE(refused.message(), QStringLiteral("Csak 7-es mélységig vehet fel pontot!"));
     }
     QCOMPARE(rows(deep).size(), 7);
+  }
+
+  // A point seven levels deep under two-digit parts ("12.12.12.12.12.12.1") is added, numbered
+  // and stored whole.
+  void sevenLevelPointStoredWhole() {
+    const QVariant owner = newTemplate();
+    QStringList numbers;
+    QString parent;
+    for (int level = 1; level <= 6; ++level) {
+      for (int k = 1; k <= 12; ++k)
+        numbers << (parent.isEmpty() ? QString::number(k) : parent + QLatin1Char('.') + QString::number(k));
+      parent = numbers.last();
+    }
+    insertPoints(owner, numbers);
+    const QVariant key = core::addPoint(*c_, table_, owner, keyOf(owner, parent),
+                                        {{QStringLiteral("szoveg"), QStringLiteral("Hetedik szint")}});
+    QCOMPARE(keyOf(owner, "12.12.12.12.12.12.1"), key);
+    QVERIFY(rows(owner).contains(
+        "Hetedik "
+        "szint=12.12.12.12.12.12.1|12.12.12.12.12.12|7|1|12.12.12.12.12.12.01.|12.12.12.12.12.12.|1"));
+  }
+
+  // The point lists in number order, the same in the database as in the tree: 99 before 100,
+  // 1.2 before 1.10, a parent before its sub-points; a typed part that is not a number, or no
+  // number at all, comes after the numbers and never makes the list fail.
+  void listsInNumberOrder() {
+    const QStringList expected{"1",
+                               "1.2",
+                               "1.9",
+                               "1.10",
+                               "1.10.1",
+                               "1.100",
+                               "1.x",
+                               "1..2",
+                               "02.",
+                               "2",
+                               "2.",
+                               "10",
+                               "99",
+                               "99.100",
+                               "100",
+                               "100.1",
+                               "100000000000000000000",
+                               "x",
+                               ""};
+    QStringList shuffled = expected;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::swap(shuffled[3], shuffled[10]);
+
+    const kit::data::Result r =
+        c_->exec(QStringLiteral("select n from unnest($1::text[]) as v(n) order by ") +
+                     kit::data::pointNumberOrder(QStringLiteral("n")),
+                 {kit::data::textArray(shuffled)});
+    QStringList inDatabase;
+    for (int i = 0; i < r.rowCount(); ++i) inDatabase << r.value(i, 0).toString();
+    QCOMPARE(inDatabase, expected);
+
+    QStringList inMemory = shuffled;
+    std::sort(inMemory.begin(), inMemory.end(),
+              [](const QString& a, const QString& b) { return kit::text::comparePointNumbers(a, b) < 0; });
+    QCOMPARE(inMemory, expected);
+
+    // A main point with 101 sub-points, as the point picker lists them and the tree orders them.
+    const QVariant owner = newTemplate();
+    QStringList numbers{"1"};
+    for (int k = 1; k <= 101; ++k) numbers << QStringLiteral("1.%1").arg(k);
+    numbers << QStringLiteral("2");
+    insertPoints(owner, numbers);
+    core::renumberPoints(*c_, table_, owner);  // fills the sort keys: "01.99.", "01.100."
+    const auto list = kit::data::pointsOfTemplate(*c_, QStringLiteral("gep_mintapont"));
+    list->setParam(QStringLiteral("tkod"), owner);
+    list->open();
+    QStringList listed;
+    for (int i = 0; i < list->recordCount(); ++i)
+      listed << list->valueAt(i, list->fieldIndex(QStringLiteral("ertek"))).toString();
+    QCOMPARE(listed, numbers);
+
+    const PointTree tree = core::loadPoints(*c_, table_, owner);
+    QStringList inTree;
+    for (int i : tree.listOrder()) inTree << tree.at(i).ertek;
+    QCOMPARE(inTree, numbers);
   }
 
   // Each operation costs the same few round trips for 20 points as for 2 000.

@@ -27,7 +27,8 @@ class TestProtocolStore : public QObject {
   }
 
   // A template of the "Emelőgép" group whose points are numbered as written ("2.3"); each
-  // point's wording is "pont " + its number, its way of checking "szemrevételezés " + number.
+  // point's wording is "pont " + its number, its way of checking "szemrevételezés " + number (cut
+  // to its 40 characters).
   // Every flag is "0", as a template saved without values stores it.
   QVariant newTemplate(const QStringList& numbers, const QString& name = QStringLiteral("Daru minta")) {
     const QVariant key =
@@ -47,7 +48,7 @@ class TestProtocolStore : public QObject {
                        "jogszab, jogszabszam, jogszabszov, jogszabnev, jogszabpont, vizsgalatm) "
                        "select $1, v.e, nullif(v.s, ''), v.p::smallint, 'pont ' || v.e, "
                        "array_length(string_to_array(v.e, '.'), 1), '0', 'szabvány', 'MSZ ' || v.e, 'Daruk', "
-                       "'MSZ ' || v.e || ' Daruk', v.e || '. pont', 'szemrevételezés ' || v.e "
+                       "'MSZ ' || v.e || ' Daruk', v.e || '. pont', left('szemrevételezés ' || v.e, 40) "
                        "from unnest($2::text[], $3::text[], $4::text[]) as v(e, s, p)"),
         {key, QLatin1Char('{') + numbers.join(QLatin1Char(',')) + QLatin1Char('}'),
          QStringLiteral("{\"") + parents.join(QStringLiteral("\",\"")) + QStringLiteral("\"}"),
@@ -108,6 +109,7 @@ class TestProtocolStore : public QObject {
 
   void createCopiesEveryPointInFixedRoundTrips();
   void createIsRefusedOrWhole();
+  void sevenLevelNumbersAreCopiedWhole();
   void duplicateKeepsPointOrderAndValues();
   void deleteIsAllOrNothing();
   void templateFromProtocolMakesTheSameProtocol();
@@ -175,9 +177,12 @@ void TestProtocolStore::createCopiesEveryPointInFixedRoundTrips() {
 // Refusals write nothing, and a failure while the points are written leaves no protocol.
 void TestProtocolStore::createIsRefusedOrWhole() {
   const QVariant tmpl = newTemplate({QStringLiteral("1"), QStringLiteral("1.1")});
-  const QVariant longNumbers = newTemplate(
-      {QStringLiteral("10"), QStringLiteral("10.10"), QStringLiteral("10.10.10"),
-       QStringLiteral("10.10.10.10"), QStringLiteral("10.10.10.10.1"), QStringLiteral("10.10.10.10.1.1")});
+  // A template deeper than the editor allows (an older import) whose last number fills the
+  // template's column: with its closing dot it does not fit the protocol's.
+  QStringList deep{QStringLiteral("10")};
+  while (deep.size() < 9) deep << deep.last() + QStringLiteral(".10");
+  deep << deep.last() + QStringLiteral(".100");
+  const QVariant longNumbers = newTemplate(deep);
   const struct {
     const char* name;
     QVariant machine, tmpl;
@@ -192,8 +197,8 @@ void TestProtocolStore::createIsRefusedOrWhole() {
        machine_,
        longNumbers,
        {},
-       QStringLiteral("A mintajegyzőkönyv 10.10.10.10.1.1 pontjának száma túl hosszú, a jegyzőkönyvbe nem "
-                      "másolható!")},
+       QStringLiteral("A mintajegyzőkönyv 10.10.10.10.10.10.10.10.10.100 pontjának száma túl hosszú, a "
+                      "jegyzőkönyvbe nem másolható!")},
   };
   const qlonglong protocolsBefore = count(QStringLiteral("gep_jegyzokonyv"));
   const qlonglong pointsBefore = count(QStringLiteral("gep_jegyzokonyvpont"));
@@ -217,6 +222,20 @@ void TestProtocolStore::createIsRefusedOrWhole() {
   c_->exec(QStringLiteral("alter table gep_jegyzokonyvpont drop constraint no_hiba"));
   QCOMPARE(count(QStringLiteral("gep_jegyzokonyv")), protocolsBefore);
   QCOMPARE(count(QStringLiteral("gep_jegyzokonyvpont")), pointsBefore);
+}
+
+// A point seven levels deep under parents of a hundred and more sub-points keeps its number in
+// the protocol.
+void TestProtocolStore::sevenLevelNumbersAreCopiedWhole() {
+  QStringList chain{QStringLiteral("100")};
+  while (chain.size() < 7) chain << chain.last() + '.' + QString::number(100 + chain.size());
+  const QVariant protocol = createProtocol(*c_, site_, machine_, newTemplate(chain), {}, stamp_);
+  QCOMPARE(items(protocol), QStringList{QStringLiteral("100.101.102.103.104.105.106.")});
+  QCOMPARE(points(protocol).last(),
+           QStringLiteral("100.101.102.103.104.105.106.||100.101.102.103.104.105|100.101.102.103.104.105.#|"
+                          "106|pont 100.101.102.103.104.105.106|szabvány|MSZ 100.101.102.103.104.105.106|"
+                          "Daruk|MSZ 100.101.102.103.104.105.106 Daruk|100.101.102.103.104.105.106. pont|"
+                          "szemrevételezés 100.101.102.103.104.105."));
 }
 
 void TestProtocolStore::duplicateKeepsPointOrderAndValues() {

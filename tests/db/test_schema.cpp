@@ -60,6 +60,7 @@ class TestSchema : public QObject {
   void statementsInCodeOrder();
   void statementsOnUpgradedDatabases();
   void commitMarkersOnUpgradedDatabases();
+  void widePointNumbersOnNewAndUpgradedDatabases();
 };
 
 void TestSchema::everyListedTableIsCreated() {
@@ -351,6 +352,80 @@ void TestSchema::commitMarkersOnUpgradedDatabases() {
   }
   QCOMPARE(text("select string_agg(marker, ',') from commit_marker"), QString("megmarad"));
   dm_->ZConnection.exec("delete from commit_marker");
+}
+
+// A point seven levels deep, under parents of a hundred and more sub-points, and the longest
+// chemical activity are stored whole: in a new database, and in one of the previous version
+// (its narrower columns, a point already stored) once the upgrade has run.
+void TestSchema::widePointNumbersOnNewAndUpgradedDatabases() {
+  const QString number = "100.101.102.103.104.105.106";
+  const QString dotted = number + ".";
+  const QString activity = "6. Csomagoló anyag elszállítása";
+  const struct {
+    const char* table;
+    const char* column;
+    int oldWidth;
+    QString value;
+  } cases[] = {
+      {"gep_mintapont", "szulo", 15, number},
+      {"gep_mintapont", "ertek", 15, number},
+      {"gep_mintapont", "sorszamszov", 30, dotted},
+      {"gep_mintapont", "szuloszov", 30, dotted},
+      {"ie_gep_mintapont", "ertek", 15, number},
+      {"ie_gep_mintapont", "szuloszov", 30, dotted},
+      {"gep_jegyzokonyvpont", "focsop", 15, number},
+      {"gep_jegyzokonyvpont", "ertek", 15, number},
+      {"gep_jegyzokonyvpont", "kozosp", 15, number.chopped(4) + ".#"},
+      {"gep_jegyzokonyvpont", "sorszam", 15, dotted},
+      {"gep_focsoportpont", "pont", 15, number},
+      {"kockazat_mintapont", "szulo", 15, number},
+      {"kockazat_mintapont", "ertek", 15, number},
+      {"kockazat_mintapont", "szuloszov", 30, dotted},
+      {"ie_kockazat_mintapont", "ertek", 15, number},
+      {"kockazat_elemzespont", "szulo", 15, number},
+      {"kockazat_elemzespont", "ertek", 15, number},
+      {"kockazat_elemzespont", "szuloszov", 30, dotted},
+      {"kockazat_tempintezked", "ertek", 15, number},
+      {"kockazat_pszmintapont", "ertek", 15, number},
+      {"kockazat_pszelemzespont", "ertek", 15, number},
+      {"fixdata_vegyianyag", "tevekenyseg6", 30, activity},
+      {"kockazat_elemzesvegyi", "tevekenyseg6", 30, activity},
+  };
+  // Each value written and read back, in a transaction rolled back afterwards.
+  const auto storedWhole = [this](const auto& c) {
+    const QString sql = QString("insert into %1 (%2) values ($1) returning %2").arg(c.table, c.column);
+    dm_->ZConnection.exec("begin");
+    QString back;
+    try {
+      back = text(sql, {c.value});
+    } catch (const kit::data::DbError& e) {
+      back = e.what();
+    }
+    dm_->ZConnection.exec("rollback");
+    return back;
+  };
+  for (const auto& c : cases) QCOMPARE(storedWhole(c), c.value);
+
+  // The previous version: the old widths, and a point stored in them.
+  QString older;
+  for (const auto& c : cases)
+    older +=
+        QString("alter table %1 alter column %2 type varchar(%3); ").arg(c.table, c.column).arg(c.oldWidth);
+  dm_->ZConnection.execScript(
+      older +
+      "insert into gep_mintapont (szulo, ertek, sorszamszov) values ('1.2', '1.2.3', '01.02.03.'); "
+      "delete from verzio where update = 'pont_szam_szelesites.sql'; update tulajdonos set verzio = '2.29'");
+  QVERIFY(storedWhole(cases[1]) != number);  // the old width refuses the number
+  RecordingMessages messages;
+  SchemaSteps steps(*dm_);
+  steps.runUpgrade("2.30");
+  QCOMPARE(steps.scriptsRun(), QStringList{"pont_szam_szelesites.sql"});
+  QCOMPARE(steps.scriptsFailed(), QStringList{});
+  for (const auto& c : cases) QCOMPARE(storedWhole(c), c.value);
+  QCOMPARE(
+      text("select szulo || ' ' || ertek || ' ' || sorszamszov from gep_mintapont where ertek = '1.2.3'"),
+      QString("1.2 1.2.3 01.02.03."));
+  dm_->ZConnection.exec("delete from gep_mintapont where ertek = '1.2.3'");
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -407,10 +407,6 @@ void TestChemicalRules::choiceLists() {
       if (text.size() > width)
         overlong << QString("%1 (%2): %3 (%4)").arg(where).arg(width).arg(text).arg(text.size());
   }
-  QEXPECT_FAIL("catalogue activities",
-               "\"6. Csomagoló anyag elszállítása\" is 31 characters, tevekenyseg6 of the catalogue and of "
-               "the analysis substances holds 30: the server refuses the save of that choice",
-               Continue);
   QVERIFY2(overlong.isEmpty(), qPrintable(overlong.join('\n')));
   if (!numbered.isEmpty())
     QCOMPARE(int(list.size()), numberedColumns(numbered.section(':', 0, 0), numbered.section(':', 1, 1),

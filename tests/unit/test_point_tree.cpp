@@ -174,6 +174,9 @@ class TestPointTree : public QObject {
         << QStringList{"1", "1.4.2|1.4|2", "2", "7.1|7|1"} << QStringList{"renumber"}
         << QStringList{"1=1||1|1|01.||0", "1.4.2=1.1|1|2|1|01.01.|01.|1", "2=2||1|2|02.||1",
                        "7.1=3||1|3|03.||1"};
+    QTest::newRow("points of a parent that does not exist in number order: 99 before 100")
+        << QStringList{"1", "7.100|7|100", "7.99|7|99"} << QStringList{"renumber"}
+        << QStringList{"1=1||1|1|01.||1", "7.99=2||1|2|02.||1", "7.100=3||1|3|03.||1"};
     QTest::newRow("numbers written with a final dot (a protocol taken as template)")
         << QStringList{"1.|~|1", "1.1.|1|1", "1.2.|1|2", "1.2.1.|1.2|1"} << QStringList{"renumber"}
         << QStringList{"1.=1||1|1|01.||0", "1.1.=1.1|1|2|1|01.01.|01.|1", "1.2.=1.2|1|2|2|01.02.|01.|0",

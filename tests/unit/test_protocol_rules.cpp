@@ -136,12 +136,15 @@ void TestProtocolRules::templateCopy_data() {
       << std::vector<TemplatePoint>{templatePoint("1", "", "0"), templatePoint("1.1", "1"),
                                     templatePoint("1.2", "1"), templatePoint("2", "")}
       << QStringList{"1|||1.|1", "|1|1.#|1.1.|1", "|1|1.#|1.2.|2", "||.#|2.|2"};
-  // Listed in the order of the sort key, not of the text: 1.2 before 1.10, 2 before 10.
-  QTest::newRow("key order, not text order")
-      << std::vector<TemplatePoint>{templatePoint("10", ""), templatePoint("1.10", "1"),
-                                    templatePoint("2", ""), templatePoint("1.2", "1"),
+  // Listed in the order of the numbers, not of the text: 1.2 before 1.10, 1.99 before 1.100,
+  // 2 before 10.
+  QTest::newRow("number order, not text order")
+      << std::vector<TemplatePoint>{templatePoint("10", ""),     templatePoint("1.10", "1"),
+                                    templatePoint("1.100", "1"), templatePoint("2", ""),
+                                    templatePoint("1.99", "1"),  templatePoint("1.2", "1"),
                                     templatePoint("1", "", "0")}
-      << QStringList{"1|||1.|1", "|1|1.#|1.2.|2", "|1|1.#|1.10.|10", "||.#|2.|2", "||.#|10.|10"};
+      << QStringList{"1|||1.|1",          "|1|1.#|1.2.|2", "|1|1.#|1.10.|10", "|1|1.#|1.99.|99",
+                     "|1|1.#|1.100.|100", "||.#|2.|2",     "||.#|10.|10"};
   // The structure decides, not the stored flag: a point saved without a value carries "0".
   QTest::newRow("stale endpoint flags")
       << std::vector<TemplatePoint>{templatePoint("1", "", "1"), templatePoint("1.1", "1", "0"),

@@ -13,6 +13,8 @@ class TestText : public QObject {
  private slots:
   void helpers_data();
   void helpers();
+  void pointNumberOrder_data();
+  void pointNumberOrder();
   void cp1250MatchesTheSystemConverter();
   void cp1250RoundTripsHungarian();
   void cp1250ReplacesEachCharacterOnce_data();
@@ -95,6 +97,43 @@ void TestText::helpers() {
   if (helper == "left3") actual = leftCharacters(input, 3);
   if (helper == "oneline") actual = lineBreaksAsBlanks(input);
   QCOMPARE(actual, expected);
+}
+
+// Two point numbers in list order, the first before the second (and not the other way round).
+void TestText::pointNumberOrder_data() {
+  QTest::addColumn<QString>("first");
+  QTest::addColumn<QString>("second");
+  const struct {
+    const char* tag;
+    const char* first;
+    const char* second;
+  } pairs[] = {
+      {"99 before 100", "99", "100"},
+      {"sort keys: 99 before 100", "1.99.", "1.100."},
+      {"sort keys: 01.02 before 01.10", "01.02.", "01.10."},
+      {"2 before 10", "2", "10"},
+      {"parent before its child", "1.2", "1.2.1"},
+      {"child before the parent's next sibling", "1.2.100", "1.3"},
+      {"a number beyond any integer", "99999999999999999999", "100000000000000000000"},
+      {"leading zeros count as the number", "007.1", "7.2"},
+      {"equal by parts: by text", "02.", "2"},
+      {"equal by parts: closing dot after", "2", "2."},
+      {"a typed letter after the numbers of its level", "1.100", "1.x"},
+      {"an empty part after the numbers of its level", "1.9", "1..2"},
+      {"a letter part before the next main point's text", "1.x", "x"},
+      {"no number last", "a", ""},
+      {"blanks around a part ignored", " 3.1", "3.2"},
+  };
+  for (const auto& p : pairs)
+    QTest::newRow(p.tag) << QString::fromUtf8(p.first) << QString::fromUtf8(p.second);
+}
+
+void TestText::pointNumberOrder() {
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  QVERIFY(comparePointNumbers(first, second) < 0);
+  QVERIFY(comparePointNumbers(second, first) > 0);
+  QCOMPARE(comparePointNumbers(first, first), 0);
 }
 
 // Every defined byte decodes as the C library's converter decodes it, and encodes back.

@@ -19,6 +19,14 @@ QStringList columnValues(Connection& connection, const QString& table, const QSt
 // Deletes the rows whose `column` holds `key` (the points of a master about to be deleted).
 void deleteRowsOf(Connection& connection, const QString& table, const QString& column, const QVariant& key);
 
+// The order-by items that list a point-number column (`ertek`, or its sort key `sorszamszov`
+// "01.10.") by the numbers of its parts: 99 before 100, 1.2 before 1.10, a parent before its
+// sub-points. A part that is not a number never makes the statement fail: it comes after the
+// numbers of its level; an empty or NULL column comes last; rows equal by their parts follow
+// their text byte by byte. `column` may be qualified ("s.sorszamszov"). The order of
+// kit::text::comparePointNumbers().
+QString pointNumberOrder(const QString& column);
+
 // The points of one template (`<table>_tkod` = :tkod) in number order, for a point picker.
 std::unique_ptr<Dataset> pointsOfTemplate(Connection& connection, const QString& pointTable);
 

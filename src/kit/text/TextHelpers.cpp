@@ -35,6 +35,67 @@ QString pointNumberForSorting(const QString& number) {
   return result;
 }
 
+namespace {
+
+// A point number without its closing dots.
+QStringView withoutClosingDots(const QString& number) {
+  QStringView text(number);
+  while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
+}
+
+// The part of `text` that starts at `at`, up to the next dot; `at` moves past that dot (past
+// the end of the text after the last part).
+QStringView nextPart(QStringView text, qsizetype& at) {
+  qsizetype dot = text.indexOf(QLatin1Char('.'), at);
+  if (dot < 0) dot = text.size();
+  const QStringView part = text.sliced(at, dot - at);
+  at = dot + 1;
+  return part;
+}
+
+// The digits of a part without blanks around it and without leading zeros ("007" -> "7",
+// "0" -> ""); false when the part is not a number. Only blanks are removed, as the database
+// removes them (btrim).
+bool partNumber(QStringView part, QStringView* digits) {
+  while (part.startsWith(QLatin1Char(' '))) part = part.sliced(1);
+  while (part.endsWith(QLatin1Char(' '))) part.chop(1);
+  if (part.isEmpty()) return false;
+  for (QChar c : part)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  while (part.startsWith(QLatin1Char('0'))) part = part.sliced(1);
+  *digits = part;
+  return true;
+}
+
+int sign(qsizetype n) {
+  return n < 0 ? -1 : (n > 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int comparePointNumbers(const QString& a, const QString& b) {
+  // Walked in place, part by part: the lists of points sort thousands of numbers.
+  const QStringView ta = withoutClosingDots(a), tb = withoutClosingDots(b);
+  if (ta.isEmpty() != tb.isEmpty()) return ta.isEmpty() ? 1 : -1;
+  qsizetype ia = 0, ib = 0;
+  while (!ta.isEmpty() && ia <= ta.size() && ib <= tb.size()) {
+    QStringView da, db;
+    const bool na = partNumber(nextPart(ta, ia), &da), nb = partNumber(nextPart(tb, ib), &db);
+    if (na != nb) return na ? -1 : 1;
+    if (!na) continue;  // two parts that are not numbers rank alike
+    // Digits without leading zeros: the longer is the greater number, of equal lengths the
+    // first differing digit decides (no limit on the size of a number).
+    if (da.size() != db.size()) return sign(da.size() - db.size());
+    if (const int c = da.compare(db); c != 0) return sign(c);
+  }
+  const bool restA = !ta.isEmpty() && ia <= ta.size(), restB = !tb.isEmpty() && ib <= tb.size();
+  if (restA != restB) return restA ? 1 : -1;  // equal so far: the one with fewer parts first
+  if (a == b) return 0;
+  const QByteArray ba = a.toUtf8(), bb = b.toUtf8();
+  return ba < bb ? -1 : (bb < ba ? 1 : 0);
+}
+
 int countDots(const QString& text) {
   return int(text.count(QLatin1Char('.')));
 }

@@ -18,6 +18,14 @@ QString valueAsText(const QVariant& value);
 // template and protocol points, so that point 1.10 sorts after point 1.9.
 QString pointNumberForSorting(const QString& number);
 
+// Compares two point numbers as the point lists order them ("2.10" or its sort key "02.10."):
+// part by part by their numbers, so 99 comes before 100, 1.2 before 1.10 and a parent before
+// its sub-points. A part that is not a number (a typed letter, an empty part) comes after the
+// numbers of its level; a text without parts (empty) comes after every number. Numbers equal
+// part by part are told apart by their text, byte by byte. Negative, zero or positive; the
+// order kit::data::pointNumberOrder() gives in the database.
+int comparePointNumbers(const QString& a, const QString& b);
+
 // Number of "." characters: the depth of a point number.
 int countDots(const QString& text);
 
