@@ -50,8 +50,14 @@ std::vector<FieldSpec> basicFields() {
   for (int n = 0; n < activities.size(); ++n)
     fields.push_back({.caption = activities[n],
                       .column = QStringLiteral("tevekenyseg_%1").arg(n + 1),
-                      .kind = Kind::Check});
+                      .kind = Kind::Check,
+                      .group = QStringLiteral(" Milyen tevékenység során érintkezhet az anyaggal? ")});
   return fields;
+}
+
+// A text of several lines in a box whose title says what it holds.
+FieldSpec boxedMemo(const QString& title, const QString& column) {
+  return {.caption = title, .column = column, .kind = Kind::Memo, .group = title};
 }
 
 std::vector<FieldSpec> componentFields() {
@@ -85,12 +91,9 @@ TFormVegyi_Minta::TFormVegyi_Minta(core::TDM& dm, QWidget* parent) : TFormSablon
   ListPanel& l = list();
   l.addFieldPage(QStringLiteral("Alapadatok"), QStringLiteral("Veszélyes összetevők"), componentFields(), 4);
   l.addFieldPage({}, QStringLiteral("Cimkézési elemek"), pictogramFields(), 3);
-  l.addFieldPage(
-      {}, QStringLiteral("Egyéb adatok"),
-      {{.caption = " Kockázatok szöveges meghatározása ", .column = "kockazat_fix", .kind = Kind::Memo},
-       {.caption = " Szervezetbe kerülés, érintkezés formája a testtel ",
-        .column = "erintkezes_fix",
-        .kind = Kind::Memo}});
+  l.addFieldPage({}, QStringLiteral("Egyéb adatok"),
+                 {boxedMemo(" Kockázatok szöveges meghatározása ", "kockazat_fix"),
+                  boxedMemo(" Szervezetbe kerülés, érintkezés formája a testtel ", "erintkezes_fix")});
   // The protective equipment and the measures: one memo on each sub-page.
   const auto subPages = [&l](const QString& caption, const std::vector<std::pair<QString, QString>>& memos) {
     l.addFieldPage({}, caption, {});

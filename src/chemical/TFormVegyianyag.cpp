@@ -43,7 +43,8 @@ std::vector<FieldSpec> activityFields() {
     fields.push_back({.caption = QStringLiteral("%1. tevékenység:").arg(n),
                       .column = QStringLiteral("tevekenyseg%1").arg(n),
                       .kind = Kind::ComboText,
-                      .items = QStringList{QString()} + catalogueActivities()});
+                      .items = QStringList{QString()} + catalogueActivities(),
+                      .group = QStringLiteral(" Tevékenység, mely során érintkezhetnek az anyaggal ")});
   return fields;
 }
 

@@ -35,6 +35,7 @@ namespace {
 const QString kKey = QStringLiteral("vegyianyag_kockazat_kod");
 const QString kSubstanceKey = QStringLiteral("vegyianyag_kockazat_pont_kod");
 const QString kTemplateKey = QStringLiteral("vegyianyag_kockazat_pont_mkod");
+const QString kExposedGroup = QStringLiteral(" Expozíciónak kitett munkavállalók száma ");
 
 std::vector<FieldSpec> substanceFields() {
   std::vector<FieldSpec> fields{
@@ -45,8 +46,16 @@ std::vector<FieldSpec> substanceFields() {
        .kind = Kind::ComboText,
        .items = quantityUnits(),
        .width = 120},
-      {.caption = "Közvetlenül:", .column = "exp_kozvetlen", .mask = "99999", .width = 80},
-      {.caption = "Közvetve:", .column = "exp_kozvetve", .mask = "99999", .width = 80},
+      {.caption = "Közvetlenül:",
+       .column = "exp_kozvetlen",
+       .mask = "99999",
+       .width = 80,
+       .group = kExposedGroup},
+      {.caption = "Közvetve:",
+       .column = "exp_kozvetve",
+       .mask = "99999",
+       .width = 80,
+       .group = kExposedGroup},
       {.caption = "Expozicíós idő:", .column = "exp_ido", .kind = Kind::ComboText, .items = exposureTimes()},
   };
   const QStringList levels = riskLevels();

@@ -91,7 +91,8 @@ std::vector<FieldSpec> basicFields(OrderVariant variant) {
                       .column = "datum_mviuzem",
                       .kind = Kind::Date});
   }
-  fields.push_back({.caption = " Megjegyzések ", .column = "megjegyzes", .kind = Kind::Memo});
+  fields.push_back(
+      {.caption = " Megjegyzések ", .column = "megjegyzes", .kind = Kind::Memo, .group = " Megjegyzések "});
   return fields;
 }
 

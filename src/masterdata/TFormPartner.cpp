@@ -48,6 +48,7 @@ namespace {
 const QString phoneMask = QStringLiteral("(99)999-99-99");
 // The company doctor's address is told apart from the row's own by its names.
 const QString doctor = QStringLiteral("Üzemorvos");
+const QString kWasteGroup = QStringLiteral(" Hulladék kezeléshez kapcsolodó adatok ");
 
 std::vector<FieldSpec> partnerFields() {
   return {
@@ -86,8 +87,8 @@ std::vector<FieldSpec> partnerFields() {
       {.caption = "Adóazonosító jel:", .column = "adoazonjel", .width = 130},
       {.caption = "Partner tevékenyége:", .column = "tevekenyseg"},
       {.caption = " Felvétel dátuma:", .column = "nyilvantartas_datum", .kind = Kind::Date},
-      {.caption = "KÜJ:", .column = "kuj", .width = 130},
-      {.caption = "KTJ:", .column = "ktj", .width = 130},
+      {.caption = "KÜJ:", .column = "kuj", .width = 130, .group = kWasteGroup},
+      {.caption = "KTJ:", .column = "ktj", .width = 130, .group = kWasteGroup},
       {.caption = "Szerződéses partner", .column = "szerzodeses", .kind = Kind::Check},
       {.caption = "TB kifizető hely", .column = "tb_kifizeto", .kind = Kind::Check},
   };

@@ -52,6 +52,8 @@ const QString kKey = QStringLiteral("kockazat_elemzes_kod");
 const QString kPointKey = QStringLiteral("kockazat_elemzespont_kod");
 const QString kChemicalType = QStringLiteral("Veszélyes kémiai anyagok");
 const QString kJobType = QStringLiteral("Munkakör");
+const QString kExaminerGroup =
+    QStringLiteral(" A vizsgálatot végezte (A jogosultságot igazoló bizonyítvány számmal együtt) ");
 
 // What a new analysis takes from the analyses shown or saved before, for the program run.
 AnalysisDefaults& remembered() {
@@ -138,8 +140,8 @@ TFormKockazat_Elemzes::TFormKockazat_Elemzes(core::TDM& dm, QWidget* parent)
       {.caption = "Vizsgálat helye:", .column = "vizsghelye"},
       {.caption = "Adatokat szolgáltatta:", .column = "adatszolg"},
       {.caption = "Felülvizsgálat?", .column = "felulvizsg", .kind = Kind::Check},
-      {.caption = "Név:", .column = "vegezte", .buttonCaption = "..."},
-      {.caption = "Bizonyítvány szám:", .column = "beosztas"},
+      {.caption = "Név:", .column = "vegezte", .buttonCaption = "...", .group = kExaminerGroup},
+      {.caption = "Bizonyítvány szám:", .column = "beosztas", .group = kExaminerGroup},
   };
   master.searchColumn = QStringLiteral("nev");
   master.nameColumn = QStringLiteral("nev");

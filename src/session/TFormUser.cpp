@@ -30,9 +30,26 @@ TFormUser::TFormUser(core::TDM& dm, QWidget* parent) : TFormSablon02(parent), dm
        .required = true},
       {.caption = QStringLiteral("Jelszó:"), .column = QStringLiteral("jelszo"), .required = true},
   };
+  // The rights in their order; those of the security functions and of the fixed lists follow in
+  // their titled boxes.
+  const std::vector<std::pair<QString, QStringList>> groups{
+      {QStringLiteral(" Biztonsági elemek elérése "), {"u_import", "u_kaqimport", "u_backup"}},
+      {QStringLiteral(" Fix adatok "),
+       {"u_szabvany", "u_jogszabaly", "u_feor", "u_teaor", "u_alairas", "u_vegyi"}}};
+  const auto rightField = [](const Right& right, const QString& group) {
+    return FieldSpec{
+        .caption = right.checkBox, .column = right.column, .kind = FieldSpec::Kind::Check, .group = group};
+  };
+  const auto inGroup = [&](const Right& right) {
+    return std::any_of(groups.cbegin(), groups.cend(),
+                       [&](const auto& g) { return g.second.contains(right.column); });
+  };
   for (const Right& right : rights())
-    if (!right.checkBox.isEmpty())
-      fields.push_back({.caption = right.checkBox, .column = right.column, .kind = FieldSpec::Kind::Check});
+    if (!right.checkBox.isEmpty() && !inGroup(right)) fields.push_back(rightField(right, {}));
+  for (const auto& [title, columns] : groups)
+    for (const QString& column : columns)
+      for (const Right& right : rights())
+        if (right.column == column) fields.push_back(rightField(right, title));
   fields.push_back({.caption = QStringLiteral("Bejelentkezett felhasználó"),
                     .column = QStringLiteral("login"),
                     .kind = FieldSpec::Kind::Check});

@@ -196,6 +196,7 @@ class TestAccessibility : public QObject {
   // The windows the main window does not open through builtWindows(): itself, its own windows,
   // and the templates' pickers and windows that domain windows will be built on.
   std::map<QString, std::function<std::unique_ptr<QWidget>()>> windowFactories();
+  bool inspectWindowOf(const QString& action, const std::function<void(QDialog*)>& inspect);
 
  private slots:
   void initTestCase();
@@ -203,6 +204,8 @@ class TestAccessibility : public QObject {
   void walkFindsWhatAReaderCannotSpeak();
   void builtWindows_data();
   void builtWindows();
+  void groupCaptions_data();
+  void groupCaptions();
   void otherWindows_data();
   void otherWindows();
   void fieldNames_data();
@@ -322,30 +325,108 @@ void TestAccessibility::builtWindows_data() {
   for (const QString& action : actions) QTest::newRow(qPrintable(action)) << action;
 }
 
-void TestAccessibility::builtWindows() {
-  QFETCH(QString, action);
+// Opens the window of a main-window action as the user opens it; the window is modal: `inspect`
+// runs as soon as it is up, then the window is closed. False when no window opened.
+bool TestAccessibility::inspectWindowOf(const QString& action, const std::function<void(QDialog*)>& inspect) {
   RecordingMessages messages;
   session::TFormFomenu main(*dm_, {.windows = app::builtWindows(), .quit = [](int) {}});
   main.applyRights();
-  // The window is modal: it is walked as soon as it is up, then closed.
-  QString opened;
-  QStringList found;
-  int controls = 0;
+  bool opened = false;
   QTimer poll;
   poll.setInterval(20);
   connect(&poll, &QTimer::timeout, this, [&] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!opened.isEmpty() || !modal || !modal->isVisible()) return;
-    opened = modal->objectName();
-    found = faults(modal);
-    controls = controlCount(modal);
+    if (opened || !modal || !modal->isVisible()) return;
+    opened = true;
+    inspect(modal);
     modal->reject();
   });
   poll.start();
-  QVERIFY(main.trigger(action));
-  QVERIFY2(!opened.isEmpty(), "no window opened");
+  return main.trigger(action) && opened;
+}
+
+void TestAccessibility::builtWindows() {
+  QFETCH(QString, action);
+  QStringList found;
+  int controls = 0;
+  QVERIFY2(inspectWindowOf(action,
+                           [&](QDialog* window) {
+                             found = faults(window);
+                             controls = controlCount(window);
+                           }),
+           "no window opened");
   QVERIFY(controls > 0);
   QVERIFY2(found.isEmpty(), qPrintable("\n" + found.join('\n')));
+}
+
+// The titled boxes that give their fields a meaning ("Név:" says whose name only under " A
+// vizsgálatot végezte … "): each window has them, around the controls they title.
+void TestAccessibility::groupCaptions_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QStringList>("controls");
+  const QString examiner = " A vizsgálatot végezte (A jogosultságot igazoló bizonyítvány számmal együtt) ";
+  QTest::newRow("users, security") << "ActionUser"
+                                   << " Biztonsági elemek elérése "
+                                   << QStringList{"Adatok importálása", "KAQ2004 adatbázis importálása",
+                                                  "Biztonsági mentés végzése"};
+  QTest::newRow("users, fixed lists")
+      << "ActionUser"
+      << " Fix adatok "
+      << QStringList{"Szabvány felvétele",     "Jogszabály felvétele", "FEOR számok felvétele",
+                     "TEAOR számok felvétele", "Aláírások felvétele",  "Vegyi anyagok felvétele"};
+  QTest::newRow("partner, waste") << "ActionPartner"
+                                  << " Hulladék kezeléshez kapcsolodó adatok " << QStringList{"KÜJ", "KTJ"};
+  QTest::newRow("machine, picture") << "ActionGepek"
+                                    << " A gép, munkaeszköz fényképe (a kép mérete maximum 600x300 lehet) "
+                                    << QStringList{};
+  QTest::newRow("machine list, criteria") << "ActionGep_Lista"
+                                          << " Lekérdezési szempontok " << QStringList{};
+  QTest::newRow("protocol, examiner")
+      << "ActionGep_Jegyzokonyv" << examiner << QStringList{"Név", "Bizonyítvány szám"};
+  QTest::newRow("commissioning, remarks") << "ActionGep_Uzembehelyezes"
+                                          << " Megjegyzések " << QStringList{};
+  QTest::newRow("commissioning, recipients") << "ActionGep_Uzembehelyezes"
+                                             << " A dokumentációt kapják " << QStringList{};
+  QTest::newRow("point change, filter") << "ActionGep_SZJCsere"
+                                        << " Szűrési feltételek " << QStringList{};
+  QTest::newRow("risk analysis, examiner")
+      << "ActionKockazat_Elemzes" << examiner << QStringList{"Név", "Bizonyítvány szám"};
+  QTest::newRow("chemical catalogue, activities")
+      << "ActionVegyianyag"
+      << " Tevékenység, mely során érintkezhetnek az anyaggal "
+      << QStringList{"1. tevékenység", "4. tevékenység", "7. tevékenység"};
+  QTest::newRow("chemical template, activities")
+      << "ActionVegyiMinta"
+      << " Milyen tevékenység során érintkezhet az anyaggal? "
+      << QStringList{"Szállítás",    "Anyagmozgatás",           "Tárolás, raktározás",
+                     "Felhasználás", "Csomagolóanyag tárolása", "Egyéb veszély"};
+  QTest::newRow("chemical template, risks") << "ActionVegyiMinta"
+                                            << " Kockázatok szöveges meghatározása " << QStringList{};
+  QTest::newRow("chemical estimate, exposed")
+      << "ActionVegyiKockazat"
+      << " Expozíciónak kitett munkavállalók száma " << QStringList{"Közvetlenül", "Közvetve"};
+}
+
+void TestAccessibility::groupCaptions() {
+  QFETCH(QString, action);
+  QFETCH(QString, title);
+  QFETCH(QStringList, controls);
+  QStringList titles, inside;
+  QVERIFY2(inspectWindowOf(action,
+                           [&](QDialog* window) {
+                             for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+                               titles << group->title();
+                               if (group->title() != title) continue;
+                               for (QWidget* w : group->findChildren<QWidget*>())
+                                 if (isControl(w)) inside << spokenName(w).trimmed();
+                             }
+                           }),
+           "no window opened");
+  QVERIFY2(titles.contains(title), qPrintable("titles: " + titles.join(" | ")));
+  for (const QString& control : controls)
+    QVERIFY2(inside.contains(control),
+             qPrintable(control + " is not in the box; there: " + inside.join(", ")));
 }
 
 std::map<QString, std::function<std::unique_ptr<QWidget>()>> TestAccessibility::windowFactories() {

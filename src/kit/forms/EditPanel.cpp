@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -115,15 +116,23 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
   columnsLayout->setSpacing(24);
   columns = std::max(1, columns);
   const int perColumn = std::max(1, (int(fields_.size()) + columns - 1) / columns);
-  std::vector<QGridLayout*> grids;
-  for (int c = 0; c < columns; ++c) {
+  const auto newGrid = [] {
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(8);
     g->setVerticalSpacing(5);
     g->setColumnStretch(1, 1);
-    columnsLayout->addLayout(g, 1);
-    grids.push_back(g);
+    return g;
+  };
+  std::vector<QGridLayout*> grids;
+  std::vector<int> gridRows(columns, 0);
+  for (int c = 0; c < columns; ++c) {
+    grids.push_back(newGrid());
+    columnsLayout->addLayout(grids.back(), 1);
   }
+  QGroupBox* openGroup = nullptr;  // the titled box the previous field went into
+  QGridLayout* groupGrid = nullptr;
+  int groupRows = 0;
+  int openGroupColumn = -1;
   for (size_t i = 0; i < fields_.size(); ++i) {
     const FieldSpec& field = fields_[i];
     QWidget* control = makeControl(field);
@@ -155,13 +164,38 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
       if (narrow) line->addStretch(1);
     }
     buttons_.push_back(button);
-    QGridLayout* grid = grids[std::min(columns - 1, int(i) / perColumn)];
-    const int row = int(i) % perColumn;
+    const int column = std::min(columns - 1, int(i) / perColumn);
+    QGridLayout* grid = grids[column];
+    int row = 0;
+    if (field.group.isEmpty()) {
+      openGroup = nullptr;
+      row = gridRows[column]++;
+    } else {
+      // Neighbours with the same title share one box, a line of the column.
+      if (!openGroup || openGroup->title() != field.group || openGroupColumn != column) {
+        openGroup = new QGroupBox(field.group, this);
+        openGroup->setObjectName(QStringLiteral("Group_") + field.column);
+        groupGrid = newGrid();
+        openGroup->setLayout(groupGrid);
+        groupRows = 0;
+        openGroupColumn = column;
+        grid->addWidget(openGroup, gridRows[column]++, 0, 1, 2);
+      }
+      grid = groupGrid;
+      row = groupRows++;
+      placed->setParent(openGroup);
+    }
+    groups_.push_back(field.group.isEmpty() ? nullptr : openGroup);
     if (field.kind == FieldSpec::Kind::Check) {
       grid->addWidget(placed, row, 1);
       captions_.push_back(placed);
+    } else if (field.caption == field.group) {
+      // A box around this field alone: its title is the caption.
+      grid->addWidget(placed, row, 0, 1, 2);
+      captions_.push_back(placed);
     } else {
-      auto* caption = new QLabel(field.caption, this);
+      auto* caption =
+          new QLabel(field.caption, groups_.back() ? static_cast<QWidget*>(groups_.back()) : this);
       captions_.push_back(caption);
       caption->setBuddy(control);
       grid->addWidget(caption, row, 0, field.kind == FieldSpec::Kind::Memo ? Qt::AlignTop : Qt::AlignVCenter);
@@ -230,6 +264,12 @@ void EditPanel::setFieldVisible(const QString& column, bool visible) {
   QWidget* placed = buttons_[i] ? controls_[i]->parentWidget() : controls_[i];
   placed->setVisible(visible);
   captions_[i]->setVisible(visible);
+  if (QGroupBox* group = groups_[i]) {
+    bool anyShown = false;
+    for (size_t f = 0; f < fields_.size(); ++f)
+      if (groups_[f] == group) anyShown = anyShown || !captions_[f]->isHidden();
+    group->setVisible(anyShown);
+  }
 }
 
 void EditPanel::setCaption(const QString& column, const QString& caption) {

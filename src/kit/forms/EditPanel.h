@@ -7,6 +7,7 @@
 #include "kit/data/Dataset.h"
 
 class QGridLayout;
+class QGroupBox;
 class QPushButton;
 
 namespace kit::forms {
@@ -43,6 +44,10 @@ struct FieldSpec {
   QString buttonCaption = {};               // a button beside the control (a picker), found by button()
   AddressPart address = AddressPart::None;  // the part of an address the field holds
   QString addressOf = {};                   // whose address, when it is not the row's own: "Üzemorvos"
+  // The titled box the field stands in with its neighbours of the same title, the caption that
+  // gives them their meaning (" Expozíciónak kitett munkavállalók száma " over "Közvetlenül:").
+  // A field whose caption is its box's title stands in the box alone, without a caption line.
+  QString group = {};
 
   // The control's accessible name: the address part's name, else the caption without its
   // colon and without a format hint ("Telefon (xx)xxx-xx-xx:" is "Telefon").
@@ -79,7 +84,8 @@ class EditPanel : public QWidget {
   QWidget* firstControl() const;
   // Replaces the choices of a column's drop-down (a list read from the database).
   void setChoices(const QString& column, const QStringList& items);
-  // Shows or hides a field with its caption (a field that only applies to some rows).
+  // Shows or hides a field with its caption (a field that only applies to some rows); a titled
+  // box whose fields are all hidden is hidden with them.
   void setFieldVisible(const QString& column, bool visible);
   // Replaces a field's caption, and its accessible name with it (a caption that names what the
   // row holds, "A vonatkozó szabvány:").
@@ -98,6 +104,7 @@ class EditPanel : public QWidget {
   std::vector<QWidget*> controls_;
   std::vector<QPushButton*> buttons_;
   std::vector<QWidget*> captions_;  // the caption label, or a check box's own control
+  std::vector<QGroupBox*> groups_;  // the titled box of each field, or nullptr
   int indexOf(const QString& column) const;
 };
 
