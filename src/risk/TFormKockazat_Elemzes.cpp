@@ -5,10 +5,12 @@
 #include <QDialog>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "AnalysisDocuments.h"
@@ -52,6 +54,30 @@ const QString kKey = QStringLiteral("kockazat_elemzes_kod");
 const QString kPointKey = QStringLiteral("kockazat_elemzespont_kod");
 const QString kChemicalType = QStringLiteral("Veszélyes kémiai anyagok");
 const QString kJobType = QStringLiteral("Munkakör");
+// The probability classes with the frequency of exposure each stands for, read only.
+QTableWidget* probabilityHelpTable(QWidget* parent) {
+  const QStringList classes = probabilityTexts(), guidance = probabilityGuidance();
+  auto* table = new QTableWidget(int(classes.size()), 2, parent);
+  table->setObjectName(QStringLiteral("PanelProbabilityHelp"));
+  table->setAccessibleName(QStringLiteral("Valószínűség és gyakoriság"));
+  table->setHorizontalHeaderLabels({QStringLiteral("Valószínűség"), QStringLiteral("Gyakoriság")});
+  table->verticalHeader()->hide();
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setWordWrap(true);
+  for (int row = 0; row < classes.size(); ++row) {
+    table->setItem(row, 0, new QTableWidgetItem(classes[row]));
+    table->setItem(row, 1, new QTableWidgetItem(guidance[row]));
+  }
+  table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->resizeRowsToContents();
+  int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+  for (int row = 0; row < table->rowCount(); ++row) height += table->rowHeight(row);
+  table->setFixedHeight(height);
+  return table;
+}
+
 const QString kExaminerGroup =
     QStringLiteral(" A vizsgálatot végezte (A jogosultságot igazoló bizonyítvány számmal együtt) ");
 
@@ -274,6 +300,11 @@ void TFormKockazat_Elemzes::buildPointPage() {
   ComboConsequence = combo(QStringLiteral("Következmény:"), consequenceTexts(), "ComboConsequence");
   ComboProbability = combo(QStringLiteral("Valószínűség:"), probabilityTexts(), "ComboProbability");
   ComboProbability->setToolTip(probabilityGuidance().join(QLatin1Char('\n')));
+  ButtonProbabilityHelp = kit::forms::commandButton(PanelAssessment, QStringLiteral("Súgó"),
+                                                    "ButtonProbabilityHelp", kit::forms::ButtonFocus::None);
+  ButtonProbabilityHelp->setCheckable(true);
+  ButtonProbabilityHelp->setAccessibleDescription(QStringLiteral("Valószínűség és gyakoriság"));
+  assessment->addWidget(ButtonProbabilityHelp);
   LabelCriticality = new kit::ui::ValueLabel(PanelAssessment);
   LabelCriticality->setObjectName(QStringLiteral("LabelCriticality"));
   LabelCriticality->setAccessibleName(QStringLiteral("Kritikusság"));
@@ -287,6 +318,11 @@ void TFormKockazat_Elemzes::buildPointPage() {
   assessment->addWidget(ButtonMeasures);
   QVBoxLayout* layout = p.contentLayout();
   layout->insertWidget(layout->indexOf(p.PanelAlap), PanelAssessment);
+  // The frequency each probability class stands for, shown while "Súgó" is pressed.
+  PanelProbabilityHelp = probabilityHelpTable(PanelAssessment->parentWidget());
+  layout->insertWidget(layout->indexOf(p.PanelAlap), PanelProbabilityHelp);
+  PanelProbabilityHelp->hide();
+  connect(ButtonProbabilityHelp, &QPushButton::toggled, PanelProbabilityHelp, &QWidget::setVisible);
   connect(ComboConsequence, &QComboBox::activated, this, [this](int i) { chooseConsequence(i); });
   connect(ComboProbability, &QComboBox::activated, this, [this](int i) { chooseProbability(i); });
   for (QComboBox* box : {ComboConsequence, ComboProbability}) box->installEventFilter(this);

@@ -16,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTableWidget;
 
 namespace core {
 class TDM;
@@ -60,12 +61,14 @@ class TFormKockazat_Elemzes : public kit::forms::TFormSablon04 {
   QComboBox* ComboConsequence = nullptr;       // "Következmény:"
   QComboBox* ComboProbability = nullptr;       // "Valószínűség:"
   QLabel* LabelCriticality = nullptr;
-  QPushButton* ButtonResponsible = nullptr;  // the picker beside "A végrehajtásért felelős neve:"
-  QPushButton* ButtonCopyTexts = nullptr;    // "Másol"
-  QPushButton* ButtonMeasures = nullptr;     // "Javaslatok intézkedésre" (type "Munkakör")
-  QWidget* PanelMeasures = nullptr;          // "Intézkedések "
-  QPushButton* ButtonGenerate = nullptr;     // "Generálás"
-  QPushButton* ButtonEditTitle = nullptr;    // "Vizsgált pont címének módosítása"
+  QPushButton* ButtonProbabilityHelp = nullptr;  // "Súgó": shows and hides PanelProbabilityHelp
+  QTableWidget* PanelProbabilityHelp = nullptr;  // "Valószínűség" with its "Gyakoriság"
+  QPushButton* ButtonResponsible = nullptr;      // the picker beside "A végrehajtásért felelős neve:"
+  QPushButton* ButtonCopyTexts = nullptr;        // "Másol"
+  QPushButton* ButtonMeasures = nullptr;         // "Javaslatok intézkedésre" (type "Munkakör")
+  QWidget* PanelMeasures = nullptr;              // "Intézkedések "
+  QPushButton* ButtonGenerate = nullptr;         // "Generálás"
+  QPushButton* ButtonEditTitle = nullptr;        // "Vizsgált pont címének módosítása"
   // Page three.
   QPushButton* ButtonCatalogue = nullptr;      // the catalogue picker
   QPushButton* ButtonCopySubstance = nullptr;  // "Vegyianyag másolása"

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -204,6 +205,18 @@ void TestKockazatElemzes::assessingPoints() {
                  "|| '/' || intezkedes"),
            QString("3/3/4/3/A kockázat olyan mértékű, hogy intézkedést igényel"));
   QCOMPARE(w->LabelCriticality->text(), QString("4"));
+  // "Súgó" beside the drop-downs shows what frequency each probability class stands for.
+  QVERIFY(!w->PanelProbabilityHelp->isVisible());
+  w->ButtonProbabilityHelp->click();
+  QVERIFY(w->PanelProbabilityHelp->isVisible());
+  const QTableWidget& help = *w->PanelProbabilityHelp;
+  QCOMPARE(help.horizontalHeaderItem(0)->text(), QString("Valószínűség"));
+  QCOMPARE(help.horizontalHeaderItem(1)->text(), QString("Gyakoriság"));
+  QCOMPARE(help.rowCount(), 5);
+  QCOMPARE(help.item(2, 0)->text(), QString("Lehetséges"));
+  QCOMPARE(help.item(2, 1)->text(), QString("Műszakonként 30 perc - 2 óra"));
+  w->ButtonProbabilityHelp->click();
+  QVERIFY(!w->PanelProbabilityHelp->isVisible());
   const QModelIndex row = w->DBGridPont->model()->index(w->points().query().currentRow(), 1);
   QCOMPARE(w->DBGridPont->model()->data(row, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
   // Only one class changed to empty: the point keeps its criticality, class and measure.
