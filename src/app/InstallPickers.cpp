@@ -1,12 +1,17 @@
 #include "InstallPickers.h"
 
+#include <QApplication>
+#include <memory>
+
 #include "chemical/PickerWindows.h"
 #include "core/PickerWindows.h"
 #include "equipment/PickerWindows.h"
 #include "kit/report/TfrmNetScapePreview.h"
+#include "kit/ui/Help.h"
 #include "maintenance/PickerWindows.h"
 #include "masterdata/PickerWindows.h"
 #include "risk/PickerWindows.h"
+#include "session/InfoWindows.h"
 
 namespace app {
 
@@ -18,6 +23,10 @@ void installPickers() {
   chemical::installPickerWindows();
   risk::installPickerWindows();
   kit::report::usePreviewWindow();
+  kit::ui::setHelpWindow([](int topic) {
+    std::unique_ptr<session::TFormInfo> help(session::createHelp(topic, QApplication::activeWindow()));
+    help->exec();
+  });
 }
 
 }  // namespace app

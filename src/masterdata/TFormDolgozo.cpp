@@ -214,6 +214,7 @@ void TFormDolgozo::build() {
                                           {C::Delete, "Törlés <Delete>", "ButtonDelete"},
                                           {C::Cancel, "Visszavonás <Esc>", "ButtonCancel"},
                                           {C::Print, "Nyomtatás <F5>", "ButtonPrint"},
+                                          {C::Help, "Súgó", "ButtonHelp"},
                                           {C::Refresh, "Tábla frissítése", "ButtonRefresh"},
                                           {C::Other, "Másolás", "ButtonCopy"},
                                           {C::Other, "Importálás Excelből", "ButtonImport"},

@@ -20,6 +20,7 @@
 #include "kit/sheet/Workbook.h"
 #include "kit/sys/Clock.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/ui/Help.h"
 #include "kit/widgets/DBGrid.h"
 #include "masterdata/EmployeeImport.h"
 #include "masterdata/Pickers.h"
@@ -180,6 +181,15 @@ void TestDolgozo::newEmployeeInTheWorkingContext() {
   QCOMPARE(row.value(0, "c_date").toDate(), now_.date());
   QCOMPARE(e.value("dolgozo_kod"), row.value(0, "dolgozo_kod"));  // on the saved row
   QCOMPARE(QApplication::focusWidget(), w->employees().DBGrid);
+  // "Súgó" in the command bar, as in every list window, opens the help window.
+  QList<int> helpTopics;
+  kit::ui::setHelpWindow([&](int topic) { helpTopics << topic; });
+  QPushButton* help = w->employees().button(kit::forms::ListPanel::Command::Help);
+  QVERIFY(help && help->isVisible());
+  QCOMPARE(help->text(), QString("Súgó"));
+  help->click();
+  kit::ui::setHelpWindow(nullptr);
+  QCOMPARE(helpTopics, QList<int>{kit::ui::kProgramHelpTopic});
 }
 
 void TestDolgozo::nameFields_data() {

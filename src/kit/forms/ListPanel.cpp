@@ -21,6 +21,7 @@
 #include "kit/text/TextHelpers.h"
 #include "kit/ui/Commands.h"
 #include "kit/ui/FormEnvironment.h"
+#include "kit/ui/Help.h"
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
@@ -173,7 +174,10 @@ ListPanel::ListPanel(std::unique_ptr<Dataset> query, const std::vector<GridColum
         break;
       case Command::Help:
         connect(button, &QPushButton::clicked, this, [this] {
-          if (onHelp) onHelp();
+          if (onHelp)
+            onHelp();
+          else
+            kit::ui::openHelp(kit::ui::kProgramHelpTopic);
         });
         break;
       case Command::Other: break;

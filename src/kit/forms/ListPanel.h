@@ -103,6 +103,7 @@ class ListPanel : public QWidget {
 
   // What each command does beyond the convention; set by the window.
   std::function<void()> onPrint;
+  // Unset, "Súgó" opens the help window on the description of the program.
   std::function<void()> onHelp;
   // Runs after a successful save or delete (counts, renumbering, dependent lists).
   std::function<void()> afterChange;
