@@ -188,6 +188,7 @@ Document machineDataSheet(RowSource& machine, const SiteHeader& site, const sess
   technical.keepTogether = false;
 
   operatorBand.children = {basic, maker, special, technical};
+  operatorBand.keepTogether = false;  // each block by its own rule
   r.detail = operatorBand;
 
   // 7. The owner line and, by the Adoszam switch, the tax number.

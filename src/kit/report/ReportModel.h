@@ -69,7 +69,10 @@ struct Band {
   std::vector<Element> elements{};
   std::vector<Band> children{};     // child bands printed right after this one
   std::function<bool()> printIf{};  // printed only when it returns true
-  bool keepTogether = true;         // moved to the next page whole when it does not fit
+  // Printed whole, with its children, on one page: moved to the next page when it does not fit
+  // the rest of this one (a band taller than a page is split all the same). When false, the
+  // band starts where it is and its stretching text continues on the next page.
+  bool keepTogether = true;
 };
 
 struct Group {
