@@ -944,7 +944,7 @@ kit::report::Document jobDataSheet(const AnalysisPrint& print) {
                               Qt::AlignHCenter | Qt::AlignTop);
     head.push_back(Band{t.rect.height() + 3, {t}});
     head.push_back(
-        dataLine(QStringLiteral("Munkakör:"), textOf(print.analysis, "nev"), 0, 22, true, kLandscapeWidth));
+        dataLine(QStringLiteral("Munkakör:"), textOf(print.analysis, "nev"), 0, 40, true, kLandscapeWidth));
     // Whose job it is and when it was examined, as the cover of the analysis names them.
     head.push_back(
         dataLine(QStringLiteral("Partner neve:"), print.partnerName.trimmed(), 0, 40, true, kLandscapeWidth));
