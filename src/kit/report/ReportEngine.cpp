@@ -220,7 +220,8 @@ class Builder {
     const double pageSpace = bottom_ - (mayBreak ? topOfBody() : y_);
     const bool atTop = y_ <= topOfBody() + 0.001;
     if (mayBreak && band.keepTogether && !band.children.empty() && !atTop) {
-      const double whole = measureWhole(band, rows);
+      double whole = height;
+      for (const Band& child : band.children) whole += measureWhole(child, rows);
       if (y_ + whole > bottom_ + 0.001 && whole <= pageSpace + 0.001) newPage();
     }
     if (mayBreak && y_ + height > bottom_ + 0.001) {

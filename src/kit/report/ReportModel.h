@@ -48,7 +48,8 @@ struct Element {
   QRectF rect;  // millimetres within the band
   QString text;
   QString field;
-  // A computed text for Field elements (instead of `field`).
+  // A computed text for Field elements (instead of `field`). The children of a band kept
+  // together are measured before they are placed: their computed texts are asked for twice.
   std::function<QString(const RowSource&)> compute;
   // Turns a field's value into its printed text (dates as "2013. 05. 07." by default).
   std::function<QString(const QVariant&)> format;
