@@ -766,6 +766,11 @@ void TestChemicalDocuments::legalTextsFromTheProgramFolder_data() {
       << int(LegalText::EmployerDuties) << QByteArray(" \r\n\r\n")
       << QStringList{
              "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."};
+  // A folder where the file should be cannot be read as text.
+  QTest::newRow("duties unreadable")
+      << int(LegalText::EmployerDuties) << QByteArray("<folder>")
+      << QStringList{
+             "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."};
   QTest::newRow("class definitions as the office words them")
       << int(LegalText::HazardClassDefinitions)
       << kit::text::toCp1250(
@@ -784,7 +789,9 @@ void TestChemicalDocuments::legalTextsFromTheProgramFolder() {
   const LegalText text = LegalText(which);
   QTemporaryDir folder;
   QVERIFY(QDir(folder.path()).mkpath("minta"));
-  if (!content.isNull()) {
+  if (content == "<folder>") {
+    QVERIFY(QDir(folder.path()).mkpath(legalTextFile(text)));
+  } else if (!content.isNull()) {
     QFile file(folder.filePath(legalTextFile(text)));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
