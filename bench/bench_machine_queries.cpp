@@ -51,8 +51,8 @@ void run(const char* title, const ConnectionParams& params) {
   timer.restart();
   const auto rows = equipment::searchDue(c, search);
   const auto table = equipment::dueListRows(rows, search.mode);
-  const kit::report::PreparedDocument pages =
-      kit::report::prepare(equipment::dueListDocument(*table, search.mode));
+  const kit::report::PreparedDocument pages = kit::report::prepare(
+      equipment::dueListDocument(*table, search.mode, equipment::searchedPeriod(search)));
   const QString pdf = QDir::temp().filePath(QStringLiteral("bench_due_list.pdf"));
   kit::report::writePdf(pages, pdf);
   const double ms = double(timer.nsecsElapsed()) / 1e6;

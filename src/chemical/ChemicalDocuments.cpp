@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ChemicalRules.h"
+#include "LegalTexts.h"
 #include "Pictograms.h"
 #include "kit/report/DocumentPieces.h"
 #include "kit/report/Elements.h"
@@ -394,13 +395,13 @@ Report estimatePageReport(const EstimatePrint& print) {
   list.height += 1;
   body.push_back(list);
 
-  // The duties of the employer are those of § 19 of the Act; the Act is referred to by number.
+  // The duties of the employer under § 19 of the Act, as the office's text file words them (a
+  // reference to the paragraphs without it); a long text continues on the next page.
   body.push_back(heading(QStringLiteral("2000. évi XXV. törvény a kémiai biztonságról "), 3));
-  const Element reference = wrapped(
-      QStringLiteral(
-          "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."),
-      4, 0, kWidth - 4, 9);
-  body.push_back(Band{reference.rect.bottom() + 1, {reference}});
+  const Element duties = flowing(legalText(LegalText::EmployerDuties), 4, 0, kWidth - 4, 9);
+  Band dutiesBand{duties.rect.bottom() + 1, {duties}};
+  dutiesBand.keepTogether = false;
+  body.push_back(dutiesBand);
 
   body.push_back(heading(kGhsHeading, 4));
   body.push_back(pictogramRow(pictograms(), 0, kWidth / 9, 17));
@@ -582,13 +583,17 @@ Report pictogramOverviewReport() {
   const Element h1 = wrapped(kGhsHeading, 0, 0, kWidth, 11, true, Qt::AlignHCenter | Qt::AlignTop);
   const Element h2 = wrapped(QStringLiteral("GHS szerinti áttekintés"), 0, h1.rect.bottom() + 1, kWidth, 11,
                              true, Qt::AlignHCenter | Qt::AlignTop);
-  const Element note = wrapped(
-      QStringLiteral(
-          "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete tartalmazza."),
-      0, h2.rect.bottom() + 2, kWidth, 8.5, false, Qt::AlignHCenter | Qt::AlignTop);
-  header.elements = {h1, h2, note};
-  header.height = note.rect.bottom() + 4;
+  header.elements = {h1, h2};
+  header.height = h2.rect.bottom() + 2;
   r.pageHeader = header;
+  // The definitions of the hazard classes, as the office's text file words them (a reference to
+  // the regulation without it), on the first page of the overview; a long text continues on the
+  // next pages.
+  Element note = flowing(legalText(LegalText::HazardClassDefinitions), 0, 0, kWidth, 8.5);
+  note.alignment = Qt::AlignHCenter | Qt::AlignTop;
+  Band definitions{note.rect.bottom() + 4, {note}};
+  definitions.keepTogether = false;
+  r.title = definitions;
 
   std::vector<Band> body;
   for (const Pictogram& p : pictograms()) {
@@ -726,6 +731,18 @@ kit::report::Document estimateDocument(const EstimatePrint& print) {
   d.reports.push_back(summaryReport(print));
   d.reports.push_back(pictogramOverviewReport());
   d.reports.push_back(statementReport(print.statements));
+  // Every page numbered through the whole estimate, under a rule at the foot (below the
+  // source line where a part has one).
+  for (Report& r : d.reports) {
+    Band footer = r.pageFooter.value_or(Band{0, {rule(0, 0.5, kWidth)}});
+    Element page = make::pageInfo(QStringLiteral("{page}. / {pages} oldal"),
+                                  {kWidth - 40, footer.height + 1, 40, 4}, Qt::AlignRight | Qt::AlignTop);
+    page.font.pointSize = 8;
+    page.wordWrap = false;
+    footer.elements.push_back(page);
+    footer.height += 5.5;
+    r.pageFooter = footer;
+  }
   return d;
 }
 

@@ -215,7 +215,7 @@ int runDueListCommand(const QStringList& arguments, const QDate& today, QTextStr
   const auto table = dueListRows(rows, search.mode);
   const kit::report::Document document = search.mode == QueryMode::NextOfMachines
                                              ? chosenMachinesDocument(*table, site.partnerName, site.address)
-                                             : dueListDocument(*table, search.mode);
+                                             : dueListDocument(*table, search.mode, searchedPeriod(search));
   if (!kit::report::writePdf(kit::report::prepare(document), request->pdf)) {
     err << QStringLiteral("A(z) %1 állomány nem írható.").arg(request->pdf) << '\n';
     return DueListNotWritten;

@@ -1,5 +1,7 @@
 #include "DueListDocuments.h"
 
+#include <algorithm>
+
 #include "DocumentPieces.h"
 #include "MachineRules.h"
 #include "kit/report/Elements.h"
@@ -47,14 +49,27 @@ QString dateLine(const QString& caption, const QDate& date) {
   return caption + QLatin1Char(' ') + inspectionDateText(date);
 }
 
-Band titleBand(QueryMode mode, int count) {
+// The title, what was searched, the period searched (when the search has one) and the number
+// of machines found.
+Band titleBand(QueryMode mode, int count, const QString& period = {}) {
   Element title = text(listTitle(), {0, 0, kWidth, 8}, 14, true);
   title.alignment = Qt::AlignHCenter | Qt::AlignTop;
   Element sub = text(subtitle(mode), {0, 9, kWidth, 5}, 9);
   sub.alignment = Qt::AlignHCenter | Qt::AlignTop;
-  Element found = text(QString::number(count) + QStringLiteral(" db"), {0, 15, kWidth, 5}, 9);
+  Band band{23, {title, sub}};
+  double y = 15;
+  if (!period.isEmpty()) {
+    Element searched = text(QStringLiteral("Vizsgált időszak: ") + period, {0, y, kWidth, 5}, 9, true);
+    searched.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    band.elements.push_back(searched);
+    y += 6;
+    band.height += 6;
+  }
+  Element found = text(QString::number(count) + QStringLiteral(" db"), {0, y, kWidth, 5}, 9);
   found.alignment = Qt::AlignHCenter | Qt::AlignTop;
-  return Band{23, {title, sub, found, make::hline(22, kWidth)}};
+  band.elements.push_back(found);
+  band.elements.push_back(make::hline(y + 7, kWidth));
+  return band;
 }
 
 Element pageNumber(double y) {
@@ -75,6 +90,21 @@ Element captionAt(const QString& caption, double x, double y, double width) {
 }
 
 }  // namespace
+
+QString searchedPeriod(const DueSearch& search) {
+  static const QStringList months{"január", "február",   "március",    "április", "május",    "június",
+                                  "július", "augusztus", "szeptember", "október", "november", "december"};
+  const QString year = QString::number(search.today.year());
+  switch (search.mode) {
+    case QueryMode::NextOfMachines: return {};
+    case QueryMode::DueThisYear: return year + QStringLiteral(". év");
+    case QueryMode::DueInMonthAnywhere:
+    case QueryMode::DueInMonthAtSite:
+      return year + QStringLiteral(". ") + months.value(std::clamp(search.month, 1, 12) - 1);
+    case QueryMode::Overdue: return year + QStringLiteral(" előtti évek");
+  }
+  return {};
+}
 
 QStringList printedDates(const DueRow& row, QueryMode mode) {
   QStringList lines;
@@ -132,9 +162,9 @@ Document chosenMachinesDocument(RowSource& rows, const QString& partnerName, con
   return Document{listTitle(), {r}};
 }
 
-Document dueListDocument(RowSource& rows, QueryMode mode) {
+Document dueListDocument(RowSource& rows, QueryMode mode, const QString& period) {
   Report r;
-  r.title = titleBand(mode, rows.rowCount());
+  r.title = titleBand(mode, rows.rowCount(), period);
   r.rows = &rows;
   Element partner = field(QStringLiteral("fejlec"), {0, 1, kWidth, 4.5}, true);
   partner.wordWrap = false;

@@ -21,8 +21,12 @@ QStringList printedDates(const DueRow& row, QueryMode mode);
 // footer. The rows hold the document's data: they must outlive it.
 kit::report::Document chosenMachinesDocument(kit::report::RowSource& rows, const QString& partnerName,
                                              const QString& siteAddress);
-// The list of a search (modes 2 to 5): each row with its partner, site and address.
-kit::report::Document dueListDocument(kit::report::RowSource& rows, QueryMode mode);
+// The period a search (modes 2 to 5) looked at, as its list prints it: "2026. év", "2026. március",
+// "2026 előtti évek".
+QString searchedPeriod(const DueSearch& search);
+// The list of a search (modes 2 to 5): the period searched in the title, each row with its
+// partner, site and address.
+kit::report::Document dueListDocument(kit::report::RowSource& rows, QueryMode mode, const QString& period);
 
 // The rows as the documents read them (one TableRows for either list).
 std::unique_ptr<kit::report::RowSource> dueListRows(const std::vector<DueRow>& rows, QueryMode mode);

@@ -141,10 +141,18 @@ Document machineDataSheet(RowSource& machine, const SiteHeader& site, const sess
       {QStringLiteral("Tipusszám:"), "felepitmeny_tipszam"},
       {QStringLiteral("Gyáriszám:"), "felepitmeny_gyszam"},
   };
+  // A value longer than its column wraps within it, and the row grows to hold its lines.
+  const auto wrappedValue = [&basic](const QString& caption, const QString& value, double x, double y,
+                                     double captionWidth, double valueWidth) {
+    const double height = std::max(5.0, textHeight(value, valueWidth));
+    basic.elements.push_back(text(caption, {x, y, captionWidth, 5}));
+    basic.elements.push_back(text(value, {x + captionWidth, y, valueWidth, height}));
+    return height;
+  };
   for (int i = 0; i < 3; ++i) {
-    captioned(basic, group[i].first, m(group[i].second), 0, y, 58, 40);
-    captioned(basic, superstructure[i].first, m(superstructure[i].second), 99, y, 46, 38);
-    y += 5;
+    const double left = wrappedValue(group[i].first, m(group[i].second), 0, y, 58, 40);
+    const double right = wrappedValue(superstructure[i].first, m(superstructure[i].second), 99, y, 46, 38);
+    y += std::max(left, right);
   }
   basic.height = y + 2;
 
@@ -188,6 +196,7 @@ Document machineDataSheet(RowSource& machine, const SiteHeader& site, const sess
   technical.keepTogether = false;
 
   operatorBand.children = {basic, maker, special, technical};
+  operatorBand.keepTogether = false;  // each block by its own rule
   r.detail = operatorBand;
 
   // 7. The owner line and, by the Adoszam switch, the tax number.

@@ -370,16 +370,6 @@ double itemIndent(int depth) {
 // Deep points never push their texts narrower than this.
 constexpr double kMaxIndent = 60;
 
-// One band of two: the elements of `lower` under those of `upper`.
-Band below(Band upper, const Band& lower) {
-  for (Element e : lower.elements) {
-    e.rect.translate(0, upper.height);
-    upper.elements.push_back(std::move(e));
-  }
-  upper.height += lower.height;
-  return upper;
-}
-
 Band headingBand(const ProtocolPoint& point) {
   const double indent =
       std::min(kMaxIndent, headingIndent(kit::text::countDots(point.focsop.trimmed() + QLatin1Char('.'))));
@@ -433,20 +423,32 @@ Report results(const Protocol& d) {
   Report r = newReport(d);
   r.title = sectionTitleBand(sectionTitle(ProtocolSection::Results));
   std::vector<Band> bands;
-  // Headings are kept on the page of the first item below them: they go into its band.
+  // Headings are kept on the page of the first item below them: the item is the last child of
+  // the chain of headings above it, and the first heading keeps them together.
   std::optional<Band> headings;
+  std::vector<Band*> open;  // the chain from its first heading to its last
   int count = 0;
   for (const ProtocolPoint& point : d.input.points) {
     if (!point.nyomtathato) continue;
     Band band = point.isHeading() ? headingBand(point) : itemBand(point, ++count);
-    if (headings) {
-      band = below(std::move(*headings), band);
-      headings.reset();
-    }
-    if (point.isHeading())
+    if (!headings) {
+      if (!point.isHeading()) {
+        bands.push_back(std::move(band));
+        continue;
+      }
       headings = std::move(band);
-    else
-      bands.push_back(std::move(band));
+      open = {&*headings};
+      continue;
+    }
+    Band& last = *open.back();
+    last.children.push_back(std::move(band));
+    if (point.isHeading()) {
+      open.push_back(&last.children.back());
+    } else {
+      bands.push_back(std::move(*headings));
+      headings.reset();
+      open.clear();
+    }
   }
   if (headings) bands.push_back(std::move(*headings));
   r.detail = sequence(std::move(bands));
@@ -515,9 +517,8 @@ Report evaluation(const Protocol& d) {
   signatures.elements.push_back(single(p("beosztas"), {right, 24, kWidth - right, 5}, 9));
   signatures.elements.push_back(
       single(QStringLiteral("Kelt: ") + joined({p("kelthely"), p("datum_keltido")}), {0, 29, kWidth, 5}, 9));
-  Band signatureGap{8};
-  signatureGap.children.push_back(signatures);
-  body.push_back(signatureGap);
+  body.push_back(Band{8});
+  body.push_back(signatures);
 
   if (in.options.military) {
     body.push_back(Band{4});

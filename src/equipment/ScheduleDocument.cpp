@@ -1,6 +1,7 @@
 #include "ScheduleDocument.h"
 
 #include "kit/report/Elements.h"
+#include "kit/text/TextHelpers.h"
 
 namespace equipment {
 
@@ -108,9 +109,30 @@ Document scheduleDocument(const ScheduleHeader& machine, RowSource& years) {
     footer.elements.push_back(text(legend[i].first, {x, i < 4 ? 1.5 : 6.0, legend[i].second, 4.5}, 8));
     x += legend[i].second;
   }
-  Element key = text(QString::number(machine.key), {0, 6.5, kWidth, 4.5}, 8);
-  key.alignment = Qt::AlignRight | Qt::AlignTop;
-  footer.elements.push_back(key);
+  // At the right the print date and the plan row's number; below, whose plan it is and the
+  // page of the pages.
+  const auto atRight = [&footer](const QString& t, double y) {
+    Element e = text(t, {kWidth - 70, y, 70, 4.5}, 8);
+    e.alignment = Qt::AlignRight | Qt::AlignTop;
+    e.wordWrap = false;
+    footer.elements.push_back(e);
+  };
+  atRight(QStringLiteral("Nyomtatás dátuma: ") + kit::text::dateAsText(machine.printed), 1.5);
+  atRight(QStringLiteral("Ütemterv sorszáma: ") + QString::number(machine.key), 6);
+  const auto line = [&footer](const QString& t, QRectF rect, bool bold = false) {
+    Element e = text(t, rect, 8, bold);
+    e.wordWrap = false;
+    footer.elements.push_back(e);
+  };
+  line(QStringLiteral("Partner neve:"), {0, 11, 22, 4.5});
+  line(machine.partner, {22, 11, 108, 4.5}, true);
+  line(QStringLiteral("Telephely:"), {132, 11, 17, 4.5});
+  line(machine.site, {149, 11, 95, 4.5});
+  Element pages = make::pageInfo(QStringLiteral("{page} / {pages}"), {kWidth - 25, 11, 25, 4.5},
+                                 Qt::AlignRight | Qt::AlignTop);
+  pages.font.pointSize = 8;
+  footer.elements.push_back(pages);
+  footer.height = 16;
   r.pageFooter = footer;
   return Document{title, {r}};
 }

@@ -372,6 +372,7 @@ void TFormGep_Lekerdezes::search() {
   // A site question without a site has no answer.
   const bool needsSite = mode_ != QueryMode::DueInMonthAnywhere;
   results_.clear();
+  searched_ = s;
   ProgressSearch->setRange(0, 1);
   ProgressSearch->setValue(0);
   int examined = 0;
@@ -424,7 +425,7 @@ bool TFormGep_Lekerdezes::printList() {
         }
         return kit::report::prepare(mode_ == QueryMode::NextOfMachines
                                         ? chosenMachinesDocument(*rows, partner, address)
-                                        : dueListDocument(*rows, mode_));
+                                        : dueListDocument(*rows, mode_, searchedPeriod(searched_)));
       },
       false);
 }

@@ -96,6 +96,7 @@ class TFormGep_Lekerdezes : public QDialog {
   std::unique_ptr<kit::data::Dataset> partners_, sites_, machines_;
   QueryMode mode_ = QueryMode::NextOfMachines;
   std::vector<DueRow> results_;
+  DueSearch searched_;  // the search the results come from, for the printed list
 };
 
 }  // namespace equipment

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -27,6 +28,7 @@
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/ValueLabel.h"
+#include "session/DocumentContext.h"
 
 namespace equipment {
 
@@ -201,10 +203,28 @@ bool TFormGep_Utemterv::print() {
                               machines_->text(QStringLiteral("uzmcsop")),
                               machines_->text(QStringLiteral("telepiteshelye")),
                               machines_->value(QStringLiteral("gep_utemterv_kod")).toInt()};
+  // Whose plan it is: the partner and the site the plan was made for, and the day of printing.
+  ScheduleHeader printed = header;
+  session::DocumentContext context;
+  if (!kit::ui::runCommand([&] {
+        context = session::readDocumentContext(dm_, machines_->value(QStringLiteral("gep_utemterv_pkod")),
+                                               machines_->value(QStringLiteral("gep_utemterv_tkod")));
+      }))
+    return false;
+  printed.partner = context.partnerText(QStringLiteral("nev"));
+  const QString address =
+      QStringList{context.siteText(QStringLiteral("isz")), context.siteText(QStringLiteral("telepules")),
+                  context.siteText(QStringLiteral("cim"))}
+          .filter(QRegularExpression(QStringLiteral("\\S")))
+          .join(QStringLiteral(", "));
+  printed.site = QStringList{context.siteText(QStringLiteral("nev")), address}
+                     .filter(QRegularExpression(QStringLiteral("\\S")))
+                     .join(QStringLiteral(", "));
+  printed.printed = context.stamp.now.date();
   const int current = years_->currentRow();
   kit::report::DatasetRows rows(*years_);
   const bool shown = kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(scheduleDocument(header, rows)); }, false);
+      [&] { return kit::report::prepare(scheduleDocument(printed, rows)); }, false);
   years_->moveTo(current);
   return shown;
 }

@@ -111,6 +111,7 @@ PreparedDocument dataSheet(const RowValues& v, const session::OwnerData& owner) 
   // One band per line, so that a value longer than its line (an address) pushes only the
   // lines below it down.
   Band sheet{2, {}, {}, {}};
+  sheet.keepTogether = false;
   const auto row = [&](const QString& caption, const QString& value, double indent = 0, bool bold = false) {
     Element e = text(value, {88, 0.5, kWidth - 88, 5}, 9, bold);
     e.stretch = true;

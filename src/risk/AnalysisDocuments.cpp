@@ -944,7 +944,12 @@ kit::report::Document jobDataSheet(const AnalysisPrint& print) {
                               Qt::AlignHCenter | Qt::AlignTop);
     head.push_back(Band{t.rect.height() + 3, {t}});
     head.push_back(
-        dataLine(QStringLiteral("Munkakör:"), textOf(print.analysis, "nev"), 0, 22, true, kLandscapeWidth));
+        dataLine(QStringLiteral("Munkakör:"), textOf(print.analysis, "nev"), 0, 40, true, kLandscapeWidth));
+    // Whose job it is and when it was examined, as the cover of the analysis names them.
+    head.push_back(
+        dataLine(QStringLiteral("Partner neve:"), print.partnerName.trimmed(), 0, 40, true, kLandscapeWidth));
+    head.push_back(dataLine(QStringLiteral("A vizsgálat időpontja:"), placeAndDate(print), 0, 40, false,
+                            kLandscapeWidth));
     head.push_back(gap(3));
     // Without printable points the heads stand alone.
     if (printablePoints(print).empty()) head.push_back(jobSheetHead());
@@ -1000,10 +1005,20 @@ kit::report::Document jobDataSheet(const AnalysisPrint& print) {
     x += w;
   }
   r.detail = line;
-  r.pageFooter = numberFooter(kLandscapeWidth);
+  // Every page: what it is and whose, and which page of how many.
+  const QString title = QStringLiteral("Vizsgálati adatlap - ") + titleOf(print);
+  Element page = make::pageInfo(QStringLiteral("{page}. / {pages} oldal"), {kLandscapeWidth - 40, 1.5, 40, 4},
+                                Qt::AlignRight | Qt::AlignTop);
+  page.font.pointSize = 8;
+  page.wordWrap = false;
+  r.pageFooter = Band{
+      6,
+      {rule(0, 0.5, kLandscapeWidth),
+       single(joined({title, print.partnerName}, QStringLiteral(", ")), {0, 1.5, kLandscapeWidth - 42, 4}, 7),
+       page}};
 
   Document d;
-  d.title = QStringLiteral("Vizsgálati adatlap - ") + titleOf(print);
+  d.title = title;
   d.reports.push_back(std::move(r));
   return d;
 }

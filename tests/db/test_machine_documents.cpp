@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -91,6 +92,12 @@ class TestMachineDocuments : public QObject {
         "'2', '12', '60', 'Csörlő', 'CS-1', 'CS-778', "
         "$rtf${\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0\\fs20 "
         "Emel\\'e9si magass\\'e1g: {\\b 6 m}\\par Fesztáv: 12 m\\par}$rtf$)");
+    // Long values in the two columns of the group data and the superstructure.
+    conn.exec(
+        "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev, gepfocsoport, "
+        "energiaforras, felepitmeny_nev, felepitmeny_tipszam, felepitmeny_gyszam) values (1, 1, "
+        "'Hosszú értékű gép', 'Emelőgép (futódaru, bakdaru, konzoldaru)', 'Villamos (helyhez kötött)', "
+        "'Kétkötéldobos villamos csörlő emelőművel', 'CS-1', 'CS-778')");
     // A machine of which only the name is known.
     conn.exec(
         "insert into gep_munkaeszkoz (gep_munkaeszkoz_pkod, gep_munkaeszkoz_tkod, nev) values (1, 1, "
@@ -120,6 +127,7 @@ class TestMachineDocuments : public QObject {
   void cleanupTestCase() { kit::sys::setProgramFolder({}); }
 
   void dataSheetOfADescribedMachine();
+  void twoColumnValuesWrapInTheirColumns();
   void technicalDataAsRichText();
   void longTechnicalDataContinues();
   void classificationByMainGroup_data();
@@ -163,7 +171,7 @@ void TestMachineDocuments::dataSheetOfADescribedMachine() {
       {"Kezelési utasítás száma / kelte:", "KU-3/2019"},
       {"Gép / eszköz főcsoport azonosító:", "Daru"},
       {"Veszélyesség minősítése:", "Veszélyes"},
-      {"Működtető energiaforrás:", "Villamos (helyhez kötött)"},
+      {"Működtető energiaforrás:", "Villamos (helyhez"},  // wrapped in its column
       {"Felépítmény megnevezése:", "Csörlő"},
       {"Tipusszám:", "CS-1"},
       {"Gyáriszám:", "CS-778"},
@@ -209,6 +217,54 @@ void TestMachineDocuments::dataSheetOfADescribedMachine() {
       page.find("Munkavédelmi Iroda Kft.,  Cím: 6720, Szeged, Kárász u. 5.,  Tel.: (62)123-45-67");
   QVERIFY(ownerLine);
   QVERIFY(ownerLine->rect.top() > 270);
+}
+
+// A value longer than its column wraps within it: no line runs into the next column, and the
+// rows below move down to make room.
+void TestMachineDocuments::twoColumnValuesWrapInTheirColumns() {
+  for (const char* name : {"Futódaru", "Hosszú értékű gép"}) {
+    const PreparedDocument doc = sheet(QString::fromUtf8(name));
+    const PreparedPage& page = doc.pages[0];
+    // The columns: the group data from the margin to the superstructure's captions, these to
+    // the right margin.
+    const double middle = page.find("Felépítmény megnevezése:")->rect.left();
+    QImage printer(4, 4, QImage::Format_ARGB32);
+    printer.setDotsPerMeterX(11811);  // 300 dpi, as the PDF files
+    printer.setDotsPerMeterY(11811);
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(9);
+    const QFontMetricsF metrics(font, &printer);
+    const auto linesOf = [&](const QString& caption, double columnRight) {
+      const PreparedItem* label = page.find(caption);
+      std::vector<const PreparedItem*> lines;
+      for (const PreparedItem& item : page.items)
+        if (item.kind == PreparedItem::Kind::Text && item.rect.left() > label->rect.left() + 1 &&
+            item.rect.left() < columnRight && item.rect.top() >= label->rect.top() - 0.1 &&
+            item.rect.top() < label->rect.top() + 12 && !item.text.endsWith(':'))
+          lines.push_back(&item);
+      QVERIFY2(!lines.empty(), qPrintable(caption));
+      for (const PreparedItem* line : lines)
+        QVERIFY2(
+            line->rect.left() + metrics.horizontalAdvance(line->text) / (300 / 25.4) <= columnRight + 0.01,
+            qPrintable(line->text));
+    };
+    linesOf("Működtető energiaforrás:", middle);
+    linesOf("Gép / eszköz főcsoport azonosító:", middle);
+    linesOf("Felépítmény megnevezése:", 198);
+    linesOf("Gyáriszám:", 198);
+    if (QString::fromUtf8(name) != "Hosszú értékű gép") continue;
+    // Both columns of the first row wrapped: the second row starts below their last lines.
+    const double second = page.find("Veszélyesség minősítése:")->rect.top();
+    QCOMPARE(page.find("Tipusszám:")->rect.top(), second);
+    double lowest = 0;
+    for (const char* part : {"Emelőgép", "bakdaru", "konzoldaru", "Kétkötéldobos", "emelőművel"})
+      for (const PreparedItem& item : page.items)
+        if (item.text.contains(QString::fromUtf8(part))) lowest = std::max(lowest, item.rect.top());
+    QVERIFY2(second > lowest + 3, qPrintable(QString("%1 %2").arg(second).arg(lowest)));
+    const QStringList texts = page.texts();
+    QVERIFY(texts.join(' ').contains("Kétkötéldobos villamos csörlő emelőművel"));
+    QVERIFY(page.find("Gyártó adatai")->rect.top() > page.find("Gyáriszám:")->rect.top());
+  }
 }
 
 void TestMachineDocuments::technicalDataAsRichText() {

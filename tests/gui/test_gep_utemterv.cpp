@@ -11,6 +11,7 @@
 #include "kit/sys/Clock.h"
 #include "kit/widgets/DBGrid.h"
 #include "support/PartnerSite.h"
+#include "support/PreparedPages.h"
 #include "support/RecordingMessages.h"
 #include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
@@ -47,11 +48,13 @@ class TestGepUtemterv : public QObject {
     module_.start();
     dm_ = module_.dm.get();
     for (const char* script :
-         {"kaq_user.sql", "partner.sql", "telephely.sql", "gep_focsoport.sql", "gep_munkaeszkoz.sql",
-          "gep_jegyzokonyv.sql", "gep_utemterv.sql", "gep_utemterv_ido.sql"})
+         {"kaq_user.sql", "tulajdonos.sql", "partner.sql", "telephely.sql", "gep_focsoport.sql",
+          "gep_munkaeszkoz.sql", "gep_jegyzokonyv.sql", "gep_utemterv.sql", "gep_utemterv_ido.sql"})
       module_.runDeliveredScript(script);
     module_.sql("insert into gep_focsoport (nev) values ('Emelőgépek'), ('Technológiai gép')");
-    const PartnerSite keys = addPartnerWithSite(module_.dm->ZConnection, "Daruk Kft.");
+    const PartnerSite keys =
+        addPartnerWithSite(module_.dm->ZConnection, "Daruk Kft.", {}, "Üzem",
+                           {{"isz", "6720"}, {"telepules", "Szeged"}, {"cim", "Ipari út 3."}});
     partner_ = keys.partner;
     site_ = keys.site;
     emptySite_ = addSite(module_.dm->ZConnection, partner_, "Iroda");
@@ -103,6 +106,13 @@ void TestGepUtemterv::buildShowAndPrint() {
   for (const char* expected : {"Ellenőrzési ütemterv", "Híddaru", "KH-5", "Szeptember", "2013", "ÜH", "IB-e",
                                "IB-k", "Jelmagyarázat:", "ÜH - Üzembehelyezés"})
     QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+  // The page says whose plan it is, when it was printed, which plan row and which page it is.
+  const kit::report::PreparedPage& page = previews.last().pages[0];
+  QCOMPARE(valueBeside(page, "Partner neve:"), QString("Daruk Kft."));
+  QCOMPARE(valueBeside(page, "Telephely:"), QString("Üzem, 6720, Szeged, Ipari út 3."));
+  for (const char* expected : {"Nyomtatás dátuma: 2015. 01. 01.", "Ütemterv sorszáma: 1", "1 / 1"})
+    QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+  QVERIFY(!texts.contains("1"));  // the plan row's number never stands alone like a page number
   QCOMPARE(w->years().text("vizsgaltev"), QString("2014"));  // the cursor stays where it was
 }
 

@@ -501,6 +501,10 @@ void TestAnalysisDocuments::jobDataSheet() {
           {"VIZSGÁLATI ADATLAP",
            "Munkakör:",
            "Hegesztő munkahely",
+           "Partner neve:",
+           "Magyar Honvédség 5. Bocskai István Lövészdandár",
+           "A vizsgálat időpontja:",
+           "Szeged, 2016. 03. 07.",
            "Azonosító",
            "szám",
            "TEVÉKENYSÉG",
@@ -532,7 +536,8 @@ void TestAnalysisDocuments::jobDataSheet() {
            "Pont 2 szövege",
            "2.1.",
            "Pont 2.1 szövege",
-           "1. oldal"},
+           "Vizsgálati adatlap - 3. Hegesztő munkahely, Magyar Honvédség 5. Bocskai István Lövészdandár",
+           "1. / 1 oldal"},
           "job sheet");
   QVERIFY(!page.find("1.1.1"));
 
@@ -574,6 +579,18 @@ void TestAnalysisDocuments::jobDataSheet() {
   const PreparedDocument empty = prepare(risk::jobDataSheet(print));
   QCOMPARE(empty.pageCount(), 1);
   QVERIFY(empty.pages[0].texts().contains("MEGELŐZŐ INTÉZKEDÉSEK"));
+
+  // A sheet of several pages: each says what it is, whose, and which page of how many.
+  AnalysisPrint longer = sample();
+  for (int i = 3; i <= 80; ++i) longer.points.push_back(point(QString::number(i), false));
+  const PreparedDocument pages = prepare(risk::jobDataSheet(longer));
+  QVERIFY(pages.pageCount() >= 2);
+  for (int p = 0; p < pages.pageCount(); ++p) {
+    const QStringList texts = pages.pages[size_t(p)].texts();
+    QVERIFY(texts.contains(
+        "Vizsgálati adatlap - 3. Hegesztő munkahely, Magyar Honvédség 5. Bocskai István Lövészdandár"));
+    QVERIFY(texts.contains(QString("%1. / %2 oldal").arg(p + 1).arg(pages.pageCount())));
+  }
 }
 
 void TestAnalysisDocuments::chemicalVersion_data() {

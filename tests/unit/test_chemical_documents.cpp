@@ -4,11 +4,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "chemical/ChemicalDocuments.h"
+#include "chemical/LegalTexts.h"
 #include "chemical/Pictograms.h"
 #include "kit/report/ReportEngine.h"
+#include "kit/sys/ProgramFolder.h"
+#include "kit/text/Cp1250.h"
 #include "support/ChemicalSample.h"
 #include "support/PagePictures.h"
 #include "support/PreparedPages.h"
@@ -115,6 +119,9 @@ class TestChemicalDocuments : public QObject {
   void summaryCellsGrowWithText();
   void fixedParts();
   void nothingCut();
+  void everyEstimatePageNumbered();
+  void legalTextsFromTheProgramFolder_data();
+  void legalTextsFromTheProgramFolder();
 };
 
 void TestChemicalDocuments::pictogramImages_data() {
@@ -381,7 +388,8 @@ void TestChemicalDocuments::coverAndEstimatePage() {
   QCOMPARE(int(cover.size()), 1);
   QCOMPARE(cover[0]->texts(),
            QStringList({"Festékgyár Zrt.", "6720 Szeged Kárász u. 5.", "Telephely", "Keverőüzem",
-                        "6728 Szeged Dorozsmai út 10.", "Veszélyes anyagok kockázatbecslése"}));
+                        "6728 Szeged Dorozsmai út 10.", "Veszélyes anyagok kockázatbecslése",
+                        QString("1. / %1 oldal").arg(doc.pageCount())}));
   const auto estimatePage = pagesOf(doc, 1);
   QCOMPARE(int(estimatePage.size()), 1);
   const PreparedPage& page = *estimatePage[0];
@@ -644,9 +652,11 @@ void TestChemicalDocuments::fixedParts() {
   for (const PreparedPage* page : overview) {
     QVERIFY(page->find("GHS/CLP (Globally Harmonised System"));
     QVERIFY(exactText(*page, "GHS szerinti áttekintés"));
-    QVERIFY(exactText(*page,
-                      "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete "
-                      "tartalmazza."));
+    // The definitions of the classes under the headings of the first page.
+    QCOMPARE(exactText(*page,
+                       "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete "
+                       "tartalmazza.") != nullptr,
+             page == overview.front());
     pictures += int(picturesOf(*page).size());
     for (const QString& text : page->texts())
       if (text.startsWith("GHS0")) codes << text;
@@ -714,6 +724,98 @@ void TestChemicalDocuments::fixedParts() {
 
 // No text runs past its box (where it would be cut off): the longest combined P codes, the
 // requirement lines, captions and values of the sheets, on every page of the documents.
+// Every page of the estimate, whatever part it belongs to, carries its number and the number of
+// pages at its foot, below everything else on it.
+void TestChemicalDocuments::everyEstimatePageNumbered() {
+  EstimatePrint print = estimate();
+  print.statements = deliveredStatements();
+  const PreparedDocument doc = prepare(estimateDocument(print));
+  QVERIFY(doc.pageCount() > 10);
+  for (int p = 0; p < doc.pageCount(); ++p) {
+    const PreparedPage& page = doc.pages[size_t(p)];
+    const QString number = QString("%1. / %2 oldal").arg(p + 1).arg(doc.pageCount());
+    const PreparedItem* item = exactText(page, number);
+    QVERIFY2(item, qPrintable(number + "\n" + page.texts().join('\n')));
+    // Within the bottom margin (9 mm on the substance sheets, 12 mm elsewhere).
+    QVERIFY2(item->rect.bottom() <= page.size.height() - 9 + 0.01, qPrintable(number));
+    for (const PreparedItem& other : page.items)
+      if (&other != item && other.kind != PreparedItem::Kind::Line)
+        QVERIFY2(other.rect.bottom() <= item->rect.top() + 0.01, qPrintable(number + ": " + other.text));
+  }
+}
+
+// The legal texts come from the text files of the program folder (Windows-1250, as delivered),
+// so that an office can put in the official wording; without a usable file the reference
+// sentence is printed.
+void TestChemicalDocuments::legalTextsFromTheProgramFolder_data() {
+  QTest::addColumn<int>("which");
+  QTest::addColumn<QByteArray>("content");  // null: no file
+  QTest::addColumn<QStringList>("printed");
+  const QByteArray duties = kit::text::toCp1250(
+      QString("(1) A munkáltató köteles a veszélyes anyaggal végzett tevékenységet értékelni.\r\n"
+              "(2) Az értékelést a munkáltató írásban rögzíti, és évente felülvizsgálja.\r\n"));
+  QTest::newRow("duties as the office words them")
+      << int(LegalText::EmployerDuties) << duties
+      << QStringList{"(1) A munkáltató köteles a veszélyes anyaggal végzett tevékenységet értékelni.",
+                     "(2) Az értékelést a munkáltató írásban rögzíti, és évente felülvizsgálja."};
+  QTest::newRow("duties without the file")
+      << int(LegalText::EmployerDuties) << QByteArray()
+      << QStringList{
+             "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."};
+  QTest::newRow("duties from a file of blanks")
+      << int(LegalText::EmployerDuties) << QByteArray(" \r\n\r\n")
+      << QStringList{
+             "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."};
+  // A folder where the file should be cannot be read as text.
+  QTest::newRow("duties unreadable")
+      << int(LegalText::EmployerDuties) << QByteArray("<folder>")
+      << QStringList{
+             "A munkáltató kötelezettségeit e törvény 19. § (1), (2), (5) és (6) bekezdése határozza meg."};
+  QTest::newRow("class definitions as the office words them")
+      << int(LegalText::HazardClassDefinitions)
+      << kit::text::toCp1250(
+             QString("Robbanóanyag: szilárd vagy folyékony anyag, amely kémiai reakcióval gázt fejleszt."))
+      << QStringList{"Robbanóanyag: szilárd vagy folyékony anyag, amely kémiai reakcióval gázt fejleszt."};
+  QTest::newRow("class definitions without the file")
+      << int(LegalText::HazardClassDefinitions) << QByteArray()
+      << QStringList{
+             "A veszélyességi osztályok meghatározását az 1272/2008/EK rendelet I. melléklete tartalmazza."};
+}
+
+void TestChemicalDocuments::legalTextsFromTheProgramFolder() {
+  QFETCH(int, which);
+  QFETCH(QByteArray, content);
+  QFETCH(QStringList, printed);
+  const LegalText text = LegalText(which);
+  QTemporaryDir folder;
+  QVERIFY(QDir(folder.path()).mkpath("minta"));
+  if (content == "<folder>") {
+    QVERIFY(QDir(folder.path()).mkpath(legalTextFile(text)));
+  } else if (!content.isNull()) {
+    QFile file(folder.filePath(legalTextFile(text)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  kit::sys::setProgramFolder(folder.path());
+  const PreparedDocument doc = prepare(estimateDocument(estimate()));
+  kit::sys::setProgramFolder({});
+  // Where the text stands: under the Act's heading on the estimate page, under the headings of
+  // the pictogram overview's first page.
+  const PreparedPage& page =
+      text == LegalText::EmployerDuties ? *pagesOf(doc, 1)[0] : *pagesOf(doc, Parts{3}.pictograms())[0];
+  const QString above = text == LegalText::EmployerDuties ? "2000. évi XXV. törvény a kémiai biztonságról "
+                                                          : "GHS szerinti áttekintés";
+  const PreparedItem* heading = exactText(page, above);
+  QVERIFY(heading);
+  double previous = heading->rect.top();
+  for (const QString& line : printed) {
+    const PreparedItem* item = exactText(page, line);
+    QVERIFY2(item, qPrintable(line + "\n" + page.texts().join('\n')));
+    QVERIFY(item->rect.top() > previous);
+    previous = item->rect.top();
+  }
+}
+
 void TestChemicalDocuments::nothingCut() {
   EstimatePrint print = estimate();
   print.statements = deliveredStatements();

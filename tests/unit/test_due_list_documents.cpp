@@ -32,6 +32,8 @@ class TestDueListDocuments : public QObject {
   void datesByList_data();
   void datesByList();
   void printedLists();
+  void periodSearchedInTheTitle_data();
+  void periodSearchedInTheTitle();
   void csvQuotesWhatNeedsIt();
 };
 
@@ -66,8 +68,8 @@ void TestDueListDocuments::datesByList() {
 void TestDueListDocuments::printedLists() {
   std::vector<DueRow> rows{row("Híddaru", "Veszélyes", "Emelőgépek")};
   auto table = equipment::dueListRows(rows, QueryMode::DueInMonthAnywhere);
-  const kit::report::PreparedDocument list =
-      kit::report::prepare(equipment::dueListDocument(*table, QueryMode::DueInMonthAnywhere));
+  const kit::report::PreparedDocument list = kit::report::prepare(
+      equipment::dueListDocument(*table, QueryMode::DueInMonthAnywhere, "2024. március"));
   QCOMPARE(list.pageCount(), 1);
   const QStringList texts = list.pages[0].texts();
   for (const QString& expected :
@@ -84,6 +86,40 @@ void TestDueListDocuments::printedLists() {
   const QStringList footer = first.pages[0].texts();
   QVERIFY(footer.contains("Partner neve:") && footer.contains("Gépész Kft."));
   QVERIFY(footer.contains("6720, Szeged, Fő u. 1."));
+}
+
+// A list printed from a search names the period it searched, under the title; the number found
+// follows below it.
+void TestDueListDocuments::periodSearchedInTheTitle_data() {
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<int>("month");
+  QTest::addColumn<QString>("period");
+  QTest::newRow("this year") << 2 << 5 << "2024. év";
+  QTest::newRow("a month anywhere") << 3 << 3 << "2024. március";
+  QTest::newRow("a month at the site") << 4 << 12 << "2024. december";
+  QTest::newRow("earlier years") << 5 << 5 << "2024 előtti évek";
+}
+
+void TestDueListDocuments::periodSearchedInTheTitle() {
+  QFETCH(int, mode);
+  QFETCH(int, month);
+  QFETCH(QString, period);
+  equipment::DueSearch search;
+  search.mode = QueryMode(mode);
+  search.month = month;
+  search.today = {2024, 5, 17};
+  QCOMPARE(equipment::searchedPeriod(search), period);
+
+  std::vector<DueRow> rows{row("Híddaru", "Veszélyes", "Emelőgépek")};
+  auto table = equipment::dueListRows(rows, search.mode);
+  const kit::report::PreparedDocument list = kit::report::prepare(
+      equipment::dueListDocument(*table, search.mode, equipment::searchedPeriod(search)));
+  const kit::report::PreparedPage& page = list.pages[0];
+  const kit::report::PreparedItem* searched = page.find("Vizsgált időszak: " + period);
+  QVERIFY2(searched, qPrintable(page.texts().join('\n')));
+  QVERIFY(searched->rect.top() > page.find("Következő gépvizsgálatok listája")->rect.bottom());
+  QVERIFY(page.find("1 db")->rect.top() >= searched->rect.bottom());
+  QVERIFY(page.find("Híddaru")->rect.top() > page.find("1 db")->rect.bottom());
 }
 
 void TestDueListDocuments::csvQuotesWhatNeedsIt() {

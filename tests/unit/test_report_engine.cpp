@@ -67,6 +67,8 @@ class TestReportEngine : public QObject {
   void stretchingRichTextSplitsBetweenLines();
   void pdfOfThePages();
   void brokenLinesFitWhenPrinted();
+  void bandsKeptTogetherOrSplitWhereTheyStand_data();
+  void bandsKeptTogetherOrSplitWhereTheyStand();
 };
 
 void TestReportEngine::detailListOverThreePages() {
@@ -271,6 +273,75 @@ void TestReportEngine::brokenLinesFitWhenPrinted() {
     for (const QString& line : kit::report::breakLines(paragraph, font, width, true))
       QVERIFY2(metrics.horizontalAdvance(line) / (300 / 25.4) <= width, qPrintable(line));
   }
+}
+
+// A small page (body of 80 mm) whose first 50 mm are taken: a block follows with its marker
+// "Blokk", numbered lines of a stretching text and a child band "Gyerek" under it.
+void TestReportEngine::bandsKeptTogetherOrSplitWhereTheyStand_data() {
+  QTest::addColumn<bool>("keepTogether");
+  QTest::addColumn<double>("textMm");   // how much stretching text the block holds (0: none)
+  QTest::addColumn<double>("fixedMm");  // the block's own height
+  QTest::addColumn<double>("childMm");  // 0: no child band
+  QTest::addColumn<int>("markerPage");  // where "Blokk" is printed (0 is the first page)
+  QTest::addColumn<int>("childPage");
+
+  // 20 + 20 mm do not fit the 30 mm left, but fit a page: all of it on the next page.
+  QTest::newRow("kept with its child") << true << 15.0 << 5.0 << 20.0 << 1 << 1;
+  // Not kept together: the text starts where it is and goes on on the next page.
+  QTest::newRow("not kept: split where it stands") << false << 40.0 << 5.0 << 0.0 << 0 << -1;
+  // Taller than a whole page: split from where it stands, nothing lost.
+  QTest::newRow("kept but taller than a page") << true << 120.0 << 5.0 << 10.0 << 0 << 2;
+  // A block without a text to split cannot start here: the next page, even when not kept.
+  QTest::newRow("fixed block that does not fit") << false << 0.0 << 40.0 << 0.0 << 1 << -1;
+  // The block fits: nothing moves.
+  QTest::newRow("block that fits") << true << 8.0 << 5.0 << 10.0 << 0 << 0;
+}
+
+void TestReportEngine::bandsKeptTogetherOrSplitWhereTheyStand() {
+  QFETCH(bool, keepTogether);
+  QFETCH(double, textMm);
+  QFETCH(double, fixedMm);
+  QFETCH(double, childMm);
+  QFETCH(int, markerPage);
+  QFETCH(int, childPage);
+
+  Report r;
+  r.page.width = 120;
+  r.page.height = 100;
+  r.page.marginTop = r.page.marginBottom = 10;
+  r.title = band(50, {text("Eleje", {0, 0, 60, 5})});
+  Band block = band(fixedMm, {text("Blokk", {0, 0, 60, 5})});
+  const int lines = int(textMm / lineHeight(Font{}));
+  if (lines > 0) {
+    QStringList numbered;
+    for (int i = 1; i <= lines; ++i) numbered << QString("%1. sor").arg(i);
+    Element memo = text(numbered.join("\n"), {0, 5, 90, 5});
+    memo.stretch = true;
+    block.elements.push_back(memo);
+  }
+  if (childMm > 0) block.children.push_back(band(childMm, {text("Gyerek", {0, 0, 60, 5})}));
+  block.keepTogether = keepTogether;
+  r.detail = block;
+
+  const PreparedDocument prepared = prepare(Document{"", {r}});
+  const auto pageOf = [&](const QString& t) {
+    for (int p = 0; p < prepared.pageCount(); ++p)
+      if (prepared.pages[p].texts().contains(t)) return p;
+    return -1;
+  };
+  QCOMPARE(pageOf("Eleje"), 0);
+  QCOMPARE(pageOf("Blokk"), markerPage);
+  QCOMPARE(pageOf("Gyerek"), childPage);
+  // Every line once, in order, within the page body; the first one beside the marker.
+  QStringList printed;
+  for (const PreparedPage& page : prepared.pages)
+    for (const PreparedItem& item : page.items) {
+      QVERIFY2(item.rect.bottom() <= 90.01, qPrintable(item.text));
+      if (item.text.endsWith(". sor")) printed << item.text;
+    }
+  QCOMPARE(printed.size(), lines);
+  for (int i = 0; i < lines; ++i) QCOMPARE(printed[i], QString("%1. sor").arg(i + 1));
+  if (lines > 0) QCOMPARE(pageOf("1. sor"), markerPage);
 }
 
 QTEST_MAIN(TestReportEngine)

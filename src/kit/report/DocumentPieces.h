@@ -140,10 +140,12 @@ inline Element picture(const QImage& image, QRectF rect) {
 
 // ---------------------------------------------------------------- bands
 
-// A band holding its children only.
+// A band holding its children only, each placed by its own rule (the sequence itself is not
+// kept on one page).
 inline Band sequence(std::vector<Band> bands) {
   Band band{0};
   band.children = std::move(bands);
+  band.keepTogether = false;
   return band;
 }
 

@@ -190,19 +190,43 @@ class Builder {
     return e.rect.height();
   }
 
+  // The texts of a band's elements and the height the band takes with them.
+  double measure(const Band& band, RowSource* rows, std::vector<QString>* texts = nullptr) const {
+    double height = band.height;
+    for (const Element& e : band.elements) {
+      const QString text = textOf(e, rows);
+      height = std::max(height, e.rect.top() + neededHeight(e, text));
+      if (texts) texts->push_back(text);
+    }
+    return height;
+  }
+
+  // The height of a band with all its children, as far as they are printed.
+  double measureWhole(const Band& band, RowSource* rows) const {
+    if (band.printIf && !band.printIf()) return 0;
+    double height = measure(band, rows);
+    for (const Band& child : band.children) height += measureWhole(child, rows);
+    return height;
+  }
+
+  // A band kept together (the default) is printed whole, with its children, on the page where
+  // it fits: when it does not fit the rest of the page it starts on the next one. A band taller
+  // than a whole page, and a band that is not kept together, starts where it is; its stretching
+  // text continues on the next pages. A band that cannot be split goes whole to the next page.
   void placeBand(const Band& band, RowSource* rows, bool mayBreak = true) {
     if (band.printIf && !band.printIf()) return;
     std::vector<QString> texts;
-    double height = band.height;
-    for (const Element& e : band.elements) {
-      texts.push_back(textOf(e, rows));
-      height = std::max(height, e.rect.top() + neededHeight(e, texts.back()));
-    }
+    const double height = measure(band, rows, &texts);
     const double pageSpace = bottom_ - (mayBreak ? topOfBody() : y_);
+    const bool atTop = y_ <= topOfBody() + 0.001;
+    if (mayBreak && band.keepTogether && !band.children.empty() && !atTop) {
+      double whole = height;
+      for (const Band& child : band.children) whole += measureWhole(child, rows);
+      if (y_ + whole > bottom_ + 0.001 && whole <= pageSpace + 0.001) newPage();
+    }
     if (mayBreak && y_ + height > bottom_ + 0.001) {
-      if (height <= pageSpace || !hasSplittable(band)) {
-        newPage();
-      }
+      const bool splittable = hasSplittable(band);
+      if (!atTop && (!splittable || (band.keepTogether && height <= pageSpace + 0.001))) newPage();
     }
     if (mayBreak && y_ + height > bottom_ + 0.001 && hasSplittable(band)) {
       placeSplitting(band, texts);

@@ -48,7 +48,8 @@ struct Element {
   QRectF rect;  // millimetres within the band
   QString text;
   QString field;
-  // A computed text for Field elements (instead of `field`).
+  // A computed text for Field elements (instead of `field`). The children of a band kept
+  // together are measured before they are placed: their computed texts are asked for twice.
   std::function<QString(const RowSource&)> compute;
   // Turns a field's value into its printed text (dates as "2013. 05. 07." by default).
   std::function<QString(const QVariant&)> format;
@@ -69,7 +70,10 @@ struct Band {
   std::vector<Element> elements{};
   std::vector<Band> children{};     // child bands printed right after this one
   std::function<bool()> printIf{};  // printed only when it returns true
-  bool keepTogether = true;         // moved to the next page whole when it does not fit
+  // Printed whole, with its children, on one page: moved to the next page when it does not fit
+  // the rest of this one (a band taller than a page is split all the same). When false, the
+  // band starts where it is and its stretching text continues on the next page.
+  bool keepTogether = true;
 };
 
 struct Group {
