@@ -159,6 +159,26 @@ void TestControls::comboStoresTextOrPosition() {
   byText.setCurrentIndex(-1);
   target_->refresh();
   QCOMPARE(byText.currentIndex(), 1);
+
+  // A stored text that is no longer a choice (renamed or deleted in its list) is shown as it
+  // is, for its row only; the choices stay the list's.
+  const auto choices = [](const QComboBox& box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+    return items;
+  };
+  target_->edit();
+  target_->setValue("besorolas", "Bt.");
+  target_->post();
+  QCOMPARE(byText.currentText(), QString("Bt."));
+  QCOMPARE(choices(byText), forms + QStringList{"Bt."});
+  target_->edit();
+  target_->setValue("besorolas", "Nonprofit Kft");
+  QCOMPARE(byText.currentIndex(), 2);
+  QCOMPARE(choices(byText), forms);
+  target_->cancel();
+  byText.setItems({"Zrt."});
+  QCOMPARE(choices(byText), (QStringList{"Zrt.", "Bt."}));
 }
 
 void TestControls::editTakesTheColumnLengthAndCaptionName() {

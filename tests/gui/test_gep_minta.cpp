@@ -129,6 +129,11 @@ void TestGepMinta::headerLineAndSorting() {
   QCOMPARE(w->PanelTorzsNev->text(), QString("Szervizgépek. Autóemelő"));
   QVERIFY(w->master().sortBy("csoport"));
   QCOMPARE(w->PanelTorzsNev->text(), QString("Emelőgépek. Daru fővizsgálat"));
+  // "Csoport:" shows the stored group even when the group list no longer has it.
+  auto* group = qobject_cast<QComboBox*>(w->master().PanelAlap->control("csoport"));
+  QVERIFY(group);
+  QVERIFY(w->master().query().locate("nev", "Autóemelő"));
+  QCOMPARE(group->currentText(), QString("Szervizgépek"));
 }
 
 void TestGepMinta::firstPointOfAnEmptyTemplate() {

@@ -199,6 +199,7 @@ DBComboBox::DBComboBox(Dataset& dataset, const QString& field, const QStringList
 void DBComboBox::setItems(const QStringList& items) {
   showing_ = true;
   clear();
+  storedItemShown_ = false;
   addItems(items);
   showing_ = false;
   binding_->refresh();
@@ -221,11 +222,23 @@ int DBComboBox::itemFor(const QStringList& items, const QString& stored, Stores 
 void DBComboBox::show(const QVariant& value) {
   if (oneLine_) oneLine_->setMaxCharacters(characterLimit(*binding_));
   showing_ = true;
+  if (storedItemShown_) {
+    removeItem(count() - 1);
+    storedItemShown_ = false;
+  }
   QStringList items;
   for (int i = 0; i < count(); ++i) items.append(itemText(i));
-  const int index = itemFor(items, value.toString(), stores_);
+  const QString stored = value.toString();
+  int index = itemFor(items, stored, stores_);
+  if (index < 0 && !isEditable() && stores_ == Stores::ItemText && !stored.isEmpty()) {
+    // A stored text that is no longer a choice (renamed or deleted in its list) is still shown
+    // as it is, for this row only.
+    addItem(stored);
+    storedItemShown_ = true;
+    index = count() - 1;
+  }
   setCurrentIndex(index);
-  if (isEditable() && index < 0) setEditText(value.toString());
+  if (isEditable() && index < 0) setEditText(stored);
   showing_ = false;
 }
 

@@ -91,6 +91,7 @@ class DBComboBox : public QComboBox {
   OneLineText* oneLine_ = nullptr;
   Stores stores_;
   bool showing_ = false;
+  bool storedItemShown_ = false;  // the last item is the row's stored text, not a choice
 };
 
 // Shows one field, read-only, with an optional frame.
