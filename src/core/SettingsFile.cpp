@@ -1,6 +1,8 @@
 #include "SettingsFile.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
 #include <functional>
 #include <stdexcept>
 
@@ -188,6 +190,17 @@ void SettingsFile::selectPrinter(const Settings& settings) {
     return;
   }
   Printers::setCurrent(fallback);
+}
+
+std::optional<QString> webStartPage(const QString& typed) {
+  const QString text = typed.trimmed();
+  if (text.isEmpty()) return QString::fromLatin1(kDefaultWebJogszabaly);
+  if (text.contains(QRegularExpression(QStringLiteral("\\s")))) return std::nullopt;
+  const QUrl url = QUrl::fromUserInput(text);
+  const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+  if (!url.isValid() || !web || url.host().isEmpty() || !url.host().contains(QLatin1Char('.')))
+    return std::nullopt;
+  return text;
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "Settings.h"
 
@@ -31,5 +32,10 @@ class SettingsFile {
   // the system's default. Shows "Nem lehet a nyomtatót beállítani!" when neither exists.
   static void selectPrinter(const Settings& settings);
 };
+
+// The start page of the online legislation window as typed in the options: trimmed; empty
+// gives the default page. Nothing when the text is not a web address (http or https with a
+// host, without blanks).
+std::optional<QString> webStartPage(const QString& typed);
 
 }  // namespace core

@@ -151,6 +151,14 @@ TFormOptions::TFormOptions(TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) 
     EditLimitNum->setFixedWidth(60);
     form->addRow(captionFor(QStringLiteral("Limit mértéke (25-100):"), EditLimitNum, page), EditLimitNum);
     v->addLayout(form);
+    auto* web = new QFormLayout;
+    EditWebJogszabaly = new QLineEdit(page);
+    EditWebJogszabaly->setObjectName(QStringLiteral("EditWebJogszabaly"));
+    EditWebJogszabaly->setPlaceholderText(QString::fromLatin1(kDefaultWebJogszabaly));
+    web->addRow(captionFor(QStringLiteral("Online jogszabályok kezdőlapja:"), EditWebJogszabaly, page),
+                EditWebJogszabaly);
+    v->addLayout(web);
+    connect(EditWebJogszabaly, &QLineEdit::textEdited, this, [this] { markChanged(); });
     v->addSpacing(8);
     auto* group = new QGroupBox(QStringLiteral(" Aláírás a nyomtatványokon "), page);
     group->setObjectName(QStringLiteral("GroupBoxAlairas"));
@@ -432,9 +440,7 @@ void TFormOptions::openQueries() {
   names.removeDuplicates();
   QCollator collator(QLocale(QLocale::Hungarian, QLocale::Hungary));
   std::sort(names.begin(), names.end(), collator);
-  ComboBoxAlairas->clear();
-  ComboBoxAlairas->addItems(names);
-  ComboBoxAlairas->binding().refresh();
+  ComboBoxAlairas->setItems(names);
 
   // Without the current user's row the bound controls would show another user's row, or
   // create a new one at the first click: they stay empty and disabled.
@@ -455,6 +461,7 @@ void TFormOptions::fill() {
   CheckBoxPicture->setChecked(s.picture == QLatin1String("1"));
   CheckBoxLimit->setChecked(!s.limit);
   EditLimitNum->setText(QString::number(s.limitNum));
+  EditWebJogszabaly->setText(s.webJogszabaly);
 
   EditHost->setText(s.host);
   EditPort->setText(s.port);
@@ -516,7 +523,18 @@ bool TFormOptions::save() {
 }
 
 bool TFormOptions::takeOverAndWrite() {
+  // The legislation start page is checked first, so that a mistyped address keeps everything
+  // in the dialog as it is.
+  const std::optional<QString> startPage = webStartPage(EditWebJogszabaly->text());
+  if (!startPage) {
+    kit::ui::warn(QStringLiteral("Az online jogszabályok kezdőlapja nem webcím: %1")
+                      .arg(EditWebJogszabaly->text().trimmed()));
+    showPage(0);
+    EditWebJogszabaly->setFocus();
+    return false;
+  }
   Settings& s = dm_.settings;
+  s.webJogszabaly = *startPage;
   s.colorForm = ShapeForm->value();
   s.colorPanel = ShapePanel->value();
   s.colorGrid = ShapeGrid->value();

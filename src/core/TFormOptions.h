@@ -89,6 +89,7 @@ class TFormOptions : public QDialog {
   QCheckBox* CheckBoxPicture = nullptr;
   QCheckBox* CheckBoxLimit = nullptr;
   QLineEdit* EditLimitNum = nullptr;
+  QLineEdit* EditWebJogszabaly = nullptr;  // "Online jogszabályok kezdőlapja:" ([Option] WebJogszabaly)
   kit::ui::DBComboBox* ComboBoxAlairas = nullptr;
   // Hálózat
   QLineEdit* EditHost = nullptr;

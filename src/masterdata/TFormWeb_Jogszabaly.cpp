@@ -130,9 +130,10 @@ void TFormWeb_Jogszabaly::showEvent(QShowEvent* event) {
 
 void TFormWeb_Jogszabaly::goToStartPage() {
   if (!startPage_.isValid()) {
-    showMessage(QStringLiteral("A jogszabályok kezdőlapjának címe nem megnyitható internetcím: „%1”.\n"
-                               "A címet a vareko.ini fájl [Option] részének WebJogszabaly sora adja meg.")
-                    .arg(setting_.trimmed()));
+    showMessage(
+        QStringLiteral("A jogszabályok kezdőlapjának címe nem megnyitható internetcím: „%1”.\n"
+                       "A címet a Beállítások ablak „Online jogszabályok kezdőlapja” mezője adja meg.")
+            .arg(setting_.trimmed()));
     return;
   }
   Browser->load(startPage_);

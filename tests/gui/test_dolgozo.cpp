@@ -333,7 +333,10 @@ void TestDolgozo::pagesAndCodePanels() {
   QVERIFY(w->employees().commandPost());
   QCOMPARE(text("select foglaljell2017 from dolgozo"), QString("20 - Távmunkavégzés\t"));
   QCOMPARE(text("select allampolgar from dolgozo"), QString("9 - Egyéb (pl.: kettős állampolgárság)"));
-  QCOMPARE(w->PanelCodes2013->findChild<QComboBox*>("allampolgar")->currentIndex(), -1);  // not one of its
+  // The other panel shows the stored code as it is, though it is not one of its choices.
+  auto* citizenship2013 = w->PanelCodes2013->findChild<QComboBox*>("allampolgar");
+  QCOMPARE(citizenship2013->currentText(), QString("9 - Egyéb (pl.: kettős állampolgárság)"));
+  QCOMPARE(citizenship2013->findText("9 - Egyéb (pl.: kettős állampolgárság)"), citizenship2013->count() - 1);
 }
 
 // "Másolás": the explanation, "Tovább", the employee chosen from all employees or from a site,

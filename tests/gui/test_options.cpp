@@ -142,6 +142,7 @@ class TestOptions : public QObject {
   void pictureAndPagingApplyAtOnce();
   void helpButtonAsksForItsTopic();
   void withoutAUserRowItsControlsAreOff();
+  void legislationStartPage();
   void unwritableSettingsFileKeepsTheDialogOpen();
 #ifdef VAREKO_PICTURES
   void screenshot();
@@ -603,6 +604,28 @@ void TestOptions::withoutAUserRowItsControlsAreOff() {
       0);
   QCOMPARE(dm_->ZConnection.exec("select count(*) from kaq_user").value(0, 0).toInt(), 2);
   QCOMPARE(userValue("o_alairas", "Masik").toBool(), true);
+}
+
+// The online legislation start page is set in the dialog: saved as typed, an empty field gives
+// the default page, and an address that is not a web address is refused with everything kept.
+void TestOptions::legislationStartPage() {
+  RecordingMessages messages;
+  auto w = open();
+  QCOMPARE(w->EditWebJogszabaly->text(), dm_->settings.webJogszabaly);
+  QCOMPARE(w->EditWebJogszabaly->accessibleName(), QString("Online jogszabályok kezdőlapja"));
+  w->EditWebJogszabaly->selectAll();
+  typeText(w->EditWebJogszabaly, "nemzeti jogtár");
+  QVERIFY(w->ButtonSave->isEnabled());
+  w->ButtonSave->click();
+  QCOMPARE(messages.texts(), QStringList{"Az online jogszabályok kezdőlapja nem webcím: nemzeti jogtár"});
+  QVERIFY(w->isVisible());
+  QCOMPARE(w->EditWebJogszabaly->text(), QString("nemzeti jogtár"));
+  w->EditWebJogszabaly->selectAll();
+  typeText(w->EditWebJogszabaly, "https://net.jogtar.hu/");
+  w->ButtonSave->click();
+  QVERIFY(!w->isVisible());
+  QCOMPARE(dm_->settings.webJogszabaly, QString("https://net.jogtar.hu/"));
+  QCOMPARE(written().webJogszabaly, QString("https://net.jogtar.hu/"));
 }
 
 void TestOptions::unwritableSettingsFileKeepsTheDialogOpen() {

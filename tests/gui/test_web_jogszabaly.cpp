@@ -224,7 +224,7 @@ void TestWebJogszabaly::settingThatNamesNoPage() {
   TFormWeb_Jogszabaly w(startingAt("javascript:alert(1)"));
   w.show();
   QVERIFY(w.message().contains("„javascript:alert(1)”"));
-  QVERIFY(w.message().contains("WebJogszabaly"));
+  QVERIFY(w.message().contains("Online jogszabályok kezdőlapja"));
   w.ButtonHome->click();  // nothing to open: the message stays, nothing else happens
   QVERIFY(w.message().contains("„javascript:alert(1)”"));
   QVERIFY(w.Browser->url().isEmpty());

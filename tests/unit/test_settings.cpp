@@ -65,6 +65,8 @@ class TestSettings : public QObject {
   void portTextToConnection_data();
   void portTextToConnection();
   void programFileIgnoresLetterCase();
+  void webStartPageAsTyped_data();
+  void webStartPageAsTyped();
 };
 
 void TestSettings::onlyNetworkGivesDefaults() {
@@ -388,6 +390,38 @@ void TestSettings::programFileIgnoresLetterCase() {
   QCOMPARE(kit::sys::programFile("sqlupdate\\update.INI"), dir.filePath("SQLUpdate/Update.ini"));
   QCOMPARE(kit::sys::programFile("Nincs/ilyen.txt"), dir.path() + "/Nincs/ilyen.txt");
   kit::sys::setProgramFolder({});
+}
+
+// The legislation start page typed in the options: a web address is kept as typed, an empty
+// field means the default page, anything else is refused.
+void TestSettings::webStartPageAsTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("kept");  // "-" when refused
+  QTest::newRow("https") << "https://net.jogtar.hu/"
+                         << "https://net.jogtar.hu/";
+  QTest::newRow("without scheme") << "njt.hu"
+                                  << "njt.hu";
+  QTest::newRow("blanks around") << "  http://njt.hu/jogszabaly  "
+                                 << "http://njt.hu/jogszabaly";
+  QTest::newRow("empty") << "" << QString::fromLatin1(core::kDefaultWebJogszabaly);
+  QTest::newRow("only blanks") << "   " << QString::fromLatin1(core::kDefaultWebJogszabaly);
+  QTest::newRow("words") << "nemzeti jogszabálytár"
+                         << "-";
+  QTest::newRow("a file") << "file:///etc/passwd"
+                          << "-";
+  QTest::newRow("mail") << "mailto:iroda@pelda.hu"
+                        << "-";
+  QTest::newRow("no host") << "https://"
+                           << "-";
+  QTest::newRow("a single word") << "jogtar"
+                                 << "-";
+}
+
+void TestSettings::webStartPageAsTyped() {
+  QFETCH(QString, typed);
+  QFETCH(QString, kept);
+  const std::optional<QString> page = core::webStartPage(typed);
+  QCOMPARE(page.value_or("-"), kept);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -199,7 +199,6 @@ DBComboBox::DBComboBox(Dataset& dataset, const QString& field, const QStringList
 void DBComboBox::setItems(const QStringList& items) {
   showing_ = true;
   clear();
-  storedItemShown_ = false;
   addItems(items);
   showing_ = false;
   binding_->refresh();
@@ -222,10 +221,8 @@ int DBComboBox::itemFor(const QStringList& items, const QString& stored, Stores 
 void DBComboBox::show(const QVariant& value) {
   if (oneLine_) oneLine_->setMaxCharacters(characterLimit(*binding_));
   showing_ = true;
-  if (storedItemShown_) {
-    removeItem(count() - 1);
-    storedItemShown_ = false;
-  }
+  for (int i = count() - 1; i >= 0; --i)
+    if (itemData(i, kStoredOnlyRole).toBool()) removeItem(i);
   QStringList items;
   for (int i = 0; i < count(); ++i) items.append(itemText(i));
   const QString stored = value.toString();
@@ -234,8 +231,8 @@ void DBComboBox::show(const QVariant& value) {
     // A stored text that is no longer a choice (renamed or deleted in its list) is still shown
     // as it is, for this row only.
     addItem(stored);
-    storedItemShown_ = true;
     index = count() - 1;
+    setItemData(index, true, kStoredOnlyRole);
   }
   setCurrentIndex(index);
   if (isEditable() && index < 0) setEditText(stored);

@@ -91,7 +91,8 @@ class DBComboBox : public QComboBox {
   OneLineText* oneLine_ = nullptr;
   Stores stores_;
   bool showing_ = false;
-  bool storedItemShown_ = false;  // the last item is the row's stored text, not a choice
+  // Marks the item that shows the row's stored text when it is not a choice.
+  static constexpr int kStoredOnlyRole = Qt::UserRole + 1;
 };
 
 // Shows one field, read-only, with an optional frame.
