@@ -36,6 +36,8 @@ class TestPartnerDocuments : public QObject {
     return texts;
   }
 
+  void addTrainedSites();
+
  private slots:
   void initTestCase() {
     REQUIRE_TEST_SERVER();
@@ -115,7 +117,8 @@ void TestPartnerDocuments::dataSheetOfOneOrAll() {
   QCOMPARE(partners.currentRow(), 119);  // the dataset followed the printing
 }
 
-void TestPartnerDocuments::trainingDueSites() {
+// Sites trained at different times, seen on 2026-03-05.
+void TestPartnerDocuments::addTrainedSites() {
   auto& conn = module_.dm->ZConnection;
   conn.exec("delete from telephely");
   conn.exec(
@@ -124,6 +127,11 @@ void TestPartnerDocuments::trainingDueSites() {
       "(1, 'Iroda', '6720', 'Szeged', 'Fő u. 2.', date '2025-03-05'), "        // exactly 365 days before
       "(2, 'Raktár', '6000', 'Kecskemét', 'Ipar u. 3.', date '2025-12-01'), "  // recent
       "(2, 'Műhely', '6000', 'Kecskemét', 'Ipar u. 4.', null)");               // never trained
+}
+
+void TestPartnerDocuments::trainingDueSites() {
+  addTrainedSites();
+  auto& conn = module_.dm->ZConnection;
   Dataset sites(conn);
   sites.sqlLines() = trainingDueQuery();
   sites.setParam("ma", QDate(2026, 3, 5));
@@ -186,6 +194,7 @@ void TestPartnerDocuments::pagesOfEachDocument() {
   partners.setSql("select *\nfrom partner\norder by nev");
   partners.open();
   PartnerRows one(partners, false);
+  addTrainedSites();  // the picture program runs this slot alone
   Dataset sites(module_.dm->ZConnection);
   sites.sqlLines() = trainingDueQuery();
   sites.setParam("ma", QDate(2026, 3, 5));
