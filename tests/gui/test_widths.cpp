@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "equipment/TFormGep_Uzemeltetes.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/widgets/ComboPopup.h"
 #include "kit/widgets/DBGrid.h"
 #include "session/TFormFomenu.h"
 #include "support/RecordingMessages.h"
@@ -110,6 +112,8 @@ class TestWidths : public QObject {
   void textsReadWhole();
   void orderLinesStayTogether_data();
   void orderLinesStayTogether();
+  void listFollowsItsItems_data();
+  void listFollowsItsItems();
 };
 
 void TestWidths::initTestCase() {
@@ -210,6 +214,47 @@ void TestWidths::orderLinesStayTogether() {
                }),
            "no window opened");
   QVERIFY2(found.isEmpty(), qPrintable("\n" + found.join('\n')));
+}
+
+void TestWidths::listFollowsItsItems_data() {
+  QTest::addColumn<QStringList>("first");
+  QTest::addColumn<QStringList>("replaced");
+  const QString longest =
+      "Enyhe maradandó egészségkárosodás (legfeljebb 20%-os munkaképesség csökkenéssel jár)";
+  QTest::newRow("the longest item from the start") << QStringList{"Nincs", longest} << QStringList{};
+  QTest::newRow("short items replaced by a long one")
+      << QStringList{"Igen", "Nem"} << QStringList{"Nem", longest};
+  QStringList many;
+  for (int i = 1; i <= 30; ++i) many << QStringLiteral("%1. hosszú választható tétel a listában").arg(i);
+  QTest::newRow("more items than lines: beside the scroll bar") << many << QStringList{};
+}
+
+// A narrow drop-down in the Windows look, its items replaced as a list read from the database replaces them: the
+// open list shows each item whole.
+void TestWidths::listFollowsItsItems() {
+  QFETCH(QStringList, first);
+  QFETCH(QStringList, replaced);
+  // The Windows look, whose open list keeps the box's width unless told otherwise.
+  std::unique_ptr<QStyle> style(QStyleFactory::create("Windows"));
+  QVERIFY(style);
+  QWidget window;
+  auto* combo = new QComboBox(&window);
+  combo->setStyle(style.get());
+  combo->setFixedWidth(120);
+  combo->addItems(first);
+  kit::ui::fitPopupToItems(combo);
+  if (!replaced.isEmpty()) {
+    combo->clear();
+    combo->addItems(replaced);
+  }
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  combo->showPopup();
+  const QAbstractItemView* view = combo->view();
+  for (int i = 0; i < combo->count(); ++i)
+    QVERIFY2(itemWidth(*view, combo->itemText(i)) <= view->viewport()->width(),
+             qPrintable(combo->itemText(i)));
+  combo->hidePopup();
 }
 
 QTEST_MAIN(TestWidths)
