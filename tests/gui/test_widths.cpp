@@ -118,6 +118,9 @@ class TestWidths : public QObject {
 
 void TestWidths::initTestCase() {
   REQUIRE_TEST_SERVER();
+  // The Windows look, as the program is used: its drop-down lists keep the box's width unless
+  // made wider.
+  QApplication::setStyle(QStyleFactory::create("Windows"));
   module_.start();
   dm_ = module_.dm.get();
   kit::sys::setProgramFolder(VAREKO_DIST_DIR);
@@ -229,8 +232,8 @@ void TestWidths::listFollowsItsItems_data() {
   QTest::newRow("more items than lines: beside the scroll bar") << many << QStringList{};
 }
 
-// A narrow drop-down in the Windows look, its items replaced as a list read from the database replaces them: the
-// open list shows each item whole.
+// A narrow drop-down in the Windows look, its items replaced as a list read from the database replaces them:
+// the open list shows each item whole.
 void TestWidths::listFollowsItsItems() {
   QFETCH(QStringList, first);
   QFETCH(QStringList, replaced);
