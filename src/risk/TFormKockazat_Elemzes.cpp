@@ -34,6 +34,7 @@
 #include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
 #include "kit/ui/Messages.h"
+#include "kit/widgets/ComboPopup.h"
 #include "kit/widgets/DBGrid.h"
 #include "kit/widgets/DepthTints.h"
 #include "kit/widgets/ValueLabel.h"
@@ -291,6 +292,7 @@ void TFormKockazat_Elemzes::buildPointPage() {
     box->setObjectName(QLatin1String(name));
     box->addItems(items);
     box->setCurrentIndex(-1);
+    kit::ui::fitPopupToItems(box);  // the long classes read whole in the open list
     box->setAccessibleName(kit::forms::captionName(caption));
     label->setBuddy(box);
     assessment->addWidget(label);

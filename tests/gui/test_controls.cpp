@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,8 @@ class TestControls : public QObject {
   void editTakesTheColumnLengthAndCaptionName();
   void nameFieldIsTidiedWhenLeft();
   void wheelMovesOneRow();
+  void gridColumnsKeepTheirTitles_data();
+  void gridColumnsKeepTheirTitles();
   void pickWritesAndSaves_data();
   void pickWritesAndSaves();
   void pickIntoARowBeingEditedDoesNotSave();
@@ -233,6 +236,34 @@ void TestControls::wheelMovesOneRow() {
   QCOMPARE(list_->currentRow(), 2);
   wheel(120);
   QCOMPARE(list_->currentRow(), 1);
+}
+
+void TestControls::gridColumnsKeepTheirTitles_data() {
+  QTest::addColumn<QList<int>>("gridWidths");  // the grid's widths, one after the other
+  QTest::newRow("wide: the last column fills the rest") << QList<int>{600};
+  QTest::newRow("narrow: the last column keeps its title") << QList<int>{160};
+  QTest::newRow("narrow, then wide again: it stretches again") << QList<int>{160, 600};
+}
+
+// Declared widths narrower than the titles are raised to them; the last column stretches over
+// the rest of the list, but never below its title's width.
+void TestControls::gridColumnsKeepTheirTitles() {
+  QFETCH(QList<int>, gridWidths);
+  DBGrid grid(*list_, {{"nev", "Gyártási szám"}, {"adat", "A rögzítés időpontja és helye"}});
+  grid.setColumnWidths({20, 0});
+  grid.show();
+  QHeaderView* header = grid.horizontalHeader();
+  QFont bold = header->font();
+  bold.setBold(true);
+  const auto title = [&](const QString& text) { return QFontMetrics(bold).horizontalAdvance(text); };
+  for (int width : gridWidths) {
+    grid.resize(width, 200);
+    QApplication::processEvents();
+  }
+  QVERIFY(header->sectionSize(0) >= title("Gyártási szám"));
+  QVERIFY(header->sectionSize(1) >= title("A rögzítés időpontja és helye"));
+  if (gridWidths.last() == 600)  // room enough: no empty strip after the last column
+    QCOMPARE(header->sectionPosition(1) + header->sectionSize(1), grid.viewport()->width());
 }
 
 void TestControls::pickWritesAndSaves_data() {

@@ -123,11 +123,31 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
     g->setColumnStretch(1, 1);
     return g;
   };
+  // Columns of fields no taller than a line (no memo, no titled box) share one grid, so that
+  // the n-th line of every column stands on the same line: a document's box, verdict and date,
+  // a recipient's box and name. Each column then has three grid columns: captions, controls and
+  // the gap to the next column.
+  const bool sharedLines =
+      columns > 1 && std::none_of(fields_.begin(), fields_.end(), [](const FieldSpec& f) {
+        return f.kind == FieldSpec::Kind::Memo || !f.group.isEmpty();
+      });
   std::vector<QGridLayout*> grids;
+  std::vector<int> firstGridColumn(columns, 0);
   std::vector<int> gridRows(columns, 0);
-  for (int c = 0; c < columns; ++c) {
-    grids.push_back(newGrid());
-    columnsLayout->addLayout(grids.back(), 1);
+  if (sharedLines) {
+    auto* shared = newGrid();
+    for (int c = 0; c < columns; ++c) {
+      grids.push_back(shared);
+      firstGridColumn[c] = 3 * c;
+      shared->setColumnStretch(3 * c + 1, 1);
+      if (c + 1 < columns) shared->setColumnMinimumWidth(3 * c + 2, 24 - 2 * shared->horizontalSpacing());
+    }
+    columnsLayout->addLayout(shared, 1);
+  } else {
+    for (int c = 0; c < columns; ++c) {
+      grids.push_back(newGrid());
+      columnsLayout->addLayout(grids.back(), 1);
+    }
   }
   QGroupBox* openGroup = nullptr;  // the titled box the previous field went into
   QGridLayout* groupGrid = nullptr;
@@ -166,6 +186,7 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
     buttons_.push_back(button);
     const int column = std::min(columns - 1, int(i) / perColumn);
     QGridLayout* grid = grids[column];
+    int first = firstGridColumn[column];  // the caption's grid column
     int row = 0;
     if (field.group.isEmpty()) {
       openGroup = nullptr;
@@ -182,32 +203,36 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
         grid->addWidget(openGroup, gridRows[column]++, 0, 1, 2);
       }
       grid = groupGrid;
+      first = 0;
       row = groupRows++;
       placed->setParent(openGroup);
     }
     groups_.push_back(field.group.isEmpty() ? nullptr : openGroup);
     if (field.kind == FieldSpec::Kind::Check) {
-      grid->addWidget(placed, row, 1);
+      grid->addWidget(placed, row, first + 1);
       captions_.push_back(placed);
     } else if (field.caption == field.group) {
       // A box around this field alone: its title is the caption.
-      grid->addWidget(placed, row, 0, 1, 2);
+      grid->addWidget(placed, row, first, 1, 2);
       captions_.push_back(placed);
     } else {
       auto* caption =
           new QLabel(field.caption, groups_.back() ? static_cast<QWidget*>(groups_.back()) : this);
       captions_.push_back(caption);
       caption->setBuddy(control);
-      grid->addWidget(caption, row, 0, field.kind == FieldSpec::Kind::Memo ? Qt::AlignTop : Qt::AlignVCenter);
+      grid->addWidget(caption, row, first,
+                      field.kind == FieldSpec::Kind::Memo ? Qt::AlignTop : Qt::AlignVCenter);
       if (field.width > 0) control->setFixedWidth(field.width);
       if (field.width > 0 && placed == control)
-        grid->addWidget(placed, row, 1, Qt::AlignLeft);
+        grid->addWidget(placed, row, first + 1, Qt::AlignLeft);
       else
-        grid->addWidget(placed, row, 1);
+        grid->addWidget(placed, row, first + 1);
     }
     controls_.push_back(control);
   }
-  if (columns > 1)
+  if (sharedLines)
+    grids.front()->setRowStretch(grids.front()->rowCount(), 1);
+  else if (columns > 1)
     for (QGridLayout* g : grids) g->setRowStretch(g->rowCount(), 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "kit/data/DbError.h"
@@ -10,6 +12,104 @@
 namespace kit::ui {
 
 using kit::data::Dataset;
+
+namespace {
+
+// The width a column title needs to be read whole: the header's own measure of the title, and
+// the difference bold makes, since the title of the searched or sorted column is drawn bold.
+int titleWidth(const QHeaderView& header, int section) {
+  const QString title =
+      header.model() ? header.model()->headerData(section, Qt::Horizontal).toString() : QString();
+  if (title.isEmpty()) return 0;
+  QFont bold = header.font();
+  bold.setBold(true);
+  const int boldExtra =
+      QFontMetrics(bold).horizontalAdvance(title) - QFontMetrics(header.font()).horizontalAdvance(title);
+  return std::max(0, header.sectionSizeHint(section)) + std::max(0, boldExtra);
+}
+
+// Keeps the columns of a grid at least as wide as their titles. The widths a window declares
+// are minimums raised to the title's width; the last column, stretched over the rest of the
+// list, stops stretching and keeps its title's width when the rest is narrower (the list then
+// scrolls sideways), and stretches again when there is room. It measures again when the
+// fonts or the style (the title colours) change.
+class ColumnWidthFloor : public QObject {
+ public:
+  explicit ColumnWidthFloor(QTableView* grid) : QObject(grid), grid_(grid) {
+    setObjectName(QStringLiteral("ColumnWidthFloor"));
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
+    // A new model, or the same one reset, gives the header sections of the default width.
+    if (grid->model()) connect(grid->model(), &QAbstractItemModel::modelReset, this, [this] { apply(true); });
+  }
+
+  void setDeclared(const QList<int>& widths) {
+    declared_ = widths;
+    apply(true);
+  }
+
+  // Raises the columns narrower than their titles; `declared`: sets the declared widths first
+  // (otherwise the widths the user dragged the columns to are kept).
+  void apply(bool declared = false) {
+    QHeaderView* header = grid_->horizontalHeader();
+    if (!header || !header->model() || applying_) return;
+    applying_ = true;
+    stretchWanted_ = stretchWanted_ || header->stretchLastSection();
+    const int last = lastShownSection(*header);
+    for (int i = 0; i < header->count(); ++i) {
+      if (header->isSectionHidden(i) || (i == last && stretchWanted_)) continue;
+      const int wanted = declared && i < declared_.size() ? declared_[i] : header->sectionSize(i);
+      header->resizeSection(i, std::max(wanted, titleWidth(*header, i)));
+    }
+    fitLast(*header, last);
+    applying_ = false;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Resize:
+        if (watched == grid_->viewport()) apply();
+        break;
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::Show:
+        if (watched == grid_) apply();
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  static int lastShownSection(const QHeaderView& header) {
+    for (int v = header.count() - 1; v >= 0; --v)
+      if (!header.isSectionHidden(header.logicalIndex(v))) return header.logicalIndex(v);
+    return -1;
+  }
+
+  void fitLast(QHeaderView& header, int last) {
+    if (!stretchWanted_ || last < 0) return;
+    const int declared = last < declared_.size() ? declared_[last] : 0;
+    const int floor = std::max(declared, titleWidth(header, last));
+    const int room = grid_->viewport()->width() - header.sectionPosition(last);
+    const bool stretch = room >= floor;
+    if (header.stretchLastSection() != stretch) header.setStretchLastSection(stretch);
+    if (!stretch) header.resizeSection(last, floor);
+  }
+
+  QPointer<QTableView> grid_;
+  QList<int> declared_;
+  bool stretchWanted_ = false;
+  bool applying_ = false;
+};
+
+ColumnWidthFloor& widthFloor(QTableView* grid) {
+  auto* floor =
+      grid->findChild<ColumnWidthFloor*>(QStringLiteral("ColumnWidthFloor"), Qt::FindDirectChildrenOnly);
+  return floor ? *floor : *new ColumnWidthFloor(grid);
+}
+
+}  // namespace
 
 DBGrid::DBGrid(Dataset& dataset, QList<kit::data::DatasetModel::Column> columns, QWidget* parent)
     : QTableView(parent), dataset_(dataset) {
@@ -23,6 +123,7 @@ DBGrid::DBGrid(Dataset& dataset, QList<kit::data::DatasetModel::Column> columns,
   verticalHeader()->setFixedWidth(14);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setStretchLastSection(true);
+  widthFloor(this);  // no column narrower than its title, even without declared widths
 
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
@@ -57,7 +158,7 @@ void DBGrid::followDataset() {
 }
 
 void DBGrid::setColumnWidths(const QList<int>& widths) {
-  for (int i = 0; i < widths.size(); ++i) setColumnWidth(i, widths[i]);
+  widthFloor(this).setDeclared(widths);
 }
 
 void DBGrid::setColors(const QColor& background, const QColor& title) {

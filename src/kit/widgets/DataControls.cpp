@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "ComboPopup.h"
 #include "kit/data/DatasetModel.h"
 #include "kit/text/TextHelpers.h"
 
@@ -180,6 +181,7 @@ DBComboBox::DBComboBox(Dataset& dataset, const QString& field, const QStringList
     : QComboBox(parent), stores_(stores) {
   setEditable(editable);
   addItems(items);
+  fitPopupToItems(this);
   if (editable) {
     oneLine_ = new OneLineText(this);
     setValidator(oneLine_);
