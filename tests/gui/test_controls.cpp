@@ -68,6 +68,8 @@ class TestControls : public QObject {
 
   void maskConversion_data();
   void maskConversion();
+  void emptyMaskedFieldShowsNothing_data();
+  void emptyMaskedFieldShowsNothing();
   void dateDeleteEmptiesTheSavedRowAtOnce();
   void dateDeleteOnANewRowWaits();
   void comboStoresTextOrPosition();
@@ -101,6 +103,83 @@ void TestControls::maskConversion() {
   QFETCH(QString, mask);
   QFETCH(QString, inputMask);
   QCOMPARE(DBEdit::toInputMask(mask), inputMask);
+}
+
+// An empty masked field shows nothing, not the mask's blanks; the blanks appear while it is
+// edited, and what is typed is stored exactly as with the mask always shown.
+void TestControls::emptyMaskedFieldShowsNothing_data() {
+  QTest::addColumn<QString>("column");
+  QTest::addColumn<QString>("mask");  // none: a date field
+  QTest::addColumn<QString>("blanks");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QVariant>("stored");
+  QTest::newRow("date") << "datum"
+                        << ""
+                        << "____.__.__."
+                        << "20250102" << QVariant(QDate(2025, 1, 2));
+  QTest::newRow("postal code") << "vizsgalo"
+                               << "9999"
+                               << "____"
+                               << "6720" << QVariant("6720");
+  QTest::newRow("telephone") << "vizsgalo"
+                             << "(99)999-99-99"
+                             << "(__)___-__-__"
+                             << "301234567" << QVariant("(30)123-45-67");
+  QTest::newRow("tax number") << "vizsgalo"
+                              << "99999999-9-99"
+                              << "________-_-__"
+                              << "12345678213" << QVariant("12345678-2-13");
+  QTest::newRow("statistical number") << "vizsgalo"
+                                      << "99999999-9999-999-99"
+                                      << "________-____-___-__"
+                                      << "12345678123456789" << QVariant("12345678-1234-567-89");
+}
+
+void TestControls::emptyMaskedFieldShowsNothing() {
+  QFETCH(QString, column);
+  QFETCH(QString, mask);
+  QFETCH(QString, blanks);
+  QFETCH(QString, typed);
+  QFETCH(QVariant, stored);
+  dm_->ZConnection.exec("update proba set datum = null");
+  target_->refresh();
+  using Kind = kit::forms::FieldSpec::Kind;
+  QWidget window;
+  auto* panel = new kit::forms::EditPanel(
+      *target_,
+      {{.caption = "Mező:", .column = column, .kind = mask.isEmpty() ? Kind::Date : Kind::Edit, .mask = mask},
+       {.caption = "Besorolás:", .column = "besorolas"}},
+      &window);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* field = qobject_cast<QLineEdit*>(panel->control(column));
+  auto* other = panel->control("besorolas");
+  other->setFocus();
+  QCOMPARE(field->displayText(), QString());
+
+  // Entered and left without typing: nothing shown and the row untouched.
+  field->setFocus();
+  QCOMPARE(field->displayText(), blanks);
+  other->setFocus();
+  QCOMPARE(field->displayText(), QString());
+  QCOMPARE(target_->state(), Dataset::State::Browse);
+
+  // Typed: stored as it always was, and shown after leaving.
+  field->setFocus();
+  typeText(field, typed);
+  QCOMPARE(target_->value(column), stored);
+  other->setFocus();
+  QVERIFY(field->displayText() != QString());
+  target_->post();
+  target_->refresh();
+  QCOMPARE(field->displayText(),
+           stored.typeId() == QMetaType::QDate ? QString("2025.01.02.") : stored.toString());
+
+  // Emptied in another way (a new row): shows nothing again.
+  target_->append();
+  QCOMPARE(field->displayText(), QString());
+  target_->cancel();
 }
 
 void TestControls::dateDeleteEmptiesTheSavedRowAtOnce() {
