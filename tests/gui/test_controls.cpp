@@ -8,6 +8,7 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/EditPanel.h"
+#include "kit/forms/ListPanel.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBDateEdit.h"
@@ -75,6 +76,7 @@ class TestControls : public QObject {
   void comboStoresTextOrPosition();
   void editTakesTheColumnLengthAndCaptionName();
   void nameFieldIsTidiedWhenLeft();
+  void enterPassesOverReadOnlyFields();
   void wheelMovesOneRow();
   void pickWritesAndSaves_data();
   void pickWritesAndSaves();
@@ -273,6 +275,39 @@ void TestControls::nameFieldIsTidiedWhenLeft() {
   panel->control("besorolas")->setFocus();  // leaving the field
   QCOMPARE(name->text(), QString("Kovács-Nagy Péter"));
   QCOMPARE(target_->text("vizsgalo"), QString("Kovács-Nagy Péter"));
+}
+
+// Enter moves on to the next field that takes typing; Tab still stops at a read-only field,
+// whose value can be selected and copied there.
+void TestControls::enterPassesOverReadOnlyFields() {
+  struct Window : QWidget {
+    bool next() { return focusNextChild(); }
+  } window;
+  using Kind = kit::forms::FieldSpec::Kind;
+  dm_->ZConnection.exec("update proba set vizsgalo = 'Kiss Anna'");
+  target_->refresh();
+  auto* panel = new kit::forms::EditPanel(
+      *target_,
+      {{.caption = "Besorolás:", .column = "besorolas"},
+       {.caption = "Vizsgáló:", .column = "vizsgalo", .readOnly = true},
+       {.caption = "Dátum:", .column = "datum", .kind = Kind::Date, .readOnly = true},
+       {.caption = "Kategória:", .column = "kategoria"}},
+      &window);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QCOMPARE(panel->firstControl(), panel->control("besorolas"));
+  panel->control("besorolas")->setFocus();
+  kit::forms::ListPanel::focusNextField(&window, [&] { return window.next(); });
+  QCOMPARE(QApplication::focusWidget(), panel->control("kategoria"));
+
+  panel->control("besorolas")->setFocus();
+  QTest::keyClick(panel->control("besorolas"), Qt::Key_Tab);
+  auto* shown = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QCOMPARE(shown, panel->control("vizsgalo"));
+  shown->selectAll();
+  QCOMPARE(shown->selectedText(), QString("Kiss Anna"));
+  QVERIFY(shown->isEnabled() && shown->isReadOnly());
 }
 
 void TestControls::wheelMovesOneRow() {
