@@ -107,34 +107,41 @@ void TestControls::maskConversion() {
   QCOMPARE(DBEdit::toInputMask(mask), inputMask);
 }
 
-// An empty masked field shows nothing, not the mask's blanks; the blanks appear while it is
-// edited, and what is typed is stored exactly as with the mask always shown.
+// A masked field shows its value as stored when it is not being edited: nothing when it is
+// empty, not the mask's blanks; the blanks appear while it is edited, and what is typed is
+// stored exactly as with the mask always shown.
 void TestControls::emptyMaskedFieldShowsNothing_data() {
   QTest::addColumn<QString>("column");
   QTest::addColumn<QString>("mask");  // none: a date field
   QTest::addColumn<QString>("blanks");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QVariant>("stored");
+  QTest::addColumn<QString>("shown");  // once left
   QTest::newRow("date") << "datum"
                         << ""
                         << "____.__.__."
-                        << "20250102" << QVariant(QDate(2025, 1, 2));
+                        << "20250102" << QVariant(QDate(2025, 1, 2)) << "2025.01.02.";
   QTest::newRow("postal code") << "vizsgalo"
                                << "9999"
                                << "____"
-                               << "6720" << QVariant("6720");
+                               << "6720" << QVariant("6720") << "6720";
+  QTest::newRow("count shorter than its mask") << "vizsgalo"
+                                               << "99999"
+                                               << "_____"
+                                               << "4" << QVariant("4") << "4";
   QTest::newRow("telephone") << "vizsgalo"
                              << "(99)999-99-99"
                              << "(__)___-__-__"
-                             << "301234567" << QVariant("(30)123-45-67");
+                             << "301234567" << QVariant("(30)123-45-67") << "(30)123-45-67";
   QTest::newRow("tax number") << "vizsgalo"
                               << "99999999-9-99"
                               << "________-_-__"
-                              << "12345678213" << QVariant("12345678-2-13");
-  QTest::newRow("statistical number") << "vizsgalo"
-                                      << "99999999-9999-999-99"
-                                      << "________-____-___-__"
-                                      << "12345678123456789" << QVariant("12345678-1234-567-89");
+                              << "12345678213" << QVariant("12345678-2-13") << "12345678-2-13";
+  QTest::newRow("statistical number")
+      << "vizsgalo"
+      << "99999999-9999-999-99"
+      << "________-____-___-__"
+      << "12345678123456789" << QVariant("12345678-1234-567-89") << "12345678-1234-567-89";
 }
 
 void TestControls::emptyMaskedFieldShowsNothing() {
@@ -143,6 +150,7 @@ void TestControls::emptyMaskedFieldShowsNothing() {
   QFETCH(QString, blanks);
   QFETCH(QString, typed);
   QFETCH(QVariant, stored);
+  QFETCH(QString, shown);
   dm_->ZConnection.exec("update proba set datum = null");
   target_->refresh();
   using Kind = kit::forms::FieldSpec::Kind;
@@ -172,11 +180,18 @@ void TestControls::emptyMaskedFieldShowsNothing() {
   typeText(field, typed);
   QCOMPARE(target_->value(column), stored);
   other->setFocus();
-  QVERIFY(field->displayText() != QString());
+  QCOMPARE(field->displayText(), shown);
   target_->post();
   target_->refresh();
-  QCOMPARE(field->displayText(),
-           stored.typeId() == QMetaType::QDate ? QString("2025.01.02.") : stored.toString());
+  QCOMPARE(field->displayText(), shown);
+  QCOMPARE(target_->value(column), stored);
+
+  // Edited again: the mask is back around the value.
+  field->setFocus();
+  QCOMPARE(field->displayText().size(), blanks.size());
+  QCOMPARE(field->displayText().remove('_'), shown);
+  other->setFocus();
+  QCOMPARE(target_->state(), Dataset::State::Browse);
 
   // Emptied in another way (a new row): shows nothing again.
   target_->append();

@@ -26,7 +26,10 @@ bool hasDigits(const QString& text) {
 }  // namespace
 
 DBDateEdit::DBDateEdit(Dataset& dataset, const QString& field, QWidget* parent) : QLineEdit(parent) {
-  mask_ = new MaskWhileEditing(this, QStringLiteral("9999.99.99.;_"));
+  // Digits that make no date yet stay as typed, blanks and all, until the save refuses them.
+  mask_ = new MaskWhileEditing(this, QStringLiteral("9999.99.99.;_"), [](const QString& text) {
+    return hasDigits(text) && !dateOf(text).isValid();
+  });
   binding_ = new FieldBinding(this, dataset, field, [this](const QVariant& v) { show(v); });
   binding_->refresh();
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -6,8 +6,9 @@
 
 namespace kit::ui {
 
-MaskWhileEditing::MaskWhileEditing(QLineEdit* line, const QString& inputMask)
-    : QObject(line), line_(line), mask_(inputMask) {
+MaskWhileEditing::MaskWhileEditing(QLineEdit* line, const QString& inputMask,
+                                   std::function<bool(const QString&)> keepsMask)
+    : QObject(line), line_(line), mask_(inputMask), keepsMask_(std::move(keepsMask)) {
   line->installEventFilter(this);
   show(line->text());
 }
@@ -16,17 +17,21 @@ bool MaskWhileEditing::isBlank(const QString& text) {
   return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
+bool MaskWhileEditing::isEdited() const {
+  return line_->hasFocus() && !line_->isReadOnly();
+}
+
 void MaskWhileEditing::show(const QString& text) {
-  const bool editing = line_->hasFocus() && !line_->isReadOnly();
-  setMasked(editing || !isBlank(text));
+  setMasked(isEdited() || (keepsMask_ && keepsMask_(text)));
   line_->setText(text);
 }
 
 void MaskWhileEditing::setMasked(bool masked) {
   if (masked == !line_->inputMask().isEmpty()) return;
-  // Only an empty field goes without its mask, so no value is lost either way.
+  // The text as the row holds it: without the mask's blanks, nothing when only literals are left.
+  const QString text = line_->text();
   line_->setInputMask(masked ? mask_ : QString());
-  line_->setText(QString());
+  line_->setText(isBlank(text) ? QString() : text);
   line_->setCursorPosition(0);  // typing starts at the first position
 }
 
@@ -40,9 +45,7 @@ bool MaskWhileEditing::eventFilter(QObject* watched, QEvent* event) {
       // Before the field handles it: the keys and the cursor meet the mask they always met.
       if (!line_->isReadOnly()) setMasked(true);
       break;
-    case QEvent::FocusOut:
-      if (isBlank(line_->text())) setMasked(false);
-      break;
+    case QEvent::FocusOut: setMasked(keepsMask_ && keepsMask_(line_->text())); break;
     default: break;
   }
   return false;
