@@ -1,6 +1,6 @@
 #include "MaskWhileEditing.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -45,7 +45,11 @@ bool MaskWhileEditing::eventFilter(QObject* watched, QEvent* event) {
       // Before the field handles it: the keys and the cursor meet the mask they always met.
       if (!line_->isReadOnly()) setMasked(true);
       break;
-    case QEvent::FocusOut: setMasked(keepsMask_ && keepsMask_(line_->text())); break;
+    case QEvent::FocusOut:
+      // A context menu or a drop-down list over the field leaves it in editing.
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        setMasked(keepsMask_ && keepsMask_(line_->text()));
+      break;
     default: break;
   }
   return false;
