@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,7 @@ class TestControls : public QObject {
   void editTakesTheColumnLengthAndCaptionName();
   void nameFieldIsTidiedWhenLeft();
   void enterPassesOverReadOnlyFields();
+  void readOnlyChoicesRefuseChanges();
   void wheelMovesOneRow();
   void pickWritesAndSaves_data();
   void pickWritesAndSaves();
@@ -323,6 +325,39 @@ void TestControls::enterPassesOverReadOnlyFields() {
   shown->selectAll();
   QCOMPARE(shown->selectedText(), QString("Kiss Anna"));
   QVERIFY(shown->isEnabled() && shown->isReadOnly());
+}
+
+// A drop-down or check box that only shows its value stays enabled and changes nothing by keys,
+// clicks or the wheel.
+void TestControls::readOnlyChoicesRefuseChanges() {
+  dm_->ZConnection.exec("alter table proba add column kesz boolean default true");
+  dm_->ZConnection.exec("update proba set kategoria = '1'");
+  target_->close();
+  target_->open();
+  QWidget window;
+  DBComboBox* combo = new DBComboBox(*target_, "kategoria", {"Első", "Második", "Harmadik"},
+                                     DBComboBox::Stores::Position, false, &window);
+  DBCheckBox* check = new DBCheckBox("Kész", *target_, "kesz", &window);
+  setReadOnlyControl(combo);
+  setReadOnlyControl(check);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(combo->isEnabled() && check->isEnabled());
+  QVERIFY(isReadOnlyControl(combo) && isReadOnlyControl(check));
+  combo->setFocus();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_H, Qt::Key_Space}) QTest::keyClick(combo, key);
+  QTest::mouseClick(combo, Qt::LeftButton);
+  QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &wheel);
+  QVERIFY(!combo->view()->isVisible());
+  QCOMPARE(combo->currentIndex(), 1);
+  check->setFocus();
+  QTest::keyClick(check, Qt::Key_Space);
+  check->click();
+  QVERIFY(check->isChecked());
+  QCOMPARE(target_->state(), Dataset::State::Browse);
+  QCOMPARE(target_->value("kategoria").toString(), QString("1"));
 }
 
 void TestControls::wheelMovesOneRow() {
