@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 #include <map>
 
 #include "app/BuiltWindows.h"
@@ -35,6 +36,8 @@
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/ProgramFolder.h"
+#include "kit/widgets/Colors.h"
+#include "kit/widgets/DBDateEdit.h"
 #include "kit/widgets/DataControls.h"
 #include "kit/widgets/ValueLabel.h"
 #include "maintenance/TFormAlairas.h"
@@ -52,6 +55,7 @@
 #include "session/TFormTulajdonos.h"
 #include "support/RecordingMessages.h"
 #include "support/TestDataModule.h"
+#include "support/Typing.h"
 
 using kit::data::Dataset;
 using kit::forms::FieldSpec;
@@ -214,6 +218,8 @@ class TestAccessibility : public QObject {
   void partnerAddressAndButtons();
   void requiredAddressPartIsNamedInItsMessage();
   void ownerWindowSpeaksItsCaptions();
+  void readOnlyFieldsCanBeRead_data();
+  void readOnlyFieldsCanBeRead();
 };
 
 void TestAccessibility::initTestCase() {
@@ -764,6 +770,119 @@ void TestAccessibility::ownerWindowSpeaksItsCaptions() {
   QVERIFY(!w.save());
   QCOMPARE(messages.texts().last(), QString("A(z) tulajdonos neve nem maradhat üresen!"));
   w.owner().cancel();
+}
+
+namespace {
+
+// The relative luminance of a colour, as contrast ratios are reckoned for readable text.
+double luminance(const QColor& c) {
+  const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The field of the row a data-bound control shows.
+kit::ui::FieldBinding* bindingOf(QWidget* control) {
+  if (auto* edit = qobject_cast<kit::ui::DBEdit*>(control)) return &edit->binding();
+  if (auto* date = qobject_cast<kit::ui::DBDateEdit*>(control)) return &date->binding();
+  if (auto* memo = qobject_cast<kit::ui::DBMemo*>(control)) return &memo->binding();
+  if (auto* combo = qobject_cast<kit::ui::DBComboBox*>(control)) return &combo->binding();
+  if (auto* check = qobject_cast<kit::ui::DBCheckBox*>(control)) return &check->binding();
+  return nullptr;
+}
+
+QString shownValue(QWidget* control) {
+  if (auto* line = qobject_cast<QLineEdit*>(control)) return line->displayText();
+  if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) return memo->toPlainText();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+  if (auto* check = qobject_cast<QCheckBox*>(control)) return check->isChecked() ? "1" : "0";
+  return {};
+}
+
+}  // namespace
+
+// The values a window only shows (dates of the record, the machine of an order, the substance
+// of an estimate) can be read: drawn in a readable text colour on their background, not greyed
+// out as disabled, and reached by a screen reader; typing into them changes nothing.
+void TestAccessibility::readOnlyFieldsCanBeRead_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QStringList>("columns");  // the read-only fields the window must have
+  QTest::newRow("chemical catalogue") << "ActionVegyianyag" << QStringList{"c_date", "m_date"};
+  QTest::newRow("chemical estimate") << "ActionVegyiKockazat" << QStringList{"nev", "vezeto", "vezetomegsz"};
+  QTest::newRow("risk analysis") << "ActionKockazat_Elemzes"
+                                 << QStringList{"nev", "cas", "eu", "jel", "rmondat", "smondat", "minta_nev"};
+  QTest::newRow("partner") << "ActionPartner" << QStringList{"datum_moktdat"};
+  QTest::newRow("commissioning order")
+      << "ActionGep_Uzembehelyezes"
+      << QStringList{"gepnev", "gyartszam", "leltsz", "tisz", "ttelepules", "tcim"};
+  QTest::newRow("inspection template") << "ActionGep_Minta" << QStringList{"c_date", "m_date", "jogszabnev"};
+  QTest::newRow("inspection protocol")
+      << "ActionGep_Jegyzokonyv" << QStringList{"gepnev",     "gepfocsop",   "tipus",  "fajta",   "sorszam",
+                                                "jogszabnev", "jogszabpont", "vizsgm", "cimkenev"};
+  QTest::newRow("machine register") << "ActionGepek" << QStringList{"idoszerk", "idofov", "idobizt"};
+}
+
+void TestAccessibility::readOnlyFieldsCanBeRead() {
+  QFETCH(QString, action);
+  QFETCH(QStringList, columns);
+  // A substance of the catalogue with the dates of its record, shown in the date colour.
+  dm_->ZConnection.exec(
+      "insert into fixdata_vegyianyag (nev, c_date, m_date) select 'Aceton', date '2020-01-02', date "
+      "'2021-03-04' "
+      "where not exists (select 1 from fixdata_vegyianyag)");
+  QStringList found, faults;
+  QVERIFY2(inspectWindowOf(
+               action,
+               [&](QDialog* window) {
+                 for (auto* panel : window->findChildren<kit::forms::EditPanel*>()) {
+                   for (const FieldSpec& field : panel->fields()) {
+                     if (!field.readOnly) continue;
+                     QWidget* control = panel->control(field.column);
+                     const QString where = field.column + ": ";
+                     found << field.column;
+                     if (!control->isEnabled()) faults << where + "disabled";
+                     const QPalette p = control->palette();
+                     const QPalette::ColorRole back =
+                         qobject_cast<QCheckBox*>(control) ? QPalette::Window : QPalette::Base;
+                     const QPalette::ColorRole text =
+                         qobject_cast<QCheckBox*>(control) ? QPalette::WindowText : QPalette::Text;
+                     // The colours the control is drawn in: a disabled one is greyed out.
+                     const QPalette::ColorGroup drawn =
+                         control->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                     const double ratio = contrast(p.color(drawn, text), p.color(drawn, back));
+                     if (ratio < 4.5) faults << where + QStringLiteral("contrast %1").arg(ratio, 0, 'f', 2);
+                     if (spokenName(control).isEmpty()) faults << where + "no name";
+                     if (auto* date = qobject_cast<kit::ui::DBDateEdit*>(control);
+                         date && date->isFilled() && p.color(QPalette::Base) != kit::ui::filledDateColor())
+                       faults << where + "filled date without the date colour";
+                     kit::ui::FieldBinding* binding = bindingOf(control);
+                     if (!binding) {
+                       faults << where + "not bound";
+                       continue;
+                     }
+                     const auto state = binding->dataset().state();
+                     const QVariant value = binding->value();
+                     const QString shown = shownValue(control);
+                     control->setFocus();
+                     typeText(control, "12 ab");
+                     QTest::keyClick(control, Qt::Key_Backspace);
+                     QTest::keyClick(control, Qt::Key_Delete);
+                     QTest::keyClick(control, Qt::Key_Space);
+                     if (binding->dataset().state() != state)
+                       faults << where + "typing put the row into editing";
+                     if (binding->value() != value) faults << where + "typing changed the value";
+                     if (shownValue(control) != shown) faults << where + "typing changed what is shown";
+                   }
+                 }
+               }),
+           "no window opened");
+  for (const QString& column : columns)
+    QVERIFY2(found.contains(column), qPrintable(column + " is not a read-only field of the window"));
+  QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/EditPanel.h"
+#include "kit/forms/ListPanel.h"
 #include "kit/forms/TDBSelectData.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBDateEdit.h"
@@ -69,11 +71,15 @@ class TestControls : public QObject {
 
   void maskConversion_data();
   void maskConversion();
+  void emptyMaskedFieldShowsNothing_data();
+  void emptyMaskedFieldShowsNothing();
   void dateDeleteEmptiesTheSavedRowAtOnce();
   void dateDeleteOnANewRowWaits();
   void comboStoresTextOrPosition();
   void editTakesTheColumnLengthAndCaptionName();
   void nameFieldIsTidiedWhenLeft();
+  void enterPassesOverReadOnlyFields();
+  void readOnlyChoicesRefuseChanges();
   void wheelMovesOneRow();
   void gridColumnsKeepTheirTitles_data();
   void gridColumnsKeepTheirTitles();
@@ -104,6 +110,98 @@ void TestControls::maskConversion() {
   QFETCH(QString, mask);
   QFETCH(QString, inputMask);
   QCOMPARE(DBEdit::toInputMask(mask), inputMask);
+}
+
+// A masked field shows its value as stored when it is not being edited: nothing when it is
+// empty, not the mask's blanks; the blanks appear while it is edited, and what is typed is
+// stored exactly as with the mask always shown.
+void TestControls::emptyMaskedFieldShowsNothing_data() {
+  QTest::addColumn<QString>("column");
+  QTest::addColumn<QString>("mask");  // none: a date field
+  QTest::addColumn<QString>("blanks");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QVariant>("stored");
+  QTest::addColumn<QString>("shown");  // once left
+  QTest::newRow("date") << "datum"
+                        << ""
+                        << "____.__.__."
+                        << "20250102" << QVariant(QDate(2025, 1, 2)) << "2025.01.02.";
+  QTest::newRow("postal code") << "vizsgalo"
+                               << "9999"
+                               << "____"
+                               << "6720" << QVariant("6720") << "6720";
+  QTest::newRow("count shorter than its mask") << "vizsgalo"
+                                               << "99999"
+                                               << "_____"
+                                               << "4" << QVariant("4") << "4";
+  QTest::newRow("telephone") << "vizsgalo"
+                             << "(99)999-99-99"
+                             << "(__)___-__-__"
+                             << "301234567" << QVariant("(30)123-45-67") << "(30)123-45-67";
+  QTest::newRow("tax number") << "vizsgalo"
+                              << "99999999-9-99"
+                              << "________-_-__"
+                              << "12345678213" << QVariant("12345678-2-13") << "12345678-2-13";
+  QTest::newRow("statistical number")
+      << "vizsgalo"
+      << "99999999-9999-999-99"
+      << "________-____-___-__"
+      << "12345678123456789" << QVariant("12345678-1234-567-89") << "12345678-1234-567-89";
+}
+
+void TestControls::emptyMaskedFieldShowsNothing() {
+  QFETCH(QString, column);
+  QFETCH(QString, mask);
+  QFETCH(QString, blanks);
+  QFETCH(QString, typed);
+  QFETCH(QVariant, stored);
+  QFETCH(QString, shown);
+  dm_->ZConnection.exec("update proba set datum = null");
+  target_->refresh();
+  using Kind = kit::forms::FieldSpec::Kind;
+  QWidget window;
+  auto* panel = new kit::forms::EditPanel(
+      *target_,
+      {{.caption = "Mező:", .column = column, .kind = mask.isEmpty() ? Kind::Date : Kind::Edit, .mask = mask},
+       {.caption = "Besorolás:", .column = "besorolas"}},
+      &window);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* field = qobject_cast<QLineEdit*>(panel->control(column));
+  auto* other = panel->control("besorolas");
+  other->setFocus();
+  QCOMPARE(field->displayText(), QString());
+
+  // Entered and left without typing: nothing shown and the row untouched.
+  field->setFocus();
+  QCOMPARE(field->displayText(), blanks);
+  other->setFocus();
+  QCOMPARE(field->displayText(), QString());
+  QCOMPARE(target_->state(), Dataset::State::Browse);
+
+  // Typed: stored as it always was, and shown after leaving.
+  field->setFocus();
+  typeText(field, typed);
+  QCOMPARE(target_->value(column), stored);
+  other->setFocus();
+  QCOMPARE(field->displayText(), shown);
+  target_->post();
+  target_->refresh();
+  QCOMPARE(field->displayText(), shown);
+  QCOMPARE(target_->value(column), stored);
+
+  // Edited again: the mask is back around the value.
+  field->setFocus();
+  QCOMPARE(field->displayText().size(), blanks.size());
+  QCOMPARE(field->displayText().remove('_'), shown);
+  other->setFocus();
+  QCOMPARE(target_->state(), Dataset::State::Browse);
+
+  // Emptied in another way (a new row): shows nothing again.
+  target_->append();
+  QCOMPARE(field->displayText(), QString());
+  target_->cancel();
 }
 
 void TestControls::dateDeleteEmptiesTheSavedRowAtOnce() {
@@ -217,6 +315,72 @@ void TestControls::nameFieldIsTidiedWhenLeft() {
   panel->control("besorolas")->setFocus();  // leaving the field
   QCOMPARE(name->text(), QString("Kovács-Nagy Péter"));
   QCOMPARE(target_->text("vizsgalo"), QString("Kovács-Nagy Péter"));
+}
+
+// Enter moves on to the next field that takes typing; Tab still stops at a read-only field,
+// whose value can be selected and copied there.
+void TestControls::enterPassesOverReadOnlyFields() {
+  struct Window : QWidget {
+    bool next() { return focusNextChild(); }
+  } window;
+  using Kind = kit::forms::FieldSpec::Kind;
+  dm_->ZConnection.exec("update proba set vizsgalo = 'Kiss Anna'");
+  target_->refresh();
+  auto* panel = new kit::forms::EditPanel(
+      *target_,
+      {{.caption = "Besorolás:", .column = "besorolas"},
+       {.caption = "Vizsgáló:", .column = "vizsgalo", .readOnly = true},
+       {.caption = "Dátum:", .column = "datum", .kind = Kind::Date, .readOnly = true},
+       {.caption = "Kategória:", .column = "kategoria"}},
+      &window);
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QCOMPARE(panel->firstControl(), panel->control("besorolas"));
+  panel->control("besorolas")->setFocus();
+  kit::forms::ListPanel::focusNextField(&window, [&] { return window.next(); });
+  QCOMPARE(QApplication::focusWidget(), panel->control("kategoria"));
+
+  panel->control("besorolas")->setFocus();
+  QTest::keyClick(panel->control("besorolas"), Qt::Key_Tab);
+  auto* shown = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QCOMPARE(shown, panel->control("vizsgalo"));
+  shown->selectAll();
+  QCOMPARE(shown->selectedText(), QString("Kiss Anna"));
+  QVERIFY(shown->isEnabled() && shown->isReadOnly());
+}
+
+// A drop-down or check box that only shows its value stays enabled and changes nothing by keys,
+// clicks or the wheel.
+void TestControls::readOnlyChoicesRefuseChanges() {
+  dm_->ZConnection.exec("alter table proba add column kesz boolean default true");
+  dm_->ZConnection.exec("update proba set kategoria = '1'");
+  target_->close();
+  target_->open();
+  QWidget window;
+  DBComboBox* combo = new DBComboBox(*target_, "kategoria", {"Első", "Második", "Harmadik"},
+                                     DBComboBox::Stores::Position, false, &window);
+  DBCheckBox* check = new DBCheckBox("Kész", *target_, "kesz", &window);
+  setReadOnlyControl(combo);
+  setReadOnlyControl(check);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QVERIFY(combo->isEnabled() && check->isEnabled());
+  QVERIFY(isReadOnlyControl(combo) && isReadOnlyControl(check));
+  combo->setFocus();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_H, Qt::Key_Space}) QTest::keyClick(combo, key);
+  QTest::mouseClick(combo, Qt::LeftButton);
+  QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &wheel);
+  QVERIFY(!combo->view()->isVisible());
+  QCOMPARE(combo->currentIndex(), 1);
+  check->setFocus();
+  QTest::keyClick(check, Qt::Key_Space);
+  check->click();
+  QVERIFY(check->isChecked());
+  QCOMPARE(target_->state(), Dataset::State::Browse);
+  QCOMPARE(target_->value("kategoria").toString(), QString("1"));
 }
 
 void TestControls::wheelMovesOneRow() {

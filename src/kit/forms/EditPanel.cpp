@@ -163,7 +163,8 @@ EditPanel::EditPanel(Dataset& dataset, const std::vector<FieldSpec>& fields, QWi
     kit::ui::setControlName(control, field.name());
     if (const QString hint = field.formatHint(); !hint.isEmpty())
       control->setAccessibleDescription(QStringLiteral("Formátum: ") + hint);
-    if (field.readOnly) control->setEnabled(false);
+    // A value that is only shown stays readable: normal text colour, selectable, read aloud.
+    if (field.readOnly) kit::ui::setReadOnlyControl(control);
     QWidget* placed = control;
     QPushButton* button = nullptr;
     if (!field.buttonCaption.isEmpty()) {

@@ -25,6 +25,7 @@
 #include "kit/ui/Messages.h"
 #include "kit/widgets/Colors.h"
 #include "kit/widgets/DBGrid.h"
+#include "kit/widgets/DataControls.h"
 
 namespace kit::forms {
 
@@ -500,6 +501,16 @@ void ListPanel::commandPrint() {
 }
 
 // ---------------------------------------------------------------- keyboard
+
+void ListPanel::focusNextField(QWidget* window, const std::function<bool()>& focusNextChild) {
+  const QWidget* start = window->focusWidget();
+  // Bounded: a window whose every field is read-only comes back round to where it started.
+  for (int step = 0; step < 200; ++step) {
+    if (!focusNextChild()) return;
+    const QWidget* now = window->focusWidget();
+    if (!now || now == start || !kit::ui::isReadOnlyControl(now)) return;
+  }
+}
 
 ListPanel::KeyResult ListPanel::handleKey(QKeyEvent* event) {
   QWidget* focus = QApplication::focusWidget();

@@ -185,6 +185,10 @@ class ListPanel : public QWidget {
   // list is the active one. Returns what happened.
   enum class KeyResult { NotHandled, Handled, CloseWindow, FocusNext };
   KeyResult handleKey(QKeyEvent* event);
+  // What FocusNext does in `window`, given its focusNextChild: the focus goes on to the next
+  // control that takes typing. A field that only shows a value is passed over by Enter, as it
+  // is by the first control of an edit (Tab still stops at it, to read and copy it).
+  static void focusNextField(QWidget* window, const std::function<bool()>& focusNextChild);
 
  private:
   void followState();

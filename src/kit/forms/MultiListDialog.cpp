@@ -70,7 +70,9 @@ void MultiListDialog::keyPressEvent(QKeyEvent* event) {
   ListPanel& list = activeList();
   switch (list.handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
+    case ListPanel::KeyResult::FocusNext:
+      ListPanel::focusNextField(this, [this] { return focusNextChild(); });
+      return;
     case ListPanel::KeyResult::CloseWindow:
       if (&list == &mainList())
         reject();

@@ -170,7 +170,9 @@ void TFormSablon02::resizeEvent(QResizeEvent* event) {
 void TFormSablon02::keyPressEvent(QKeyEvent* event) {
   switch (list_->handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
+    case ListPanel::KeyResult::FocusNext:
+      ListPanel::focusNextField(this, [this] { return focusNextChild(); });
+      return;
     case ListPanel::KeyResult::CloseWindow:
       if (picking_)
         leavePicker();

@@ -346,7 +346,9 @@ void MasterPointsForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F5 && variant_ == Variant::Sablon7 && PageControl->currentPage() == 1) return;
   switch (activeList().handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
+    case ListPanel::KeyResult::FocusNext:
+      ListPanel::focusNextField(this, [this] { return focusNextChild(); });
+      return;
     case ListPanel::KeyResult::CloseWindow:
       // From the points (or a later page), Esc returns to the master list; from the master list
       // it closes.

@@ -81,7 +81,9 @@ void TFormSablon05::keyPressEvent(QKeyEvent* event) {
   }
   switch (list_->handleKey(event)) {
     case ListPanel::KeyResult::Handled: return;
-    case ListPanel::KeyResult::FocusNext: focusNextChild(); return;
+    case ListPanel::KeyResult::FocusNext:
+      ListPanel::focusNextField(this, [this] { return focusNextChild(); });
+      return;
     case ListPanel::KeyResult::CloseWindow: reject(); return;
     case ListPanel::KeyResult::NotHandled: QDialog::keyPressEvent(event);
   }

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "Colors.h"
+#include "MaskWhileEditing.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/ui/Messages.h"
@@ -25,7 +26,10 @@ bool hasDigits(const QString& text) {
 }  // namespace
 
 DBDateEdit::DBDateEdit(Dataset& dataset, const QString& field, QWidget* parent) : QLineEdit(parent) {
-  setInputMask(QStringLiteral("9999.99.99.;_"));
+  // Digits that make no date yet stay as typed, blanks and all, until the save refuses them.
+  mask_ = new MaskWhileEditing(this, QStringLiteral("9999.99.99.;_"), [](const QString& text) {
+    return hasDigits(text) && !dateOf(text).isValid();
+  });
   binding_ = new FieldBinding(this, dataset, field, [this](const QVariant& v) { show(v); });
   binding_->refresh();
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -53,7 +57,7 @@ void DBDateEdit::refuseUnfinishedDate() {
 
 void DBDateEdit::show(const QVariant& value) {
   const QDate date = value.toDate();
-  setText(date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd.")) : QString());
+  mask_->show(date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd.")) : QString());
   setCursorPosition(0);  // typing starts at the year
   QPalette p = palette();
   p.setColor(QPalette::Base, date.isValid() ? filledDateColor() : QPalette().color(QPalette::Base));

@@ -1,9 +1,11 @@
 #include "DataControls.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 
 #include "ComboPopup.h"
+#include "MaskWhileEditing.h"
 #include "kit/data/DatasetModel.h"
 #include "kit/text/TextHelpers.h"
 
@@ -76,8 +78,7 @@ DBEdit::DBEdit(Dataset& dataset, const QString& field, QWidget* parent) : QLineE
   binding_->refresh();
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     // A masked field with nothing but its literals in it is empty.
-    const bool empty = !inputMask().isEmpty() &&
-                       std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    const bool empty = mask_ && MaskWhileEditing::isBlank(text);
     binding_->write(empty ? QString() : text);
   });
 }
@@ -113,21 +114,28 @@ QString DBEdit::toInputMask(const QString& mask) {
 }
 
 void DBEdit::setEditMask(const QString& mask) {
+  delete mask_;
+  mask_ = nullptr;
+  setInputMask(QString());
   // A mask decides by itself which characters and how many go in.
   setValidator(mask.isEmpty() ? oneLine_ : nullptr);
-  setInputMask(mask.isEmpty() ? QString() : toInputMask(mask));
+  if (!mask.isEmpty()) mask_ = new MaskWhileEditing(this, toInputMask(mask));
+  binding_->refresh();
 }
 
 int DBEdit::maxCharacters() const {
-  return inputMask().isEmpty() ? oneLine_->maxCharacters() : -1;
+  return mask_ ? -1 : oneLine_->maxCharacters();
 }
 
 void DBEdit::show(const QVariant& value) {
-  if (inputMask().isEmpty()) {
+  const QString text = kit::data::DatasetModel::displayText(value);
+  if (mask_) {
+    mask_->show(text);
+  } else {
     oneLine_->setMaxCharacters(characterLimit(*binding_));
     if (validator() != oneLine_) setValidator(oneLine_);
+    setText(text);
   }
-  setText(kit::data::DatasetModel::displayText(value));
   setCursorPosition(0);
 }
 
@@ -166,6 +174,10 @@ DBCheckBox::DBCheckBox(const QString& caption, Dataset& dataset, const QString& 
   connect(this, &QCheckBox::toggled, this, [this](bool on) {
     if (!showing_) binding_->write(on);
   });
+}
+
+void DBCheckBox::nextCheckState() {
+  if (!readOnly_) QCheckBox::nextCheckState();
 }
 
 // ---------------------------------------------------------------- DBComboBox
@@ -239,6 +251,62 @@ void DBComboBox::show(const QVariant& value) {
   setCurrentIndex(index);
   if (isEditable() && index < 0) setEditText(stored);
   showing_ = false;
+}
+
+void DBComboBox::setReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  if (lineEdit()) lineEdit()->setReadOnly(readOnly);
+}
+
+void DBComboBox::showPopup() {
+  if (!readOnly_) QComboBox::showPopup();
+}
+
+void DBComboBox::keyPressEvent(QKeyEvent* event) {
+  if (readOnly_)
+    event->ignore();  // no choice by keys; Enter, F2 and the like go on to the window
+  else
+    QComboBox::keyPressEvent(event);
+}
+
+void DBComboBox::mousePressEvent(QMouseEvent* event) {
+  if (readOnly_)
+    event->ignore();
+  else
+    QComboBox::mousePressEvent(event);
+}
+
+void DBComboBox::wheelEvent(QWheelEvent* event) {
+  if (readOnly_)
+    event->ignore();
+  else
+    QComboBox::wheelEvent(event);
+}
+
+// ---------------------------------------------------------------- read-only controls
+
+void setReadOnlyControl(QWidget* control) {
+  if (auto* line = qobject_cast<QLineEdit*>(control)) {
+    line->setReadOnly(true);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+    memo->setReadOnly(true);
+    // Read-only, a memo is selectable by the mouse only; the keyboard selects and copies too.
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  } else if (auto* combo = qobject_cast<DBComboBox*>(control)) {
+    combo->setReadOnly(true);
+  } else if (auto* check = qobject_cast<DBCheckBox*>(control)) {
+    check->setReadOnly(true);
+  } else if (control) {
+    control->setEnabled(false);  // a control that cannot refuse changes by itself
+  }
+}
+
+bool isReadOnlyControl(const QWidget* control) {
+  if (auto* line = qobject_cast<const QLineEdit*>(control)) return line->isReadOnly();
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) return memo->isReadOnly();
+  if (auto* combo = qobject_cast<const DBComboBox*>(control)) return combo->isReadOnly();
+  if (auto* check = qobject_cast<const DBCheckBox*>(control)) return check->isReadOnly();
+  return false;
 }
 
 // ---------------------------------------------------------------- TDBInfoLabel

@@ -14,10 +14,20 @@ namespace kit::ui {
 // the user enters into it (putting the row into edit state first).
 
 class OneLineText;
+class MaskWhileEditing;
+
+// Makes a control show its value only: it stays enabled, drawn in the normal text colour, its
+// text can be selected and copied and a screen reader reads it, but it takes no typing and no
+// choice (a line or a memo is read-only, a drop-down does not open, a check box does not
+// change).
+void setReadOnlyControl(QWidget* control);
+// Whether a control shows its value only (setReadOnlyControl, or a read-only line or memo).
+bool isReadOnlyControl(const QWidget* control);
 
 // One-line text, with an optional edit mask written as the workstation masks are
 // ("(99)999-99-99": 9 an optional digit, 0 a required one) and at most as many characters
-// as the column holds. Without a mask, pasted line breaks become blanks.
+// as the column holds. Without a mask, pasted line breaks become blanks. An empty masked field
+// shows nothing; the mask's blanks appear once it is being edited.
 class DBEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -34,6 +44,7 @@ class DBEdit : public QLineEdit {
   void show(const QVariant& value);
   FieldBinding* binding_;
   OneLineText* oneLine_;
+  MaskWhileEditing* mask_ = nullptr;
 };
 
 // Several lines of text; Enter makes a new line. Line ends are stored as LF; non-breaking
@@ -58,10 +69,17 @@ class DBCheckBox : public QCheckBox {
   DBCheckBox(const QString& caption, kit::data::Dataset& dataset, const QString& field,
              QWidget* parent = nullptr);
   FieldBinding& binding() { return *binding_; }
+  // A read-only box shows its value and is not changed by a click or the space bar.
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool isReadOnly() const { return readOnly_; }
+
+ protected:
+  void nextCheckState() override;
 
  private:
   FieldBinding* binding_;
   bool showing_ = false;
+  bool readOnly_ = false;
 };
 
 // A choice from a list. Stores either the whole item text, exactly as it stands (trailing
@@ -84,6 +102,15 @@ class DBComboBox : public QComboBox {
   void setItems(const QStringList& items);
   // The item a stored value selects, or -1.
   static int itemFor(const QStringList& items, const QString& stored, Stores stores);
+  // A read-only drop-down shows its value and does not open; keys go on to its window.
+  void setReadOnly(bool readOnly);
+  bool isReadOnly() const { return readOnly_; }
+  void showPopup() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void show(const QVariant& value);
@@ -93,6 +120,7 @@ class DBComboBox : public QComboBox {
   bool showing_ = false;
   // Marks the item that shows the row's stored text when it is not a choice.
   static constexpr int kStoredOnlyRole = Qt::UserRole + 1;
+  bool readOnly_ = false;
 };
 
 // Shows one field, read-only, with an optional frame.
