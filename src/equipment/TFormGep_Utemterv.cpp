@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -194,37 +193,32 @@ bool TFormGep_Utemterv::rebuild() {
 
 bool TFormGep_Utemterv::print() {
   if (machines_->isEmpty() || years_->isEmpty()) return false;
-  const ScheduleHeader header{machines_->text(QStringLiteral("gepnev")),
-                              machines_->text(QStringLiteral("tipus")),
-                              machines_->text(QStringLiteral("gyartasiszam")),
-                              machines_->text(QStringLiteral("gyarttasev")),
-                              machines_->text(QStringLiteral("teherbiras")),
-                              machines_->text(QStringLiteral("leltariszam")),
-                              machines_->text(QStringLiteral("uzmcsop")),
-                              machines_->text(QStringLiteral("telepiteshelye")),
-                              machines_->value(QStringLiteral("gep_utemterv_kod")).toInt()};
+  ScheduleHeader header{machines_->text(QStringLiteral("gepnev")),
+                        machines_->text(QStringLiteral("tipus")),
+                        machines_->text(QStringLiteral("gyartasiszam")),
+                        machines_->text(QStringLiteral("gyarttasev")),
+                        machines_->text(QStringLiteral("teherbiras")),
+                        machines_->text(QStringLiteral("leltariszam")),
+                        machines_->text(QStringLiteral("uzmcsop")),
+                        machines_->text(QStringLiteral("telepiteshelye")),
+                        machines_->value(QStringLiteral("gep_utemterv_kod")).toInt(),
+                        {},
+                        {},
+                        {}};
   // Whose plan it is: the partner and the site the plan was made for, and the day of printing.
-  ScheduleHeader printed = header;
   session::DocumentContext context;
   if (!kit::ui::runCommand([&] {
         context = session::readDocumentContext(dm_, machines_->value(QStringLiteral("gep_utemterv_pkod")),
                                                machines_->value(QStringLiteral("gep_utemterv_tkod")));
       }))
     return false;
-  printed.partner = context.partnerText(QStringLiteral("nev"));
-  const QString address =
-      QStringList{context.siteText(QStringLiteral("isz")), context.siteText(QStringLiteral("telepules")),
-                  context.siteText(QStringLiteral("cim"))}
-          .filter(QRegularExpression(QStringLiteral("\\S")))
-          .join(QStringLiteral(", "));
-  printed.site = QStringList{context.siteText(QStringLiteral("nev")), address}
-                     .filter(QRegularExpression(QStringLiteral("\\S")))
-                     .join(QStringLiteral(", "));
-  printed.printed = context.stamp.now.date();
+  header.partner = context.partnerText(QStringLiteral("nev"));
+  header.site = context.siteNameAndAddress();
+  header.printed = context.stamp.now.date();
   const int current = years_->currentRow();
   kit::report::DatasetRows rows(*years_);
   const bool shown = kit::report::produceAndPreview(
-      [&] { return kit::report::prepare(scheduleDocument(printed, rows)); }, false);
+      [&] { return kit::report::prepare(scheduleDocument(header, rows)); }, false);
   years_->moveTo(current);
   return shown;
 }

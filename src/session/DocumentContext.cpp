@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "core/DM.h"
 #include "kit/data/Connection.h"
@@ -50,6 +51,13 @@ DocumentContext readDocumentContext(core::TDM& dm, const QVariant& partner, cons
   HeaderRows rows = readHeaderRows(dm.ZConnection, partner, site);
   return {std::move(rows.owner), std::move(rows.partner), std::move(rows.site),
           core::AuditStamp{dm.currentUser, kit::sys::Clock::now()}, printSwitches(dm.settings)};
+}
+
+QString DocumentContext::siteNameAndAddress() const {
+  QStringList parts;
+  for (const char* column : {"nev", "isz", "telepules", "cim"})
+    if (const QString part = siteText(QLatin1String(column)).trimmed(); !part.isEmpty()) parts << part;
+  return parts.join(QStringLiteral(", "));
 }
 
 }  // namespace session

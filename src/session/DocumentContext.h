@@ -41,6 +41,8 @@ struct DocumentContext {
 
   QString partnerText(const QString& column) const { return partner.value(column).toString(); }
   QString siteText(const QString& column) const { return site.value(column).toString(); }
+  // "<site name>, <postal code>, <town>, <street>", the parts that are filled in.
+  QString siteNameAndAddress() const;
 };
 
 // The owner, the partner and the site read with one statement (a null key skips its row).
