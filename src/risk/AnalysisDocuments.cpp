@@ -154,8 +154,8 @@ Band flowingText(const QString& t, double x = 0, double pointSize = 9) {
 // Page footers
 
 Element pageNumber(double y, double width = kWidth) {
-  Element e =
-      make::pageInfo(QStringLiteral("{page}. oldal"), {width - 40, y, 40, 4}, Qt::AlignRight | Qt::AlignTop);
+  Element e = make::pageInfo(QStringLiteral("{page}. / {pages} oldal"), {width - 40, y, 40, 4},
+                             Qt::AlignRight | Qt::AlignTop);
   e.font.pointSize = 8;
   e.wordWrap = false;
   return e;

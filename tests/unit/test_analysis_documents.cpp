@@ -161,7 +161,7 @@ void TestAnalysisDocuments::partsAndEmptyPages() {
   QCOMPARE(kinds(doc), parts);
   for (int i = 0; i < doc.pageCount(); ++i)
     if (!doc.pages[i].items.empty())
-      QVERIFY2(doc.pages[i].texts().contains(QString("%1. oldal").arg(i + 1)),
+      QVERIFY2(doc.pages[i].texts().contains(QString("%1. / %2 oldal").arg(i + 1).arg(doc.pageCount())),
                qPrintable(QString::number(i)));
 }
 
@@ -180,7 +180,7 @@ void TestAnalysisDocuments::cover() {
        "3 - A kockázat olyan mértékű, hogy intézkedést igényel;    4 - A kockázat olyan mértékű, hogy sürgős "
        "intézkedést igényel",
        "5 - A kockázat olyan mértékű, hogy azonnali intézkedést, felfüggesztést igényel",
-       "Készült a Vareko programmal", "1. oldal"},
+       "Készült a Vareko programmal", QString("1. / %1 oldal").arg(doc.pageCount())},
       "cover");
   // Without the switch MH there is no band: neither the partner nor the record number.
   QVERIFY(!cover.find("Nyt. szám"));
@@ -484,7 +484,7 @@ void TestAnalysisDocuments::signaturePage() {
             "MH block");
   else
     QVERIFY(!texts.contains("Készült:") && !texts.contains("Kapják:"));
-  QCOMPARE(texts.filter(QRegularExpression("^\\d+\\. oldal$")).size(), 1);
+  QCOMPARE(texts.filter(QRegularExpression("^\\d+\\. / \\d+ oldal$")).size(), 1);
 }
 
 // One row per printable point: a group point's text under the activity, an endpoint's under the
