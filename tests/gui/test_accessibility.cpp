@@ -56,6 +56,7 @@
 #include "support/RecordingMessages.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
+#include "support/WindowOfAction.h"
 
 using kit::data::Dataset;
 using kit::forms::FieldSpec;
@@ -200,7 +201,6 @@ class TestAccessibility : public QObject {
   // The windows the main window does not open through builtWindows(): itself, its own windows,
   // and the templates' pickers and windows that domain windows will be built on.
   std::map<QString, std::function<std::unique_ptr<QWidget>()>> windowFactories();
-  bool inspectWindowOf(const QString& action, const std::function<void(QDialog*)>& inspect);
 
  private slots:
   void initTestCase();
@@ -331,31 +331,11 @@ void TestAccessibility::builtWindows_data() {
   for (const QString& action : actions) QTest::newRow(qPrintable(action)) << action;
 }
 
-// Opens the window of a main-window action as the user opens it; the window is modal: `inspect`
-// runs as soon as it is up, then the window is closed. False when no window opened.
-bool TestAccessibility::inspectWindowOf(const QString& action, const std::function<void(QDialog*)>& inspect) {
-  RecordingMessages messages;
-  session::TFormFomenu main(*dm_, {.windows = app::builtWindows(), .quit = [](int) {}});
-  main.applyRights();
-  bool opened = false;
-  QTimer poll;
-  poll.setInterval(20);
-  connect(&poll, &QTimer::timeout, this, [&] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (opened || !modal || !modal->isVisible()) return;
-    opened = true;
-    inspect(modal);
-    modal->reject();
-  });
-  poll.start();
-  return main.trigger(action) && opened;
-}
-
 void TestAccessibility::builtWindows() {
   QFETCH(QString, action);
   QStringList found;
   int controls = 0;
-  QVERIFY2(inspectWindowOf(action,
+  QVERIFY2(inspectWindowOf(*dm_, action,
                            [&](QDialog* window) {
                              found = faults(window);
                              controls = controlCount(window);
@@ -419,7 +399,7 @@ void TestAccessibility::groupCaptions() {
   QFETCH(QString, title);
   QFETCH(QStringList, controls);
   QStringList titles, inside;
-  QVERIFY2(inspectWindowOf(action,
+  QVERIFY2(inspectWindowOf(*dm_, action,
                            [&](QDialog* window) {
                              for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
                                titles << group->title();
@@ -836,7 +816,7 @@ void TestAccessibility::readOnlyFieldsCanBeRead() {
       "where not exists (select 1 from fixdata_vegyianyag)");
   QStringList found, faults;
   QVERIFY2(inspectWindowOf(
-               action,
+               *dm_, action,
                [&](QDialog* window) {
                  for (auto* panel : window->findChildren<kit::forms::EditPanel*>()) {
                    for (const FieldSpec& field : panel->fields()) {

@@ -19,6 +19,7 @@
 #include "session/TFormFomenu.h"
 #include "support/RecordingMessages.h"
 #include "support/TestDataModule.h"
+#include "support/WindowOfAction.h"
 
 using equipment::TFormGep_Uzemeltetes;
 
@@ -86,26 +87,6 @@ class TestWidths : public QObject {
   core::TDM* dm_ = nullptr;
   QTemporaryDir home_;
 
-  // Opens the window of a main-window action as the user opens it (modal), runs `inspect` as
-  // soon as it is up, then closes it. False when no window opened.
-  bool inspectWindowOf(const QString& action, const std::function<void(QDialog*)>& inspect) {
-    RecordingMessages messages;
-    session::TFormFomenu main(*dm_, {.windows = app::builtWindows(), .quit = [](int) {}});
-    main.applyRights();
-    bool opened = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-      auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (opened || !modal || !modal->isVisible()) return;
-      opened = true;
-      inspect(modal);
-      modal->reject();
-    });
-    poll.start();
-    return main.trigger(action) && opened;
-  }
-
  private slots:
   void initTestCase();
   void textsReadWhole_data();
@@ -160,7 +141,8 @@ void TestWidths::textsReadWhole_data() {
 void TestWidths::textsReadWhole() {
   QFETCH(QString, action);
   QStringList found;
-  QVERIFY2(inspectWindowOf(action, [&](QDialog* window) { found = cutTexts(window); }), "no window opened");
+  QVERIFY2(inspectWindowOf(*dm_, action, [&](QDialog* window) { found = cutTexts(window); }),
+           "no window opened");
   QVERIFY2(found.isEmpty(), qPrintable("\n" + found.join('\n')));
 }
 
@@ -193,7 +175,7 @@ void TestWidths::orderLinesStayTogether() {
   QFETCH(QList<QStringList>, lines);
   QStringList found;
   QVERIFY2(inspectWindowOf(
-               action,
+               *dm_, action,
                [&](QDialog* window) {
                  auto* order = qobject_cast<TFormGep_Uzemeltetes*>(window);
                  if (!order) return;
