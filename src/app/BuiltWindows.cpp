@@ -22,6 +22,8 @@
 #include "masterdata/TFormWeb_Jogszabaly.h"
 #include "risk/TFormKockazat_Elemzes.h"
 #include "risk/TFormKockazat_Minta.h"
+#include "risk/TFormKockazat_PszMinta.h"
+#include "risk/TFormKockazat_PszVizsgalat.h"
 #include "risk/TFormKockazat_Tipus.h"
 #include "session/TFormTulajdonos.h"
 #include "session/TFormUser.h"
@@ -87,6 +89,8 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionKockazat_Minta", modal<risk::TFormKockazat_Minta>()},
       {"ActionKockazat_Tipusok", modal<risk::TFormKockazat_Tipus>()},
       {"ActionKockazat_Elemzes", modal<risk::TFormKockazat_Elemzes>()},
+      {"ActionKockazat_PszMinta", modal<risk::TFormKockazat_PszMinta>()},
+      {"ActionKockazat_PszVizsgalat", modal<risk::TFormKockazat_PszVizsgalat>()},
       {"ActionVegyianyag", modal<chemical::TFormVegyianyag>()},
       {"ActionVegyiMinta", modal<chemical::TFormVegyi_Minta>()},
       {"ActionVegyiKockazat", modal<chemical::TFormVegyianyag_Kockazat>()},

@@ -10,6 +10,7 @@
 
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
+#include "kit/data/RowValues.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/ListPanel.h"
 #include "kit/forms/TFormSablon02.h"
@@ -109,14 +110,6 @@ std::vector<Statement> statementsFor(kit::data::Connection& connection, PhraseSc
   return wanted;
 }
 
-QVariantHash rowValues(const Dataset& dataset) {
-  QVariantHash row;
-  if (dataset.isEmpty() && !dataset.isEditing()) return row;
-  for (int f = 0; f < dataset.fieldCount(); ++f)
-    row.insert(dataset.field(f).name, dataset.value(dataset.field(f).name));
-  return row;
-}
-
 bool appendMarkTo(Dataset& dataset, const QString& column, const QString& caption, const QString& entry) {
   if (!kit::forms::editForCommand(dataset)) return false;
   const int width = dataset.field(dataset.fieldIndex(column)).maxLength;
@@ -130,7 +123,7 @@ bool duplicateCurrentRow(kit::forms::ListPanel& list) {
   Dataset& d = list.query();
   if (list.refuseIfEditing() || d.isEmpty()) return false;
   if (!kit::ui::ask(QStringLiteral("Végrehajtható a másolás?"))) return false;
-  QVariantHash values = rowValues(d);
+  QVariantHash values = kit::data::rowValues(d);
   values.remove(d.keyField());
   const int width = d.field(d.fieldIndex(QStringLiteral("nev"))).maxLength;
   bool cut = false;

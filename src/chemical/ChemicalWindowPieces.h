@@ -40,9 +40,6 @@ class MarkPanel : public QFrame {
   QListWidget* list_ = nullptr;
 };
 
-// The current row's values, every column by name.
-QVariantHash rowValues(const kit::data::Dataset& dataset);
-
 // The commands of the catalogue and the template windows above their list: "Vegyianyag
 // másolása", the two information buttons of the panels of marks (placed below the list, the
 // symbols appended to veszely, the natures or classes to veszely_jelleg), and "Szerkesztő mező

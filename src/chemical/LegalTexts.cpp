@@ -1,9 +1,6 @@
 #include "LegalTexts.h"
 
-#include <QFile>
-
-#include "kit/sys/ProgramFolder.h"
-#include "kit/text/Cp1250.h"
+#include "kit/sys/ProgramTexts.h"
 
 namespace chemical {
 
@@ -28,12 +25,7 @@ QString legalTextFallback(LegalText text) {
 }
 
 QString legalText(LegalText text) {
-  QFile file(kit::sys::programFile(legalTextFile(text)));
-  if (!file.open(QIODevice::ReadOnly)) return legalTextFallback(text);
-  QString content = kit::text::fromCp1250(file.readAll());
-  content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  while (!content.isEmpty() && content.back().isSpace()) content.chop(1);
-  return content.trimmed().isEmpty() ? legalTextFallback(text) : content;
+  return kit::sys::programText(legalTextFile(text), legalTextFallback(text));
 }
 
 }  // namespace chemical

@@ -10,6 +10,7 @@
 #include "ChemicalStore.h"
 #include "ChemicalWindowPieces.h"
 #include "core/DM.h"
+#include "kit/data/RowValues.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
@@ -170,7 +171,7 @@ void TFormVegyi_Minta::togglePanel(MarkPanel* panel) {
 
 bool TFormVegyi_Minta::print() {
   if (refuseIfEditing() || query().isEmpty()) return false;
-  const QVariantHash row = rowValues(query());
+  const QVariantHash row = kit::data::rowValues(query());
   return kit::report::produceAndPreview([row] { return kit::report::prepare(templateSheet(row)); }, false);
 }
 

@@ -6,6 +6,7 @@
 #include "ChemicalStore.h"
 #include "ChemicalWindowPieces.h"
 #include "core/DM.h"
+#include "kit/data/RowValues.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
@@ -146,7 +147,7 @@ void TFormVegyianyag::togglePanel(MarkPanel* panel) {
 
 bool TFormVegyianyag::print() {
   if (refuseIfEditing() || query().isEmpty()) return false;
-  const QVariantHash row = rowValues(query());
+  const QVariantHash row = kit::data::rowValues(query());
   return kit::report::produceAndPreview(
       [row] { return kit::report::prepare(catalogueSheet(row, kit::sys::Clock::today())); }, false);
 }
@@ -160,7 +161,7 @@ bool TFormVegyianyag::takeChoice() {
              .veszely = d.text(QStringLiteral("veszely")),
              .r_mondat = d.text(QStringLiteral("r_mondat")),
              .s_mondat = d.text(QStringLiteral("s_mondat")),
-             .row = rowValues(d)};
+             .row = kit::data::rowValues(d)};
   return true;
 }
 

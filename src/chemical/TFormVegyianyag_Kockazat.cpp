@@ -13,6 +13,7 @@
 #include "core/DM.h"
 #include "kit/data/DatasetModel.h"
 #include "kit/data/DbError.h"
+#include "kit/data/RowValues.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/report/ReportEngine.h"
@@ -274,7 +275,7 @@ bool TFormVegyianyag_Kockazat::print() {
   if (master().refuseIfEditing() || points().refuseIfEditing() || d.isEmpty()) return false;
   EstimatePrint input;
   if (!kit::ui::runCommand([&] {
-        input.estimate = rowValues(d);
+        input.estimate = kit::data::rowValues(d);
         input.partner = partnerRow();
         input.site = siteRow(dm_.ZConnection, d.param(QStringLiteral("tkod")));
         input.substances = estimateSubstances(dm_.ZConnection, d.value(kKey));

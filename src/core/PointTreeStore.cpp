@@ -128,6 +128,13 @@ void lockOwner(kit::data::Connection& connection, const PointTable& table, const
                   {owner});
 }
 
+void stampOwner(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                const AuditStamp& stamp) {
+  connection.exec(QStringLiteral("update %1 set m_userid = $1, m_date = $2, m_time = $3 where %2 = $4")
+                      .arg(checkedName(table.ownerTable), checkedName(table.ownerKeyColumn)),
+                  {stamp.user, stamp.now.date(), stamp.time(), owner});
+}
+
 void savePoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
                 PointTree& tree, const QVariantHash& newPointColumns, const CopiedRows* copied) {
   const std::vector<int> changed = tree.changedPoints();

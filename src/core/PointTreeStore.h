@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QVariantHash>
 
+#include "core/AuditStamp.h"
 #include "core/PointTree.h"
 #include "kit/data/Connection.h"
 
@@ -52,6 +53,10 @@ struct CopiedRows {
 void savePoints(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
                 PointTree& tree, const QVariantHash& newPointColumns = {},
                 const CopiedRows* copied = nullptr);
+
+// A point of the owner was saved: the owner's modification stamp (one statement).
+void stampOwner(kit::data::Connection& connection, const PointTable& table, const QVariant& owner,
+                const AuditStamp& stamp);
 
 // Locks the owner row (select ... for update) inside the open transaction, so that two
 // workstations working on the points of the same owner take turns: the second waits, then

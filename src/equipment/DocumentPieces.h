@@ -29,18 +29,7 @@ using kit::report::pieces::textHeight;
 // text as the register stores it, plain text kept as typed. A damaged rich text prints what
 // could be read of it.
 inline std::shared_ptr<QTextDocument> machineText(const QString& stored, double pointSize = 9) {
-  auto document = std::make_shared<QTextDocument>();
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(pointSize);
-  document->setDefaultFont(font);
-  document->setDocumentMargin(0);
-  if (stored.trimmed().isEmpty()) return document;
-  if (stored.trimmed().startsWith(QLatin1String("{\\rtf"))) {
-    kit::richtext::readRtf(kit::text::toCp1250(stored), *document);
-  } else {
-    document->setPlainText(stored);
-  }
-  return document;
+  return kit::richtext::storedTextDocument(stored, pointSize);
 }
 
 // The first row of a row source as a document prints it: texts with dates as "2013. 05. 07."

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "RiskDocumentPieces.h"
 #include "RiskMatrix.h"
 #include "chemical/ChemicalDocuments.h"
 #include "chemical/ChemicalRules.h"
@@ -19,20 +20,16 @@ namespace risk {
 
 using namespace kit::report;
 using namespace kit::report::pieces;
+using namespace risk::pieces;
 
 namespace {
 
-// The printable width of an A4 portrait page with 15 + 12 mm margins, and of a landscape one.
-constexpr double kWidth = 183;
-constexpr double kLandscapeWidth = 270;
 // One level of a point's depth, and the further lines of an endpoint under its point line.
 constexpr double kIndent = 4;
 // The captions of the assessment lines of a point, the values beside them.
 constexpr double kPointCaption = 32;
-// The captions of the data lines of the cover and of a substance's sheet.
-constexpr double kCaptionWidth = 62;
 
-const QString kCredit = QStringLiteral("Készült a Vareko programmal");
+const QString kCredit = creditLine();
 
 // ---------------------------------------------------------------------------------------------
 // The values of a row
@@ -122,52 +119,8 @@ void dottedFrame(std::vector<Element>& elements, QRectF rect) {
   }
 }
 
-Band centredTitle(const QString& t, double pointSize, double after = 4) {
-  const Element e = wrapped(t, 0, 0, kWidth, pointSize, true, Qt::AlignHCenter | Qt::AlignTop);
-  return Band{e.rect.height() + after, {e}};
-}
-
-Band heading(const QString& caption, double gapAbove = 2, double pointSize = 10, double width = kWidth) {
-  Element e = wrapped(caption, 0, gapAbove, width, pointSize, true);
-  if (breakLines(caption, e.font, width, true).size() == 1) e.wordWrap = false;
-  return Band{e.rect.bottom() + 1, {e}};
-}
-
-// A caption with its value beside it; a long value grows the band and continues on the next page.
-Band dataLine(const QString& caption, const QString& value, double x = 0, double captionWidth = kCaptionWidth,
-              bool boldValue = true, double width = kWidth) {
-  const Element c = wrapped(caption, x, 0, captionWidth - 2, 9);
-  const Element v = flowing(value, x + captionWidth, 0, width - x - captionWidth, 9, boldValue);
-  Band band{std::max(c.rect.height(), v.rect.height()) + 0.6, {c, v}};
-  return band;
-}
-
-// A text of several lines that may continue on the next pages.
-Band flowingText(const QString& t, double x = 0, double pointSize = 9) {
-  Band band{0, {flowing(t, x, 0, kWidth - x, pointSize)}};
-  band.height = band.elements.front().rect.height() + 0.5;
-  band.keepTogether = false;
-  return band;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Page footers
-
-Element pageNumber(double y, double width = kWidth) {
-  Element e = make::pageInfo(QStringLiteral("{page}. / {pages} oldal"), {width - 40, y, 40, 4},
-                             Qt::AlignRight | Qt::AlignTop);
-  e.font.pointSize = 8;
-  e.wordWrap = false;
-  return e;
-}
-
-Band numberFooter(double width = kWidth) {
-  return Band{6, {rule(0, 0.5, width), pageNumber(1.5, width)}};
-}
-
-Band creditFooter() {
-  return Band{6, {rule(0, 0.5, kWidth), single(kCredit, {0, 1.5, 100, 4}, 7), pageNumber(1.5)}};
-}
 
 const QStringList& legendLines() {
   static const QStringList lines{
@@ -498,16 +451,6 @@ Report summaryReport(const AnalysisPrint& print) {
   r.title = sequence(std::move(head));
   r.pageFooter = numberFooter();
   return r;
-}
-
-// A signature: the rule, the name under it and its caption under the name.
-void signature(Band& band, double x, double y, double width, const QString& name, const QString& caption) {
-  band.elements.push_back(rule(x, y, width));
-  const Element n = wrapped(name, x, y + 1, width, 10, true, Qt::AlignHCenter | Qt::AlignTop);
-  band.elements.push_back(n);
-  if (!caption.isEmpty())
-    band.elements.push_back(
-        wrapped(caption, x, n.rect.bottom() + 0.3, width, 9, false, Qt::AlignHCenter | Qt::AlignTop));
 }
 
 // The signature page: the examiner (unless the user leaves the signature out) with the

@@ -16,17 +16,17 @@ namespace risk {
 using Row = QVariantHash;
 
 struct AnalysisPrint {
-  Row analysis;             // kockazat_elemzes
-  QString partnerName;      // the current partner's name
-  QString doctorName;       // the site's occupational doctor (telephely.orvos_nev)
-  std::vector<Row> points;  // kockazat_elemzespont, every point, in sorszamszov order
-  std::vector<Row> substances;                      // kockazat_elemzesvegyi, in nev order
-  std::vector<std::pair<int, QString>> types;       // kockazat_tipus: key and name, in key order
-  std::vector<chemical::Statement> statements;      // the code list of the document's year
-  bool military = false;    // the settings switch MH
-  bool doctor = false;      // the settings switch Orvos
-  bool leaveOutSignature = false;  // the user's o_alairas
-  QImage stamp;             // the user's signature picture, when printed
+  Row analysis;                                 // kockazat_elemzes
+  QString partnerName;                          // the current partner's name
+  QString doctorName;                           // the site's occupational doctor (telephely.orvos_nev)
+  std::vector<Row> points;                      // kockazat_elemzespont, every point, in sorszamszov order
+  std::vector<Row> substances;                  // kockazat_elemzesvegyi, in nev order
+  std::vector<std::pair<int, QString>> types;   // kockazat_tipus: key and name, in key order
+  std::vector<chemical::Statement> statements;  // the code list of the document's year
+  bool military = false;                        // the settings switch MH
+  bool doctor = false;                          // the settings switch Orvos
+  bool leaveOutSignature = false;               // the user's o_alairas
+  QImage stamp;                                 // the user's signature picture, when printed
   QDate today;
 };
 

@@ -9,6 +9,7 @@
 
 #include "AnalysisStore.h"
 #include "Pickers.h"
+#include "PsychosocialStore.h"
 #include "RiskTemplateStore.h"
 #include "TFormKockazat_Elemzes.h"
 #include "TFormKockazat_GepKonvert.h"
@@ -118,6 +119,15 @@ void installPickerWindows() {
   kit::ui::installPicker(pickers::AnalysisSubstance, [](core::TDM& dm) {
     return selectRow(dm, QStringLiteral("Vegyianyag másolása"), everyAnalysisSubstanceQuery(),
                      QStringLiteral("kockazat_elemzesvegyi_kod"), {{"nev", "Megnevezés"}});
+  });
+  kit::ui::installPicker(pickers::PsychosocialTemplate, [](core::TDM& dm) {
+    return selectRow(dm, QStringLiteral("Kockázatelemzési minta kiválasztása"), psychosocial::templateQuery(),
+                     QStringLiteral("kockazat_pszminta_kod"), {{"nev", "Minta név"}});
+  });
+  kit::ui::installPicker(pickers::PsychosocialExaminationToCopy, [](core::TDM& dm) {
+    return selectRow(dm, QStringLiteral("Pszichoszociális felmérő kiválasztása"),
+                     psychosocial::everyExaminationQuery(), QStringLiteral("kockazat_pszelemzes_kod"),
+                     {{"nev", "Vizsgálat neve"}});
   });
   kit::ui::installPicker(pickers::Responsible, pickResponsible);
   kit::ui::installPicker(pickers::AnalysisPoint, pickAnalysisPoint);

@@ -41,4 +41,11 @@ inline constexpr kit::ui::PickerKey<kit::ui::PointChoice, core::TDM&> MachineTem
 inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> ConvertedTemplate{
     "risk::pickers::ConvertedTemplate"};
 
+// The psychosocial template a new examination is made from (its key).
+inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> PsychosocialTemplate{
+    "risk::pickers::PsychosocialTemplate"};
+// The psychosocial examination a new one is copied from (its key).
+inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> PsychosocialExaminationToCopy{
+    "risk::pickers::PsychosocialExaminationToCopy"};
+
 }  // namespace risk::pickers

@@ -82,7 +82,8 @@ struct SummaryRow {
 };
 // The summary table: the printable points of classes 2, 3, 4 and 5, each list in sorszamszov
 // order (byte order), side by side; as many rows as the longest list.
-std::vector<SummaryRow> summaryTable(const std::vector<SummaryPoint>& points, int typeCode, int analysisNumber);
+std::vector<SummaryRow> summaryTable(const std::vector<SummaryPoint>& points, int typeCode,
+                                     int analysisNumber);
 
 // The year rule of the chemical part: the later labelling (H and P) when the analysis date, or
 // today when it has none, is in a year after 2016.

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/PointTreeStore.h"
 #include "kit/data/ArrayLiteral.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
@@ -223,9 +224,7 @@ bool anyRiskTemplate(kit::data::Connection& connection) {
 
 void stampTemplateChanged(kit::data::Connection& connection, const QVariant& riskTemplate,
                           const core::AuditStamp& stamp) {
-  connection.exec(QStringLiteral("update kockazat_minta set m_userid = $1, m_date = $2, m_time = $3 where "
-                                 "kockazat_minta_kod = $4"),
-                  {stamp.user, stamp.now.date(), stamp.time(), riskTemplate});
+  core::stampOwner(connection, core::PointTable::riskTemplate(), riskTemplate, stamp);
 }
 
 std::unique_ptr<Dataset> riskTypeList(kit::data::Connection& connection) {

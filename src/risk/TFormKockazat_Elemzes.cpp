@@ -23,6 +23,7 @@
 #include "chemical/TFormVegyianyag.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
+#include "kit/data/RowValues.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
@@ -741,7 +742,7 @@ bool TFormKockazat_Elemzes::copySubstance() {
 kit::report::PreparedDocument TFormKockazat_Elemzes::printed(Print document) {
   const Dataset& d = master().query();
   AnalysisPrint input;
-  input.analysis = chemical::rowValues(d);
+  input.analysis = kit::data::rowValues(d);
   input.today = kit::sys::Clock::today();
   AnalysisPrintRows rows = readAnalysisPrintRows(dm_.ZConnection, site().site, d.value(kKey));
   input.partnerName = std::move(rows.partnerName);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 class QTextDocument;
 
@@ -23,5 +24,10 @@ QByteArray writeRtf(const QTextDocument& document);
 
 // Reads an RTF file; the error names the file.
 bool loadRtfFile(const QString& path, QTextDocument& document, QString* error = nullptr);
+
+// A long text as a column stores it, for printing: rich text when it is RTF, else plain text
+// with its line breaks kept; in the report font at `pointSize`, without a margin. A damaged
+// rich text gives what could be read of it.
+std::shared_ptr<QTextDocument> storedTextDocument(const QString& stored, double pointSize = 9);
 
 }  // namespace kit::richtext

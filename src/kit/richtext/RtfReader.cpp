@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -453,6 +454,20 @@ bool loadRtfFile(const QString& path, QTextDocument& document, QString* error) {
     return false;
   }
   return true;
+}
+
+std::shared_ptr<QTextDocument> storedTextDocument(const QString& stored, double pointSize) {
+  auto document = std::make_shared<QTextDocument>();
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(pointSize);
+  document->setDefaultFont(font);
+  document->setDocumentMargin(0);
+  if (stored.trimmed().isEmpty()) return document;
+  if (stored.trimmed().startsWith(QLatin1String("{\\rtf")))
+    readRtf(kit::text::toCp1250(stored), *document);
+  else
+    document->setPlainText(stored);
+  return document;
 }
 
 }  // namespace kit::richtext
