@@ -155,6 +155,7 @@ class TestKockazatPsz : public QObject {
   void newExaminationCostsTheSameForAnyTemplate();
   void gradingFindings();
   void copyAndDelete();
+  void failedSaveKeepsTheRow();
   void printingTheExamination();
 #ifdef VAREKO_PICTURES
   void screenshots();
@@ -410,6 +411,32 @@ void TestKockazatPsz::copyAndDelete() {
   QCOMPARE(
       one("select count(*) from kockazat_pszelemzespont where kockazat_pszelemzespont_tkod = $1", {second}),
       QString("0"));
+}
+
+// A save the server refuses: its message, the row still in editing with what was typed, and
+// nothing renumbered or reloaded over it.
+void TestKockazatPsz::failedSaveKeepsTheRow() {
+  RecordingMessages messages;
+  const int tmpl = addTemplate("Stressz", {"1"});
+  auto w = open<TFormKockazat_PszVizsgalat>();
+  const int examination = newExamination(*w, tmpl);
+  module_.sql("update kockazat_pszelemzes set sorszam = 7 where kockazat_pszelemzes_kod = $1", {examination});
+  dm_->ZConnection.execScript(
+      "create function refuse_psz() returns trigger language plpgsql as $$ begin raise exception "
+      "'A vizsgálat most nem menthető'; end $$; create trigger refuse_psz before update on "
+      "kockazat_pszelemzes for each row execute function refuse_psz()");
+  QTest::keyClick(w->DBGridTorzs, Qt::Key_Return);
+  typeText(w->master().PanelAlap->control("munkakor"), "raktáros");
+  QTest::keyClick(w->master().PanelAlap->control("munkakor"), Qt::Key_F2);
+  dm_->ZConnection.execScript("drop trigger refuse_psz on kockazat_pszelemzes; drop function refuse_psz()");
+  QCOMPARE(messages.texts(), QStringList{"A vizsgálat most nem menthető"});
+  QVERIFY(w->master().query().isEditing());
+  QCOMPARE(w->master().query().text("munkakor"), QString("raktáros"));
+  QCOMPARE(one("select sorszam || '|' || coalesce(munkakor, '-') from kockazat_pszelemzes"), QString("7|-"));
+  // Saved again once the server takes it: then renumbered.
+  QTest::keyClick(w->master().PanelAlap->control("munkakor"), Qt::Key_F2);
+  QVERIFY(!w->master().query().isEditing());
+  QCOMPARE(one("select sorszam || '|' || munkakor from kockazat_pszelemzes"), QString("1|raktáros"));
 }
 
 // F5 from either page; the general text and the level table only when not left out; without
