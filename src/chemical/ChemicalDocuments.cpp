@@ -404,7 +404,7 @@ Report estimatePageReport(const EstimatePrint& print) {
   body.push_back(dutiesBand);
 
   body.push_back(heading(kGhsHeading, 4));
-  body.push_back(pictogramRow(pictograms(), 0, kWidth / 9, 17));
+  body.push_back(pictogramChart(kWidth));
   body.push_back(gap(6));
   body.push_back(signatureRow(e));
 
@@ -744,6 +744,10 @@ kit::report::Document estimateDocument(const EstimatePrint& print) {
     r.pageFooter = footer;
   }
   return d;
+}
+
+Band pictogramChart(double width) {
+  return pictogramRow(pictograms(), 0, width / 9, 17);
 }
 
 void addStatementGroup(std::vector<Band>& body, Band heading, const std::vector<const Statement*>& list,

@@ -46,4 +46,8 @@ kit::report::Document estimateDocument(const EstimatePrint& print);
 void addStatementGroup(std::vector<kit::report::Band>& body, kit::report::Band heading,
                        const std::vector<const Statement*>& list, double width);
 
+// The nine GHS pictograms in a row across `width` millimetres, each with its code and printed
+// name below.
+kit::report::Band pictogramChart(double width);
+
 }  // namespace chemical

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "AnalysisStore.h"
+#include "HealthSurveyStore.h"
 #include "Pickers.h"
 #include "PsychosocialStore.h"
 #include "RiskTemplateStore.h"
@@ -128,6 +129,11 @@ void installPickerWindows() {
     return selectRow(dm, QStringLiteral("Pszichoszociális felmérő kiválasztása"),
                      psychosocial::everyExaminationQuery(), QStringLiteral("kockazat_pszelemzes_kod"),
                      {{"nev", "Vizsgálat neve"}});
+  });
+  kit::ui::installPicker(pickers::HealthSurveyToCopy, [](core::TDM& dm) {
+    return selectRow(dm, QStringLiteral("Foglalkozásegészségügyi vizsgálat kiválasztása másolásra"),
+                     health::everySurveyQuery(), QStringLiteral("kockazat_felmero_kod"),
+                     {{"technologia", "Vizsgálat neve"}});
   });
   kit::ui::installPicker(pickers::Responsible, pickResponsible);
   kit::ui::installPicker(pickers::AnalysisPoint, pickAnalysisPoint);

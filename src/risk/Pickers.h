@@ -48,4 +48,8 @@ inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> PsychosocialTemplate{
 inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> PsychosocialExaminationToCopy{
     "risk::pickers::PsychosocialExaminationToCopy"};
 
+// The occupational-health survey a new one is copied from (its key).
+inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> HealthSurveyToCopy{
+    "risk::pickers::HealthSurveyToCopy"};
+
 }  // namespace risk::pickers

@@ -33,17 +33,25 @@ void TFormSablon05::setup(std::unique_ptr<kit::data::Dataset> query,
   list_ = new ListPanel(std::move(query), columns, fields, searchColumn, {}, this, PageControl);
   DBNavPanel = list_->DBNavPanel;
   PageControl->addPage(QStringLiteral("Törzsadatok <F9>"), list_);
-  // Leaving the list, by key or by a page button, is refused while its row is edited.
-  PageControl->mayChange = [this](int) { return !list_->refuseIfEditing(); };
+  // Leaving the list, by key or by a page button, is refused while its row is edited; pages
+  // that edit the row itself open only while there is a row.
+  PageControl->mayChange = [this](int index) {
+    if (pagesEditTheRow_) return index == 0 || !list_->query().isEmpty();
+    return !list_->refuseIfEditing();
+  };
   PageControl->switchWithF9(this);
   connect(PageControl, &PageSwitcher::pageChanged, this, [this](int index) {
-    DBNavPanel->setVisible(index == 0);  // the commands belong to the list
+    DBNavPanel->setVisible(index == 0 || pagesEditTheRow_);  // the commands belong to the list
     if (index == 0) list_->DBGrid->setFocus();
   });
 }
 
 int TFormSablon05::addPage(const QString& caption, QWidget* page) {
   return PageControl->addPage(caption, page);
+}
+
+void TFormSablon05::pagesEditTheRow() {
+  pagesEditTheRow_ = true;
 }
 
 void TFormSablon05::showPage(int index) {
@@ -73,7 +81,10 @@ void TFormSablon05::resizeEvent(QResizeEvent* event) {
 void TFormSablon05::keyPressEvent(QKeyEvent* event) {
   if (PageControl->currentPage() != 0) {
     if (event->key() == Qt::Key_Escape) {
-      showPage(0);
+      if (pagesEditTheRow_ && list_->query().isEditing())
+        list_->commandCancel();
+      else
+        showPage(0);
       return;
     }
     QDialog::keyPressEvent(event);

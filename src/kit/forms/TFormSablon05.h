@@ -20,6 +20,11 @@ class TFormSablon05 : public QDialog {
              const std::vector<FieldSpec>& fields, const QString& searchColumn);
   // Adds a page after the list; returns its index.
   int addPage(const QString& caption, QWidget* page);
+  // The further pages edit the list's current row (a survey laid out on several pages): the
+  // command bar stays on every page, a page may be changed while the row is edited, and Esc on
+  // a further page undoes the edit before it returns to the list. The further pages open only
+  // while the list has a row.
+  void pagesEditTheRow();
 
   ListPanel& list() const { return *list_; }
   kit::data::Dataset& query() const { return list_->query(); }
@@ -38,6 +43,7 @@ class TFormSablon05 : public QDialog {
 
  private:
   ListPanel* list_ = nullptr;
+  bool pagesEditTheRow_ = false;
 };
 
 // Template of the spreadsheet exchange windows: a list (not paged) with "Exportálás
