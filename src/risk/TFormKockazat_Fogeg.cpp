@@ -99,14 +99,29 @@ struct Panel {
   int columns = 1;
 };
 
-// A section of the survey page: its title, the caption of its jump button, and its panels; the
-// lists of a section are placed by the window after the panels.
+// A section of the survey page: its title, the caption of its jump button, its panels, and what
+// the window adds to it (a command or a list).
+enum class Addition { None, Machines, Chemicals, Equipment, Psychosocial };
 struct Section {
   QString title, button;
   std::vector<Panel> panels;
+  Addition addition = Addition::None;
 };
 
+std::vector<Section> sectionList();
+
+// The sections with their additions: the machines after the activity, the chemicals used before
+// the chemical risk factors, the two code lists of their sections.
 std::vector<Section> sections() {
+  std::vector<Section> list = sectionList();
+  list[0].addition = Addition::Machines;
+  list[3].addition = Addition::Chemicals;
+  list[9].addition = Addition::Equipment;
+  list[10].addition = Addition::Psychosocial;
+  return list;
+}
+
+std::vector<Section> sectionList() {
   const QString staff = QStringLiteral(" Technológiában foglalkoztatott dolgozók száma ");
   const QString posture = QStringLiteral(" Munkavégzés módja a munkaidő %-ában jelölve ");
   const QString climate = QStringLiteral(" Klímaterhelés (celsius fokban) ");
@@ -302,6 +317,13 @@ TFormKockazat_Fogeg::TFormKockazat_Fogeg(core::TDM& dm, QWidget* parent)
     d.setValue(QStringLiteral("datum_kelt"), kit::sys::Clock::today());
     d.setValue(QStringLiteral("tabla"), health::encodeGrid(health::freshGrid()));
   });
+  // A new survey shows a fresh sheet and empty lists, not those of the survey shown before.
+  query().onNewRecord.add([this](Dataset&) {
+    grid_ = health::freshGrid();
+    showGrid();
+    followed_ = QVariant();
+    for (Dataset* list : {chemicals_.get(), psychosocial_.get(), equipment_.get()}) reopen(*list);
+  });
   l.afterSave = [this](bool) { reloadSurveys(query().value(kKey)); };
   l.removeRow = [this](Dataset& d) {
     health::deleteSurvey(dm_.ZConnection, site(), d.value(kKey));
@@ -339,17 +361,17 @@ QWidget* TFormKockazat_Fogeg::buildSurveyPage() {
     Sections.push_back(title);
     for (const Panel& panel : s.panels)
       formLayout->addWidget(list().addFieldPanel(form, panel.fields, panel.columns));
-    if (s.button == QLatin1String("Tevékenység")) {
+    if (s.addition == Addition::Machines) {
       ButtonMachines = kit::forms::commandButton(form, QStringLiteral("Géppark frissítése"), "ButtonMachines",
                                                  kit::forms::ButtonFocus::None);
       formLayout->addWidget(ButtonMachines, 0, Qt::AlignRight);
       connect(ButtonMachines, &QPushButton::clicked, this, [this] { refreshMachines(); });
-    } else if (s.button == QLatin1String("Vegyi expozicíó")) {
+    } else if (s.addition == Addition::Chemicals) {
       formLayout->insertWidget(formLayout->count() - 2, buildChemicals(form));
-    } else if (s.button == QLatin1String("Egyéni védőeszk.")) {
+    } else if (s.addition == Addition::Equipment) {
       formLayout->addWidget(
           buildCodeListPair(form, *equipmentCodes_, *equipment_, GridEquipmentCodes, GridEquipment, false));
-    } else if (s.button == QLatin1String("Pszichológiai")) {
+    } else if (s.addition == Addition::Psychosocial) {
       formLayout->addWidget(buildCodeListPair(form, *psychosocialCodes_, *psychosocial_,
                                               GridPsychosocialCodes, GridPsychosocial, true));
     }
@@ -529,15 +551,22 @@ AnalysisSite TFormKockazat_Fogeg::site() const {
 }
 
 void TFormKockazat_Fogeg::reopen(Dataset& list) {
-  list.setParam(QStringLiteral("tkod"), query().isEmpty() ? QVariant(-1) : query().value(kKey));
+  const bool none = query().isEmpty() || query().state() == Dataset::State::Insert;
+  list.setParam(QStringLiteral("tkod"), none ? QVariant(-1) : query().value(kKey));
   kit::ui::runCommand([&] { list.open(); });
 }
 
 void TFormKockazat_Fogeg::followSurvey() {
-  if (query().state() == Dataset::State::Insert) return;
+  if (reloading_ || query().state() == Dataset::State::Insert) return;
   // A survey without a readable sheet shows every cell "1", never the previous survey's.
   grid_ = health::decodeGrid(query().isEmpty() ? QString() : query().text(QStringLiteral("tabla")));
   showGrid();
+  // The lists are read again only for another survey: the window's own commands refresh a list
+  // they change.
+  const QVariant current = query().isEmpty() ? QVariant() : query().value(kKey);
+  if (listsOpen_ && current == followed_) return;
+  followed_ = current;
+  listsOpen_ = true;
   for (Dataset* list : {chemicals_.get(), psychosocial_.get(), equipment_.get()}) reopen(*list);
 }
 
@@ -554,10 +583,14 @@ void TFormKockazat_Fogeg::showGrid() {
 }
 
 void TFormKockazat_Fogeg::reloadSurveys(const QVariant& current) {
+  // The survey shown follows once, where the list ends, not at every row on the way.
+  reloading_ = true;
   kit::ui::runCommand([&] {
     query().refresh();
     if (current.isValid() && !current.isNull()) query().locate(kKey, current);
   });
+  reloading_ = false;
+  followSurvey();
 }
 
 bool TFormKockazat_Fogeg::refuseWhileEditing() {

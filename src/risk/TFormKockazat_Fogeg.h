@@ -99,6 +99,9 @@ class TFormKockazat_Fogeg : public kit::forms::TFormSablon05 {
       equipmentCodes_;
   health::EvaluationGrid grid_ = health::freshGrid();
   int hovered_ = -1;  // the evaluation cell under the mouse
+  bool reloading_ = false;
+  bool listsOpen_ = false;
+  QVariant followed_;  // the survey the lists were read for
 };
 
 }  // namespace risk
