@@ -1,5 +1,6 @@
 #include "TFormKockazat_Fogeg.h"
 
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -292,6 +293,8 @@ TFormKockazat_Fogeg::TFormKockazat_Fogeg(core::TDM& dm, QWidget* parent)
          {.caption = "Adatokat szolgáltatta:", .column = "adatszolgaltato"}},
         QStringLiteral("technologia"));
   pagesEditTheRow();
+  setContentWidth(1040);
+  resize(1100, 760);
   ListPanel& l = list();
   l.bindToWorkingContext(QStringLiteral("pkod"), QStringLiteral("tkod"),
                          QStringLiteral("kockazat_felmero_pkod"), QStringLiteral("kockazat_felmero_tkod"));
@@ -349,6 +352,9 @@ QWidget* TFormKockazat_Fogeg::buildSurveyPage() {
   ScrollSurvey = new QScrollArea(page);
   ScrollSurvey->setObjectName(QStringLiteral("ScrollSurvey"));
   ScrollSurvey->setWidgetResizable(true);
+  ScrollSurvey->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The form is as wide as the page: it scrolls down, never sideways.
+  ScrollSurvey->viewport()->installEventFilter(this);
   layout->addWidget(ScrollSurvey, 1);
   auto* form = new QWidget(ScrollSurvey);
   auto* formLayout = new QVBoxLayout(form);
@@ -386,6 +392,14 @@ QWidget* TFormKockazat_Fogeg::buildSurveyPage() {
     ++index;
   }
   formLayout->addStretch(1);
+  // The long choices (storage of chemicals, work environment) would widen the form past the
+  // window: the closed boxes take the width the form gives them, the open lists stay as wide as
+  // their longest item.
+  for (QComboBox* box : form->findChildren<QComboBox*>()) {
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
+  }
+
   return page;
 }
 
@@ -771,6 +785,9 @@ void TFormKockazat_Fogeg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TFormKockazat_Fogeg::eventFilter(QObject* watched, QEvent* event) {
+  if (ScrollSurvey && watched == ScrollSurvey->viewport() && event->type() == QEvent::Resize &&
+      ScrollSurvey->widget())
+    ScrollSurvey->widget()->setFixedWidth(ScrollSurvey->viewport()->width());
   // The evaluation sheet: the likelihood menu on a right click (or the menu key), a digit typed
   // on a cell, and the hover colour leaving with the mouse.
   if (TableEvaluation && (watched == TableEvaluation->viewport() || watched == TableEvaluation)) {

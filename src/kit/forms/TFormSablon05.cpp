@@ -1,5 +1,7 @@
 #include "TFormSablon05.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
@@ -74,7 +76,8 @@ void TFormSablon05::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   if (!list_) return;
   const int w = width(), h = height();
-  PanelClient->setGeometry((w - 795) / 2 + 4, 0, 787, h - 44);
+  const int content = std::min(contentWidth_, w - 8);
+  PanelClient->setGeometry((w - content) / 2, 0, content, h - 44);
   DBNavPanel->setGeometry(0, h - 44, w, 44);
 }
 

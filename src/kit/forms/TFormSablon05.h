@@ -25,6 +25,8 @@ class TFormSablon05 : public QDialog {
   // a further page undoes the edit before it returns to the list. The further pages open only
   // while the list has a row.
   void pagesEditTheRow();
+  // The width of the centred content (a window with more fields side by side takes more).
+  void setContentWidth(int width) { contentWidth_ = width; }
 
   ListPanel& list() const { return *list_; }
   kit::data::Dataset& query() const { return list_->query(); }
@@ -44,6 +46,7 @@ class TFormSablon05 : public QDialog {
  private:
   ListPanel* list_ = nullptr;
   bool pagesEditTheRow_ = false;
+  int contentWidth_ = 787;
 };
 
 // Template of the spreadsheet exchange windows: a list (not paged) with "Exportálás
