@@ -21,6 +21,7 @@
 #include "masterdata/TFormSzabvany_Csoport.h"
 #include "masterdata/TFormWeb_Jogszabaly.h"
 #include "risk/TFormKockazat_Elemzes.h"
+#include "risk/TFormKockazat_Felmero.h"
 #include "risk/TFormKockazat_Fogeg.h"
 #include "risk/TFormKockazat_Minta.h"
 #include "risk/TFormKockazat_PszMinta.h"
@@ -93,6 +94,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionKockazat_PszMinta", modal<risk::TFormKockazat_PszMinta>()},
       {"ActionKockazat_PszVizsgalat", modal<risk::TFormKockazat_PszVizsgalat>()},
       {"ActionKockazat_Fogeg", modal<risk::TFormKockazat_Fogeg>()},
+      {"ActionKockazat_Felmerok", modal<risk::TFormKockazat_Felmero>()},
       {"ActionVegyianyag", modal<chemical::TFormVegyianyag>()},
       {"ActionVegyiMinta", modal<chemical::TFormVegyi_Minta>()},
       {"ActionVegyiKockazat", modal<chemical::TFormVegyianyag_Kockazat>()},

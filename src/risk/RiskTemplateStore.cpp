@@ -218,6 +218,15 @@ std::unique_ptr<Dataset> riskTemplatePointList(kit::data::Connection& connection
        QStringLiteral("order by ") + kit::data::pointNumberOrder(QStringLiteral("sorszamszov"))});
 }
 
+std::vector<QVariantHash> riskTemplatePoints(kit::data::Connection& connection,
+                                             const QVariant& riskTemplate) {
+  return connection
+      .exec(QStringLiteral("select * from kockazat_mintapont where kockazat_mintapont_tkod = $1 order by ") +
+                kit::data::pointNumberOrder(QStringLiteral("sorszamszov")),
+            {riskTemplate})
+      .rows();
+}
+
 bool anyRiskTemplate(kit::data::Connection& connection) {
   return connection.exec(QStringLiteral("select 1 from kockazat_minta limit 1")).rowCount() > 0;
 }

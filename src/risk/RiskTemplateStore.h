@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantHash>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,6 +78,9 @@ QString riskTemplateOrder(RiskTemplateOrder order);
 // The points of a template (parameter :tkod) in the byte order of their sort key, with
 // "vegpont": X for a point without sub-points.
 std::unique_ptr<kit::data::Dataset> riskTemplatePointList(kit::data::Connection& connection);
+
+// The points of a template in point-number order, for its survey sheet (one statement).
+std::vector<QVariantHash> riskTemplatePoints(kit::data::Connection& connection, const QVariant& riskTemplate);
 
 // Whether any risk template exists: a new analysis is made from one (one statement).
 bool anyRiskTemplate(kit::data::Connection& connection);

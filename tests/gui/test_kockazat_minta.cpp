@@ -15,12 +15,15 @@
 #include "kit/widgets/DBGrid.h"
 #include "risk/PickerWindows.h"
 #include "risk/Pickers.h"
+#include "risk/TFormKockazat_Felmero.h"
 #include "risk/TFormKockazat_GepKonvert.h"
 #include "risk/TFormKockazat_JKMinta_Pont.h"
 #include "risk/TFormKockazat_Minta.h"
 #include "risk/TFormKockazat_Tipus.h"
 #include "support/ListedValues.h"
+#include "support/PagePictures.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
@@ -132,8 +135,9 @@ class TestKockazatMinta : public QObject {
     risk::installPickerWindows();
     module_.start();
     dm_ = module_.dm.get();
-    for (const char* script : {"kaq_user.sql", "kockazat_tipus.sql", "kockazat_minta.sql",
-                               "kockazat_mintapont.sql", "gep_minta.sql", "gep_mintapont.sql"})
+    for (const char* script :
+         {"kaq_user.sql", "kockazat_tipus.sql", "kockazat_minta.sql", "kockazat_mintapont.sql",
+          "gep_minta.sql", "gep_mintapont.sql", "tulajdonos.sql", "partner.sql", "telephely.sql"})
       module_.runDeliveredScript(script);
     dm_->readCatalogue();
     dm_->currentUser = "teszt";
@@ -158,6 +162,7 @@ class TestKockazatMinta : public QObject {
   void copyStopsAtTheDepthLimit();
   void duplicateAndDelete();
   void convertThroughTheConverter();
+  void surveySheetsOfTheTemplates();
 #ifdef VAREKO_PICTURES
   void screenshots();
 #endif
@@ -484,6 +489,39 @@ void TestKockazatMinta::convertThroughTheConverter() {
            QString("Pont 1.1\r\nPont 1.2\r\n"));
 }
 
+// "Felmérőlapok nyomtatása": the templates read only, sorted by either title; F5 prints the
+// current one's sheet with its points and the owner, and nothing from an empty list.
+void TestKockazatMinta::surveySheetsOfTheTemplates() {
+  RecordingPreviews previews;
+  {
+    auto w = open<risk::TFormKockazat_Felmero>();
+    QTest::keyClick(w->DBGrid, Qt::Key_F5);
+    QVERIFY(previews.empty());
+  }
+  dm_->ZConnection.execScript(
+      "delete from tulajdonos; insert into tulajdonos (nev, isz, telepules, cim, telefon, adoszam) values "
+      "('Biztonság Kft.', '6720', 'Szeged', 'Fő u. 1.', '(62)123-45-67', '12345678-2-13')");
+  const int owner = addTemplate("Raktári munkakörök", "Munkakör");
+  addTemplate("Alapanyag", "Gép");
+  addPoints(core::PointTable::riskTemplate(), owner, {"1", "1.1", "2"});
+  auto w = open<risk::TFormKockazat_Felmero>();
+  QVERIFY(!w->PanelAlap->isVisible());
+  QVERIFY(!w->ButtonNew && !w->ButtonPost && !w->ButtonDelete);
+  QCOMPARE(w->query().text("nev"), QString("Alapanyag"));
+  QVERIFY(w->list().sortBy("tipus"));
+  QCOMPARE(w->query().text("nev"), QString("Alapanyag"));  // "Gép" before "Munkakör"
+  QVERIFY(w->query().locate("kockazat_minta_kod", owner));
+  QTest::keyClick(w->DBGrid, Qt::Key_F5);
+  QCOMPARE(previews.count(), 1);
+  QStringList texts;
+  for (const auto& page : previews.last().pages) texts += page.texts();
+  for (const char* expected :
+       {"Kockázatelemzési felmérőlap", "Raktári munkakörök", "1.  Pont 1", "1.1.  Pont 1.1", "2.  Pont 2",
+        "Biztonság Kft.,  Cím: 6720, Szeged, Fő u. 1.,  Tel.: (62)123-45-67"})
+    QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+  QCOMPARE(module_.one("select count(*) from kockazat_minta"), QString("2"));
+}
+
 #ifdef VAREKO_PICTURES
 // Writes the windows' pictures (for the documentation).
 void TestKockazatMinta::screenshots() {
@@ -504,6 +542,20 @@ void TestKockazatMinta::screenshots() {
   QVERIFY(w->master().query().locate("kockazat_minta_kod", owner));
   QTest::qWait(50);
   QVERIFY(w->grab().save(folder + "/TFormKockazat_Minta.png"));
+  {
+    RecordingPreviews previews;
+    dm_->ZConnection.execScript(
+        "delete from tulajdonos; insert into tulajdonos (nev, isz, telepules, cim, telefon, adoszam) values "
+        "('Biztonság Kft.', '6720', 'Szeged', 'Fő u. 1.', '(62)123-45-67', '12345678-2-13')");
+    auto sheets = open<risk::TFormKockazat_Felmero>();
+    QVERIFY(sheets->query().locate("kockazat_minta_kod", owner));
+    QTest::qWait(50);
+    QVERIFY(sheets->grab().save(folder + "/TFormKockazat_Felmero.png"));
+    dm_->settings.felmerolap = true;
+    QTest::keyClick(sheets->DBGrid, Qt::Key_F5);
+    dm_->settings.felmerolap = false;
+    writePagePictures(previews.last(), folder, "kockazatelemzesi-felmerolap");
+  }
   toPoints(*w);
   QVERIFY(w->points().query().locate("ertek", "2.1"));
   QTest::qWait(50);
