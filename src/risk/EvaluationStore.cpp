@@ -1,0 +1,151 @@
+#include "EvaluationStore.h"
+
+#include <QHash>
+
+#include "kit/data/Dataset.h"
+#include "kit/data/Result.h"
+#include "kit/data/TableStatements.h"
+#include "kit/data/Transaction.h"
+
+namespace risk::evaluation {
+
+using kit::data::Dataset;
+
+namespace {
+
+// The link table of a kind and its column naming the document.
+struct LinkTable {
+  QString table, documentColumn;
+};
+LinkTable linkOf(Included kind) {
+  switch (kind) {
+    case Included::Analysis:
+      return {QStringLiteral("kockazat_ertekelespontok"), QStringLiteral("elemzes_kod")};
+    case Included::Psychosocial:
+      return {QStringLiteral("kockazat_ertekelespszpontok"), QStringLiteral("pszelemzes_kod")};
+    case Included::Survey:
+      return {QStringLiteral("kockazat_ertekelesfelmero"), QStringLiteral("felmero_kod")};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<Dataset> evaluationList(kit::data::Connection& connection) {
+  return kit::data::tableQuery(
+      connection, QStringLiteral("kockazat_ertekeles"),
+      {"select *", "from kockazat_ertekeles",
+       "where (kockazat_ertekeles_pkod=:pkod) and (kockazat_ertekeles_tkod=:tkod)", "order by nev"});
+}
+
+std::unique_ptr<Dataset> jobList(kit::data::Connection& connection) {
+  return kit::data::tableQuery(connection, QStringLiteral("kockazat_ertekelesosztaly"),
+                               {"select *", "from kockazat_ertekelesosztaly",
+                                "where (kockazat_ertekelesosztaly_tkod=:tkod)", "order by feor"});
+}
+
+const QSet<int>& Inclusions::of(Included kind) const {
+  switch (kind) {
+    case Included::Analysis: return analyses;
+    case Included::Psychosocial: return psychosocial;
+    case Included::Survey: break;
+  }
+  return surveys;
+}
+
+Inclusions readInclusions(kit::data::Connection& connection, const QVariant& evaluation) {
+  const kit::data::Result rows = connection.exec(
+      QStringLiteral("select 'a' as kind, elemzes_kod as kod from kockazat_ertekelespontok where "
+                     "kockazat_ertekelespontok_tkod = $1 "
+                     "union all select 'p', pszelemzes_kod from kockazat_ertekelespszpontok where "
+                     "kockazat_ertekelespszpontok_tkod = $1 "
+                     "union all select 'f', felmero_kod from kockazat_ertekelesfelmero where "
+                     "kockazat_ertekelesfelmero_tkod = $1"),
+      {evaluation});
+  Inclusions inclusions;
+  for (const QVariantHash& row : rows.rows()) {
+    const QString kind = row.value(QStringLiteral("kind")).toString();
+    const int key = row.value(QStringLiteral("kod")).toInt();
+    (kind == QLatin1String("a")   ? inclusions.analyses
+     : kind == QLatin1String("p") ? inclusions.psychosocial
+                                  : inclusions.surveys)
+        .insert(key);
+  }
+  return inclusions;
+}
+
+bool toggleInclusion(kit::data::Connection& connection, const QVariant& evaluation, Included kind,
+                     const QVariant& document, const core::AuditStamp& stamp) {
+  const LinkTable link = linkOf(kind);
+  // Deleted when it is there, else added: one statement, so that a double click is one change.
+  const kit::data::Result result = connection.exec(
+      QStringLiteral(
+          "with gone as (delete from %1 where %1_tkod = $1 and %2 = $2 returning 1), "
+          "added as (insert into %1 (%1_tkod, %2, c_userid, c_date, c_time) select $1, $2, $3, $4, $5 "
+          "where not exists (select 1 from gone) returning 1) "
+          "select count(*) as included from added")
+          .arg(link.table, link.documentColumn),
+      {evaluation, document, stamp.user, stamp.now.date(), stamp.time()});
+  return result.value(0, QStringLiteral("included")).toInt() > 0;
+}
+
+void deleteEvaluation(kit::data::Connection& connection, const AnalysisSite& site,
+                      const QVariant& evaluation) {
+  kit::data::Transaction transaction(connection);
+  connection.exec(
+      QStringLiteral("with e as (select kockazat_ertekeles_kod as kod from kockazat_ertekeles where "
+                     "kockazat_ertekeles_kod = "
+                     "$1 and kockazat_ertekeles_pkod = $2 and kockazat_ertekeles_tkod = $3 for update), "
+                     "x as (delete from kockazat_ertekelesexpozicio where kockazat_ertekelesexpozicio_tkod "
+                     "in (select kod "
+                     "from e)), "
+                     "j as (delete from kockazat_ertekelesosztaly where kockazat_ertekelesosztaly_tkod in "
+                     "(select kod from e)), "
+                     "a as (delete from kockazat_ertekelespontok where kockazat_ertekelespontok_tkod in "
+                     "(select kod from e)), "
+                     "p as (delete from kockazat_ertekelespszpontok where kockazat_ertekelespszpontok_tkod "
+                     "in (select kod from "
+                     "e)), "
+                     "f as (delete from kockazat_ertekelesfelmero where kockazat_ertekelesfelmero_tkod in "
+                     "(select kod from e)) "
+                     "delete from kockazat_ertekeles where kockazat_ertekeles_kod in (select kod from e)"),
+      {evaluation, site.partner, site.site});
+  transaction.commit();
+}
+
+std::vector<IncludedAnalysis> readIncludedAnalyses(kit::data::Connection& connection,
+                                                   const QVariant& evaluation) {
+  const kit::data::Result heads = connection.exec(
+      QStringLiteral(
+          "select a.kockazat_elemzes_kod as kod, coalesce(a.sorszam, 0) as sorszam, "
+          "coalesce((select min(t.kockazat_tipus_kod) from kockazat_tipus t where t.tipusnev = "
+          "a.minta_tipus), 0) as tipuskod from kockazat_elemzes a where a.kockazat_elemzes_kod in (select "
+          "elemzes_kod from kockazat_ertekelespontok where kockazat_ertekelespontok_tkod = $1) order by "
+          "a.kockazat_elemzes_kod"),
+      {evaluation});
+  std::vector<IncludedAnalysis> analyses;
+  QHash<int, size_t> byKey;
+  for (const QVariantHash& row : heads.rows()) {
+    const int key = row.value(QStringLiteral("kod")).toInt();
+    byKey.insert(key, analyses.size());
+    analyses.push_back({key,
+                        row.value(QStringLiteral("tipuskod")).toInt(),
+                        row.value(QStringLiteral("sorszam")).toInt(),
+                        {}});
+  }
+  if (analyses.empty()) return analyses;
+  const kit::data::Result points = connection.exec(
+      QStringLiteral(
+          "select p.* from kockazat_elemzespont p where p.kockazat_elemzespont_tkod in (select elemzes_kod "
+          "from kockazat_ertekelespontok where kockazat_ertekelespontok_tkod = $1) order by "
+          "p.kockazat_elemzespont_tkod, ") +
+          kit::data::pointNumberOrder(QStringLiteral("p.sorszamszov")),
+      {evaluation});
+  for (const QVariantHash& point : points.rows()) {
+    const auto found = byKey.constFind(point.value(QStringLiteral("kockazat_elemzespont_tkod")).toInt());
+    if (found != byKey.constEnd()) analyses[*found].points.push_back(point);
+  }
+  return analyses;
+}
+
+}  // namespace risk::evaluation

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSet>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+#include "AnalysisStore.h"
+#include "EvaluationRules.h"
+#include "core/AuditStamp.h"
+#include "kit/data/Connection.h"
+
+namespace kit::data {
+class Dataset;
+}
+
+// The database steps of the risk evaluations of a site. Each evaluation keeps its own lists of
+// the documents it includes (analyses, psychosocial examinations, occupational-health surveys):
+// including or leaving out one writes one link row of that evaluation alone, so two
+// workstations on two evaluations of a site never change each other's lists.
+namespace risk::evaluation {
+
+// The evaluations of a site (parameters :pkod and :tkod) by name, saved into kockazat_ertekeles.
+std::unique_ptr<kit::data::Dataset> evaluationList(kit::data::Connection& connection);
+// The jobs of an evaluation (parameter :tkod) by FEOR code, saved into kockazat_ertekelesosztaly.
+std::unique_ptr<kit::data::Dataset> jobList(kit::data::Connection& connection);
+
+// The kinds of documents an evaluation includes.
+enum class Included { Analysis, Psychosocial, Survey };
+
+// The keys of the documents of each kind the evaluation includes (one statement).
+struct Inclusions {
+  QSet<int> analyses, psychosocial, surveys;
+  const QSet<int>& of(Included kind) const;
+};
+Inclusions readInclusions(kit::data::Connection& connection, const QVariant& evaluation);
+
+// Includes the document when the evaluation does not include it yet, else leaves it out (one
+// statement). Returns whether it is included afterwards.
+bool toggleInclusion(kit::data::Connection& connection, const QVariant& evaluation, Included kind,
+                     const QVariant& document, const core::AuditStamp& stamp);
+
+// Deletes the evaluation of this site with its jobs, their exposures and its three lists, in one
+// transaction with one statement.
+void deleteEvaluation(kit::data::Connection& connection, const AnalysisSite& site,
+                      const QVariant& evaluation);
+
+// The analyses the evaluation includes, in key order, each with its type code (the key of the
+// risk type named as its template's type; 0 without one), its number and every point: read with
+// two statements whatever the number of analyses.
+std::vector<IncludedAnalysis> readIncludedAnalyses(kit::data::Connection& connection,
+                                                   const QVariant& evaluation);
+
+}  // namespace risk::evaluation
