@@ -21,6 +21,7 @@
 #include "masterdata/TFormSzabvany_Csoport.h"
 #include "masterdata/TFormWeb_Jogszabaly.h"
 #include "risk/TFormKockazat_Elemzes.h"
+#include "risk/TFormKockazat_Ertekeles.h"
 #include "risk/TFormKockazat_Felmero.h"
 #include "risk/TFormKockazat_Fogeg.h"
 #include "risk/TFormKockazat_Minta.h"
@@ -95,6 +96,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionKockazat_PszVizsgalat", modal<risk::TFormKockazat_PszVizsgalat>()},
       {"ActionKockazat_Fogeg", modal<risk::TFormKockazat_Fogeg>()},
       {"ActionKockazat_Felmerok", modal<risk::TFormKockazat_Felmero>()},
+      {"ActionKockazat_Ertekeles", modal<risk::TFormKockazat_Ertekeles>()},
       {"ActionVegyianyag", modal<chemical::TFormVegyianyag>()},
       {"ActionVegyiMinta", modal<chemical::TFormVegyi_Minta>()},
       {"ActionVegyiKockazat", modal<chemical::TFormVegyianyag_Kockazat>()},

@@ -4,7 +4,9 @@
 #include <QFileDialog>
 
 #include "Pickers.h"
+#include "TFormFeor.h"
 #include "TFormSzabvany.h"
+#include "core/DM.h"
 #include "kit/sys/ProgramFolder.h"
 
 namespace masterdata {
@@ -12,6 +14,12 @@ namespace masterdata {
 void installPickerWindows() {
   kit::ui::installPicker(pickers::CatalogueItem, [](core::TDM& dm, CatalogueKind kind) {
     return chooseFromCatalogue(dm, kind, QApplication::activeWindow());
+  });
+  kit::ui::installPicker(pickers::Occupation, [](core::TDM& dm) -> std::optional<QString> {
+    TFormFeor picker(dm.ZConnection, QApplication::activeWindow());
+    picker.exec();
+    if (picker.cancelled() || picker.chosenValue().isEmpty()) return std::nullopt;
+    return picker.chosenValue();
   });
   kit::ui::installPicker(pickers::Workbook, []() -> std::optional<QString> {
     const QString path =

@@ -20,4 +20,7 @@ inline constexpr kit::ui::PickerKey<CatalogueEntry, core::TDM&, CatalogueKind> C
 // The workbook "Importálás Excelből" reads (its path), from the open dialog.
 inline constexpr kit::ui::PickerKey<QString> Workbook{"masterdata::pickers::Workbook"};
 
+// An occupation of the FEOR list, as "<code> <name>" ("7223 Lakatos"), from the occupation tree.
+inline constexpr kit::ui::PickerKey<QString, core::TDM&> Occupation{"masterdata::pickers::Occupation"};
+
 }  // namespace masterdata::pickers

@@ -101,4 +101,8 @@ QString riskClassName(int riskClass) {
   return {};
 }
 
+JobTitle jobTitleOf(const QString& choice) {
+  return {choice.left(4), choice.mid(5)};
+}
+
 }  // namespace risk

@@ -58,4 +58,11 @@ std::vector<ActionPlanRow> actionPlan(const std::vector<IncludedAnalysis>& analy
 // title is the name + " intézkedési terve".
 QString riskClassName(int riskClass);
 
+// A job title chosen from the FEOR list ("7223 Lakatos"): the code is its first four
+// characters, the title the text from the sixth on.
+struct JobTitle {
+  QString feor, munkakor;
+};
+JobTitle jobTitleOf(const QString& choice);
+
 }  // namespace risk

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "kit/data/Dataset.h"
+#include "kit/data/DbError.h"
 #include "kit/data/Result.h"
 #include "kit/data/TableStatements.h"
 #include "kit/data/Transaction.h"
@@ -42,6 +43,77 @@ std::unique_ptr<Dataset> jobList(kit::data::Connection& connection) {
   return kit::data::tableQuery(connection, QStringLiteral("kockazat_ertekelesosztaly"),
                                {"select *", "from kockazat_ertekelesosztaly",
                                 "where (kockazat_ertekelesosztaly_tkod=:tkod)", "order by feor"});
+}
+
+std::unique_ptr<Dataset> siteAnalyses(kit::data::Connection& connection) {
+  return kit::data::tableQuery(connection, QStringLiteral("kockazat_elemzes"),
+                               {"select *", "from kockazat_elemzes",
+                                "where (kockazat_elemzes_pkod=:pkod) and (kockazat_elemzes_tkod=:tkod)",
+                                "order by sorszam, kockazat_elemzes_kod"});
+}
+
+std::unique_ptr<Dataset> siteSurveys(kit::data::Connection& connection) {
+  return kit::data::tableQuery(
+      connection, QStringLiteral("kockazat_felmero"),
+      {"select *", "from kockazat_felmero",
+       "where (kockazat_felmero_pkod=:pkod) and (kockazat_felmero_tkod=:tkod)", "order by technologia"});
+}
+
+std::unique_ptr<Dataset> sitePsychosocialExaminations(kit::data::Connection& connection) {
+  return kit::data::tableQuery(
+      connection, QStringLiteral("kockazat_pszelemzes"),
+      {"select *", "from kockazat_pszelemzes",
+       "where (kockazat_pszelemzes_pkod=:pkod) and (kockazat_pszelemzes_tkod=:tkod)", "order by nev"});
+}
+
+QString siteDoctor(kit::data::Connection& connection, const QVariant& site) {
+  return connection.exec(QStringLiteral("select orvos_nev from telephely where telephely_kod = $1"), {site})
+      .value(0, QStringLiteral("orvos_nev"))
+      .toString();
+}
+
+QString partnerManager(kit::data::Connection& connection, const QVariant& partner) {
+  return connection
+      .exec(
+          QStringLiteral("select concat_ws(' ', nullif(vezeto, ''), nullif(vezetomegsz, '')) as vezeto from "
+                         "partner where partner_kod = $1"),
+          {partner})
+      .value(0, QStringLiteral("vezeto"))
+      .toString();
+}
+
+QStringList everyJobQuery() {
+  return {"select *", "from kockazat_ertekelesosztaly", "order by munkakor"};
+}
+
+QVariant copyJob(kit::data::Connection& connection, const QVariant& evaluation, const QVariant& source,
+                 const core::AuditStamp& stamp) {
+  kit::data::Transaction transaction(connection);
+  const kit::data::Result made = connection.exec(
+      QStringLiteral(
+          "with j as (insert into kockazat_ertekelesosztaly (kockazat_ertekelesosztaly_tkod, munkakor, feor, "
+          "javaslat, c_userid, c_date, c_time) select $1, munkakor, feor, javaslat, $3, $4, $5 from "
+          "kockazat_ertekelesosztaly where kockazat_ertekelesosztaly_kod = $2 returning "
+          "kockazat_ertekelesosztaly_kod as kod), "
+          "x as (insert into kockazat_ertekelesexpozicio (kockazat_ertekelesexpozicio_tkod, "
+          "kockazat_ertekelesexpozicio_okod, sorszamszov, expozicio, szulo, c_userid, c_date, c_time) "
+          "select $1, j.kod, s.sorszamszov, s.expozicio, s.szulo, $3, $4, $5 from j, "
+          "kockazat_ertekelesexpozicio s where s.kockazat_ertekelesexpozicio_okod = $2 order by "
+          "s.sorszamszov, s.kockazat_ertekelesexpozicio_kod) "
+          "select kod from j"),
+      {evaluation, source, stamp.user, stamp.now.date(), stamp.time()});
+  if (made.rowCount() == 0)
+    throw kit::data::DbError(QStringLiteral("A másolni kívánt munkakör már nem található!"));
+  transaction.commit();
+  return made.value(0, QStringLiteral("kod"));
+}
+
+void deleteJob(kit::data::Connection& connection, const QVariant& job) {
+  connection.exec(
+      QStringLiteral("with x as (delete from kockazat_ertekelesexpozicio where "
+                     "kockazat_ertekelesexpozicio_okod = $1) delete from kockazat_ertekelesosztaly "
+                     "where kockazat_ertekelesosztaly_kod = $1"),
+      {job});
 }
 
 const QSet<int>& Inclusions::of(Included kind) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSet>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -24,6 +25,27 @@ namespace risk::evaluation {
 std::unique_ptr<kit::data::Dataset> evaluationList(kit::data::Connection& connection);
 // The jobs of an evaluation (parameter :tkod) by FEOR code, saved into kockazat_ertekelesosztaly.
 std::unique_ptr<kit::data::Dataset> jobList(kit::data::Connection& connection);
+
+// The documents of the site an evaluation may include: the analyses by number, the surveys by
+// technology, the psychosocial examinations by name (parameters :pkod and :tkod; read only).
+std::unique_ptr<kit::data::Dataset> siteAnalyses(kit::data::Connection& connection);
+std::unique_ptr<kit::data::Dataset> siteSurveys(kit::data::Connection& connection);
+std::unique_ptr<kit::data::Dataset> sitePsychosocialExaminations(kit::data::Connection& connection);
+
+// The site's occupational doctor (telephely.orvos_nev), which a new evaluation takes.
+QString siteDoctor(kit::data::Connection& connection, const QVariant& site);
+// The partner's manager and the manager's position, shown and printed as the company's head.
+QString partnerManager(kit::data::Connection& connection, const QVariant& partner);
+
+// Every job of every evaluation by title: the picker of "Munkaköri adatok másolása".
+QStringList everyJobQuery();
+// A copy of a job (its title, FEOR code and proposal, and every exposure) under the evaluation,
+// in one transaction with one statement. Returns the new job's key; throws kit::data::DbError
+// (nothing written) when the job is gone.
+QVariant copyJob(kit::data::Connection& connection, const QVariant& evaluation, const QVariant& source,
+                 const core::AuditStamp& stamp);
+// Deletes a job with its exposures (one statement).
+void deleteJob(kit::data::Connection& connection, const QVariant& job);
 
 // The kinds of documents an evaluation includes.
 enum class Included { Analysis, Psychosocial, Survey };

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "AnalysisStore.h"
+#include "EvaluationStore.h"
 #include "HealthSurveyStore.h"
 #include "Pickers.h"
 #include "PsychosocialStore.h"
@@ -134,6 +135,11 @@ void installPickerWindows() {
     return selectRow(dm, QStringLiteral("Foglalkozásegészségügyi vizsgálat kiválasztása másolásra"),
                      health::everySurveyQuery(), QStringLiteral("kockazat_felmero_kod"),
                      {{"technologia", "Vizsgálat neve"}});
+  });
+  kit::ui::installPicker(pickers::EvaluationJobToCopy, [](core::TDM& dm) {
+    return selectRow(dm, QStringLiteral("Munkakör kiválasztása"), evaluation::everyJobQuery(),
+                     QStringLiteral("kockazat_ertekelesosztaly_kod"),
+                     {{"munkakor", "Munkakör"}, {"feor", "FEOR"}});
   });
   kit::ui::installPicker(pickers::Responsible, pickResponsible);
   kit::ui::installPicker(pickers::AnalysisPoint, pickAnalysisPoint);

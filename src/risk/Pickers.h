@@ -52,4 +52,8 @@ inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> PsychosocialExaminatio
 inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> HealthSurveyToCopy{
     "risk::pickers::HealthSurveyToCopy"};
 
+// A job of any evaluation (its key), whose title, code, proposal and exposures a new job takes.
+inline constexpr kit::ui::PickerKey<QVariant, core::TDM&> EvaluationJobToCopy{
+    "risk::pickers::EvaluationJobToCopy"};
+
 }  // namespace risk::pickers
