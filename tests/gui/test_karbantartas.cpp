@@ -661,6 +661,7 @@ void TestKarbantartas::screenshots() {
         {partner_, site_, daru});
     auto w = open<TFormKarbantartas_KNaplo>();
     w->resize(1100, 800);
+    QVERIFY(w->machines().locate("gep_munkaeszkoz_kod", daru));  // its repair after a failure in front
     QTest::qWait(50);
     QVERIFY(w->grab().save(folder + "/TFormKarbantartas_KNaplo.png"));
   }
