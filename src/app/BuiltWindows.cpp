@@ -14,6 +14,9 @@
 #include "equipment/TFormGepek.h"
 #include "equipment/TFormJKMintaCsoport.h"
 #include "maintenance/TFormAlairas.h"
+#include "maintenance/TFormKarbantartas_JK.h"
+#include "maintenance/TFormKarbantartas_KNaplo.h"
+#include "maintenance/TFormKarbantartas_Minta.h"
 #include "masterdata/TFormDolgozo.h"
 #include "masterdata/TFormGep_SzJCsere.h"
 #include "masterdata/TFormPartner.h"
@@ -101,6 +104,9 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionVegyiMinta", modal<chemical::TFormVegyi_Minta>()},
       {"ActionVegyiKockazat", modal<chemical::TFormVegyianyag_Kockazat>()},
       {"ActionWeb_Jogszabaly", openWebJogszabaly},
+      {"ActionKarbantartas_Minta", modal<maintenance::TFormKarbantartas_Minta>()},
+      {"ActionKarbantartas", modal<maintenance::TFormKarbantartas_JK>()},
+      {"ActionKarbantartas_Knaplo", modal<maintenance::TFormKarbantartas_KNaplo>()},
   };
 }
 

@@ -12,6 +12,7 @@
 #include "core/DM.h"
 #include "kit/data/Dataset.h"
 #include "kit/forms/TDBSelectData.h"
+#include "maintenance/Pickers.h"
 
 namespace equipment {
 
@@ -19,6 +20,11 @@ using kit::data::Dataset;
 
 void installPickerWindows() {
   kit::ui::installPicker(pickers::Machine, [](core::TDM& dm) -> std::optional<QVariant> {
+    if (const auto chosen = pickMachine(dm, QApplication::activeWindow())) return chosen->key;
+    return std::nullopt;
+  });
+  // The machine of a new maintenance plan, from the same register.
+  kit::ui::installPicker(maintenance::pickers::Machine, [](core::TDM& dm) -> std::optional<QVariant> {
     if (const auto chosen = pickMachine(dm, QApplication::activeWindow())) return chosen->key;
     return std::nullopt;
   });
