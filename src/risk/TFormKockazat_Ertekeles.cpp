@@ -1,7 +1,9 @@
 #include "TFormKockazat_Ertekeles.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -346,13 +348,35 @@ bool TFormKockazat_Ertekeles::refuseWhileEditing() {
   return list().refuseIfEditing() || jobs_->refuseIfEditing();
 }
 
+// ---------------------------------------------------------------- keys
+
+void TFormKockazat_Ertekeles::keyPressEvent(QKeyEvent* event) {
+  // The keys of the job list go to it while the focus is in it.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && jobs_->isAncestorOf(focus)) {
+    switch (jobs_->handleKey(event)) {
+      case ListPanel::KeyResult::Handled: return;
+      case ListPanel::KeyResult::FocusNext:
+        ListPanel::focusNextField(this, [this] { return focusNextChild(); });
+        return;
+      case ListPanel::KeyResult::CloseWindow: DBGrid->setFocus(); return;
+      case ListPanel::KeyResult::NotHandled: break;
+    }
+  }
+  TFormSablon02::keyPressEvent(event);
+}
+
 // ---------------------------------------------------------------- commands
 
 bool TFormKockazat_Ertekeles::toggle(Included kind) {
   Dataset& rows = kind == Included::Analysis ? *analyses_
                   : kind == Included::Survey ? *surveys_
                                              : *psychosocial_;
-  if (rows.isEmpty() || (query().isEmpty() && !query().isEditing()) || jobs_->refuseIfEditing()) return false;
+  if (rows.isEmpty() || (query().isEmpty() && !query().isEditing())) return false;
+  if (jobs_->query().isEditing()) {
+    kit::ui::refusePendingEdit();
+    return false;
+  }
   // An evaluation being entered is saved first: a document is linked only to a saved one.
   if (query().isEditing() && !list().commandPost()) return false;
   const QString keyColumn = kind == Included::Analysis ? QStringLiteral("kockazat_elemzes_kod")

@@ -64,6 +64,7 @@ class TFormKockazat_Ertekeles : public kit::forms::TFormSablon02 {
 
  protected:
   void beforeShowing() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildIdentificationPage();

@@ -186,7 +186,7 @@ class TestEvaluationStore : public QObject {
         "insert into kockazat_felmero (kockazat_felmero_pkod, kockazat_felmero_tkod, technologia, jeloles) "
         "values "
         "(81, 82, 'Hegesztés', false)");
-    QFile step(QStringLiteral(VAREKO_SOURCE_DIR "/dist/SQLUpdate/kockazat_ertekelesfelmero_jeloles.sql"));
+    QFile step(QStringLiteral(VAREKO_SOURCE_DIR "/dist/SQLUpdate/ertekeles_felmero.sql"));
     QVERIFY(step.open(QIODevice::ReadOnly));
     const QString sql = QString::fromUtf8(step.readAll());
     c_->execScript(sql);

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QtTest>
 #include <memory>
 
@@ -52,6 +53,7 @@ class TestSchema : public QObject {
   void ownerAndProbeRows();
   void sharedQueriesOpen();
   void secondStartRunsNoScript();
+  void everyUpgradeStepIsRecorded();
   void citationIndexesOnNewAndUpgradedDatabases();
   void protectedRiskTypesOnNewAndUpgradedDatabases();
   void substanceCopiesTheTemplateColumns();
@@ -154,6 +156,19 @@ void TestSchema::secondStartRunsNoScript() {
   steps.runUpgrade("2.30");
   QCOMPARE(steps.scriptsRun(), QStringList{});
   QCOMPARE(dm_->ZConnection.roundTrips(), 2);
+}
+
+// Every step of the upgrade list is recorded as applied after the first start, whole: a name
+// that the record cuts would be taken for a step not yet run, and run again at every upgrade.
+void TestSchema::everyUpgradeStepIsRecorded() {
+  QFile list(QStringLiteral(VAREKO_DIST_DIR "/SQLUpdate/Update.ini"));
+  QVERIFY(list.open(QIODevice::ReadOnly));
+  const QStringList recorded = text("select string_agg(\"update\", '|') from verzio").split('|');
+  for (const QString& line : QString::fromUtf8(list.readAll()).split('\n', Qt::SkipEmptyParts)) {
+    const QString step = line.trimmed();
+    if (step.isEmpty()) continue;
+    QVERIFY2(recorded.contains(step), qPrintable(step + " is not recorded whole"));
+  }
 }
 
 // The points are found by the number they cite: a new database has the indexes from its
