@@ -67,7 +67,7 @@ TFormKockazat_Ertekeles::TFormKockazat_Ertekeles(core::TDM& dm, QWidget* parent)
   setWindowTitle(QStringLiteral("Kockázatértékelés"));
   ListPanel::Options options{.askBeforeDelete = false};
   setup(evaluation::evaluationList(dm.ZConnection),
-        {{"nev", "Értékelés neve", 0}, {"datum_keltido", "Kelt idő", 110}},
+        {{"nev", "Értékelés neve", 700}, {"datum_keltido", "Kelt idő", 0}},
         {{.caption = "Értékelés neve:", .column = "nev"},
          {.caption = "Kelt helye:", .column = "kelthely"},
          {.caption = "Ideje:", .column = "datum_keltido", .kind = Kind::Date},
@@ -161,7 +161,7 @@ void TFormKockazat_Ertekeles::buildJobsPage() {
                         .mask = "9999",
                         .width = 70,
                         .group = " Létszám meghatározása "}},
-                      4);
+                      1);
   using C = ListPanel::Command;
   jobs_ =
       new ListPanel(evaluation::jobList(dm_.ZConnection), {{"feor", "FEOR", 70}, {"munkakor", "Munkakör", 0}},
@@ -185,6 +185,7 @@ void TFormKockazat_Ertekeles::buildJobsPage() {
                      .searchNames = false},
                     nullptr, page);
   jobs_->setObjectName(QStringLiteral("PanelJobs"));
+  jobs_->DBGrid->setMinimumHeight(110);
   jobs_->DBGrid->setAccessibleName(QStringLiteral("Munkakörök osztályozása"));
   jobs_->PanelAlap->control(QStringLiteral("osztaly"))
       ->setToolTip(QStringLiteral("Foglalkozás-egészségi osztály"));
@@ -235,8 +236,7 @@ void TFormKockazat_Ertekeles::buildDocumentPages() {
                                                         {.caption = "Nagy kockázatérték",
                                                          .column = "k_nagy",
                                                          .kind = Kind::Check,
-                                                         .group = " Mi szerepeljen az összesítésben "}},
-                                                       5);
+                                                         .group = " Mi szerepeljen az összesítésben "}});
   GridAnalyses = new kit::ui::DBGrid(*analyses_,
                                      {{"sorszam", "Sorszám"},
                                       {"nev", "Vizsgálat neve"},

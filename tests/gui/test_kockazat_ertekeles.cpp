@@ -14,6 +14,7 @@
 #include "risk/TFormKockazat_Ertekeles.h"
 #include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
+#include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
 #include "support/Typing.h"
@@ -112,6 +113,9 @@ class TestKockazatErtekeles : public QObject {
   void eachEvaluationIncludesItsOwnDocuments();
   void jobsWithTheirTitlesAndCopies();
   void deleteTakesEverything();
+#ifdef VAREKO_PICTURES
+  void screenshots();
+#endif
 };
 
 void TestKockazatErtekeles::newEvaluationAndItsIdentification() {
@@ -235,6 +239,26 @@ void TestKockazatErtekeles::deleteTakesEverything() {
            QString("0"));
   QVERIFY(w->query().isEmpty());
 }
+
+#ifdef VAREKO_PICTURES
+// Writes the window's pages (for the documentation).
+void TestKockazatErtekeles::screenshots() {
+  const QString folder = screensFolder();
+  auto w = open();
+  w->resize(1100, 800);
+  newEvaluation(*w, "Éves kockázatértékelés");
+  QVERIFY(w->toggle(Included::Analysis));
+  const std::pair<int, const char*> pages[] = {
+      {TFormKockazat_Ertekeles::Data, "TFormKockazat_Ertekeles.png"},
+      {TFormKockazat_Ertekeles::Jobs, "TFormKockazat_Ertekeles_munkakorok.png"},
+      {TFormKockazat_Ertekeles::Analyses, "TFormKockazat_Ertekeles_dokumentumok.png"}};
+  for (const auto& [page, file] : pages) {
+    w->list().FieldPages->requestPage(page);
+    QTest::qWait(50);
+    QVERIFY(w->grab().save(folder + "/" + file));
+  }
+}
+#endif
 
 QTEST_MAIN(TestKockazatErtekeles)
 #include "test_kockazat_ertekeles.moc"
