@@ -101,6 +101,49 @@ QString riskClassName(int riskClass) {
   return {};
 }
 
+namespace {
+
+bool isHeading(const ExposureRow& row) {
+  return row.szulo.trimmed() == QLatin1String("1");
+}
+
+QString groupOf(const ExposureRow& row) {
+  return row.sorszamszov.trimmed().left(2);
+}
+
+}  // namespace
+
+std::vector<ExposureRow> exposureRowsToAdd(const std::vector<ExposureRow>& listed, const ExposureRow& chosen,
+                                           const std::vector<ExposureRow>& catalogue) {
+  if (isHeading(chosen)) return {};
+  for (const ExposureRow& row : listed)
+    if (row.expozicio.trimmed() == chosen.expozicio.trimmed()) return {};
+  std::vector<ExposureRow> added{chosen};
+  const QString group = groupOf(chosen);
+  const bool hasHeading = std::any_of(listed.begin(), listed.end(), [&](const ExposureRow& row) {
+    return row.sorszamszov.trimmed() == group;
+  });
+  if (!hasHeading)
+    for (const ExposureRow& row : catalogue)
+      if (row.sorszamszov.trimmed() == group) {
+        added.push_back(row);
+        break;
+      }
+  return added;
+}
+
+std::vector<QVariant> exposureRowsToRemove(const std::vector<ExposureRow>& listed,
+                                           const ExposureRow& chosen) {
+  if (isHeading(chosen)) return {};
+  std::vector<QVariant> removed{chosen.key};
+  std::vector<const ExposureRow*> left;
+  for (const ExposureRow& row : listed)
+    if (row.key != chosen.key && groupOf(row) == groupOf(chosen)) left.push_back(&row);
+  // The heading goes with the last item of its group, never another item.
+  if (left.size() == 1 && isHeading(*left.front())) removed.push_back(left.front()->key);
+  return removed;
+}
+
 JobTitle jobTitleOf(const QString& choice) {
   return {choice.left(4), choice.mid(5)};
 }

@@ -58,6 +58,21 @@ std::vector<ActionPlanRow> actionPlan(const std::vector<IncludedAnalysis>& analy
 // title is the name + " intézkedési terve".
 QString riskClassName(int riskClass);
 
+// An exposure of a job or of the catalogue: its sort key (a heading's has two characters, its
+// items begin with them), its text and its level mark ("1" a heading, "0" or "2" an item).
+struct ExposureRow {
+  QVariant key;
+  QString sorszamszov, expozicio, szulo;
+};
+// The rows a chosen catalogue row adds to a job's exposures: none for a heading or an exposure
+// the job has (the same text, trimmed); else the item, and its heading from the catalogue when
+// the job lacks it.
+std::vector<ExposureRow> exposureRowsToAdd(const std::vector<ExposureRow>& listed, const ExposureRow& chosen,
+                                           const std::vector<ExposureRow>& catalogue);
+// The keys removing the chosen exposure deletes: none for a heading; else the item, and the
+// heading of its group when it is all that is left of the group.
+std::vector<QVariant> exposureRowsToRemove(const std::vector<ExposureRow>& listed, const ExposureRow& chosen);
+
 // A job title chosen from the FEOR list ("7223 Lakatos"): the code is its first four
 // characters, the title the text from the sixth on.
 struct JobTitle {

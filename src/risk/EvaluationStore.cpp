@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "kit/data/ArrayLiteral.h"
 #include "kit/data/Dataset.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Result.h"
@@ -114,6 +115,70 @@ void deleteJob(kit::data::Connection& connection, const QVariant& job) {
                      "kockazat_ertekelesexpozicio_okod = $1) delete from kockazat_ertekelesosztaly "
                      "where kockazat_ertekelesosztaly_kod = $1"),
       {job});
+}
+
+std::unique_ptr<Dataset> exposureList(kit::data::Connection& connection) {
+  return kit::data::tableQuery(connection, QStringLiteral("kockazat_ertekelesexpozicio"),
+                               {"select *", "from kockazat_ertekelesexpozicio",
+                                "where (kockazat_ertekelesexpozicio_tkod=:tkod) and "
+                                "(kockazat_ertekelesexpozicio_okod=:okod)",
+                                "order by sorszamszov"});
+}
+
+std::unique_ptr<Dataset> exposureCatalogue(kit::data::Connection& connection) {
+  return kit::data::tableQuery(connection, QStringLiteral("fixdata_expozicio"),
+                               {"select *", "from fixdata_expozicio", "order by sorszamszov"});
+}
+
+namespace {
+
+ExposureRow exposureAt(const Dataset& list, int row) {
+  const auto at = [&](const QString& column) {
+    const int field = list.fieldIndex(column);
+    return field < 0 ? QVariant() : list.valueAt(row, field);
+  };
+  return {at(QStringLiteral("kockazat_ertekelesexpozicio_kod")), at(QStringLiteral("sorszamszov")).toString(),
+          at(QStringLiteral("expozicio")).toString(), at(QStringLiteral("szulo")).toString()};
+}
+
+}  // namespace
+
+std::vector<ExposureRow> exposureRows(const Dataset& list) {
+  std::vector<ExposureRow> rows;
+  for (int row = 0; row < list.recordCount(); ++row) rows.push_back(exposureAt(list, row));
+  return rows;
+}
+
+ExposureRow currentExposure(const Dataset& list) {
+  return list.isEmpty() ? ExposureRow{} : exposureAt(list, list.currentRow());
+}
+
+void addExposures(kit::data::Connection& connection, const QVariant& evaluation, const QVariant& job,
+                  const std::vector<ExposureRow>& rows, const core::AuditStamp& stamp) {
+  if (rows.empty()) return;
+  QStringList keys, texts, levels;
+  for (const ExposureRow& r : rows) {
+    keys << r.sorszamszov;
+    texts << r.expozicio;
+    levels << r.szulo;
+  }
+  connection.exec(
+      QStringLiteral("insert into kockazat_ertekelesexpozicio (kockazat_ertekelesexpozicio_tkod, "
+                     "kockazat_ertekelesexpozicio_okod, sorszamszov, expozicio, szulo, c_userid, c_date, "
+                     "c_time) select $1, $2, v.k, v.e, v.s, $6, $7, $8 from unnest($3::text[], $4::text[], "
+                     "$5::text[]) as v(k, e, s)"),
+      {evaluation, job, kit::data::textArray(keys), kit::data::textArray(texts), kit::data::textArray(levels),
+       stamp.user, stamp.now.date(), stamp.time()});
+}
+
+void deleteExposures(kit::data::Connection& connection, const std::vector<QVariant>& keys) {
+  if (keys.empty()) return;
+  QList<qlonglong> numbers;
+  for (const QVariant& k : keys) numbers << k.toLongLong();
+  connection.exec(
+      QStringLiteral("delete from kockazat_ertekelesexpozicio where kockazat_ertekelesexpozicio_kod = "
+                     "any($1::int[])"),
+      {kit::data::intArray(numbers)});
 }
 
 const QSet<int>& Inclusions::of(Included kind) const {

@@ -47,6 +47,18 @@ QVariant copyJob(kit::data::Connection& connection, const QVariant& evaluation, 
 // Deletes a job with its exposures (one statement).
 void deleteJob(kit::data::Connection& connection, const QVariant& job);
 
+// The exposures of a job (parameters :tkod, the evaluation, and :okod, the job) and the
+// catalogue they are chosen from, by their sort keys.
+std::unique_ptr<kit::data::Dataset> exposureList(kit::data::Connection& connection);
+std::unique_ptr<kit::data::Dataset> exposureCatalogue(kit::data::Connection& connection);
+// The rows of either list as the exposure rules read them.
+std::vector<ExposureRow> exposureRows(const kit::data::Dataset& list);
+ExposureRow currentExposure(const kit::data::Dataset& list);
+// Adds rows to a job's exposures (one statement); deletes exposures by their keys (one statement).
+void addExposures(kit::data::Connection& connection, const QVariant& evaluation, const QVariant& job,
+                  const std::vector<ExposureRow>& rows, const core::AuditStamp& stamp);
+void deleteExposures(kit::data::Connection& connection, const std::vector<QVariant>& keys);
+
 // The kinds of documents an evaluation includes.
 enum class Included { Analysis, Psychosocial, Survey };
 

@@ -10,6 +10,7 @@
 
 #include "EvaluationRules.h"
 #include "Pickers.h"
+#include "TFormKockazatert_Ertekeles_Expozicio.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
@@ -198,7 +199,7 @@ void TFormKockazat_Ertekeles::buildJobsPage() {
   ButtonJobTitle = jobs_->addButton(QStringLiteral("Munkakör módosítása"), "ButtonJobTitle");
   connect(ButtonCopyJob, &QPushButton::clicked, this, [this] { copyJob(); });
   connect(ButtonJobTitle, &QPushButton::clicked, this, [this] { chooseJobTitle(); });
-  ButtonExposure->setEnabled(false);  // the exposure editor comes with its own window
+  connect(ButtonExposure, &QPushButton::clicked, this, [this] { editExposures(); });
   static_cast<QVBoxLayout*>(list().fieldPage(2)->layout())->addWidget(jobs_, 1);
 
   Dataset& j = jobs_->query();
@@ -411,6 +412,13 @@ bool TFormKockazat_Ertekeles::pickSafetyManager() {
   // The name over the certificate number, as printed.
   d.setValue(QStringLiteral("mvvezeto"), chosen.name + QLatin1Char('\n') + chosen.position);
   return wasEditing || list().commandPost();
+}
+
+bool TFormKockazat_Ertekeles::editExposures() {
+  if (jobs_->query().isEmpty() || query().isEditing()) return false;
+  TFormKockazatert_Ertekeles_Expozicio editor(dm_, *jobs_, this);
+  editor.exec();
+  return true;
 }
 
 bool TFormKockazat_Ertekeles::chooseJobTitle() {

@@ -60,6 +60,8 @@ class TFormKockazat_Ertekeles : public kit::forms::TFormSablon02 {
   bool pickExaminer();
   bool pickSafetyManager();
   bool chooseJobTitle();
+  // "Expozicíó": the exposure editor of the current job (modal).
+  bool editExposures();
   bool copyJob();
 
  protected:

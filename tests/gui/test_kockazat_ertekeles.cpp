@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QPushButton>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "risk/PickerWindows.h"
 #include "risk/Pickers.h"
 #include "risk/TFormKockazat_Ertekeles.h"
+#include "risk/TFormKockazatert_Ertekeles_Expozicio.h"
 #include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
 #include "support/ScreensFolder.h"
@@ -113,6 +115,7 @@ class TestKockazatErtekeles : public QObject {
   void eachEvaluationIncludesItsOwnDocuments();
   void jobsWithTheirTitlesAndCopies();
   void deleteTakesEverything();
+  void exposuresOfAJob();
 #ifdef VAREKO_PICTURES
   void screenshots();
 #endif
@@ -238,6 +241,56 @@ void TestKockazatErtekeles::deleteTakesEverything() {
                "(select count(*) from kockazat_ertekelesfelmero)"),
            QString("0"));
   QVERIFY(w->query().isEmpty());
+}
+
+// The exposure editor of a job: items with their heading from the catalogue, Enter in the
+// catalogue adds, the heading goes with the last item; the proposal is saved when it closes.
+void TestKockazatErtekeles::exposuresOfAJob() {
+  dm_->ZConnection.execScript(
+      "delete from fixdata_expozicio; insert into fixdata_expozicio (sorszamszov, expozicio, "
+      "szulo) values ('01', 'Fizikai', '1'), ('0101', 'Zaj', '0'), ('0102', 'Rezgés', '2')");
+  auto w = open();
+  const int e = newEvaluation(*w, "Expozíciók");
+  const int job =
+      one("insert into kockazat_ertekelesosztaly (kockazat_ertekelesosztaly_tkod, munkakor) values ($1, "
+          "'Lakatos') returning kockazat_ertekelesosztaly_kod",
+          {e})
+          .toInt();
+  w->jobs().query().refresh();
+  QVERIFY(w->jobs().query().locate("kockazat_ertekelesosztaly_kod", job));
+  risk::TFormKockazatert_Ertekeles_Expozicio editor(*dm_, w->jobs(), w.get());
+  editor.show();
+  const auto listed = [&] {
+    return one(
+        "select string_agg(expozicio, ',' order by sorszamszov) from kockazat_ertekelesexpozicio where "
+        "kockazat_ertekelesexpozicio_okod = $1",
+        {job});
+  };
+  QVERIFY(editor.catalogue().locate("expozicio", "Zaj"));
+  editor.GridCatalogue->setFocus();
+  QTest::keyClick(editor.GridCatalogue, Qt::Key_Return);
+  QCOMPARE(listed(), QString("Fizikai,Zaj"));
+  QVERIFY(editor.catalogue().locate("expozicio", "Rezgés"));
+  QVERIFY(editor.addExposure());
+  QVERIFY(!editor.addExposure());  // listed already
+  QCOMPARE(listed(), QString("Fizikai,Zaj,Rezgés"));
+  QVERIFY(editor.exposures().locate("expozicio", "Rezgés"));
+  QVERIFY(editor.removeExposure());
+  QCOMPARE(listed(), QString("Fizikai,Zaj"));
+  QVERIFY(editor.exposures().locate("expozicio", "Fizikai"));
+  QVERIFY(!editor.removeExposure());  // a heading is not removed alone
+  QVERIFY(editor.exposures().locate("expozicio", "Zaj"));
+  QVERIFY(editor.removeExposure());
+  QCOMPARE(listed(), QString());
+  // The proposal typed into the editor is saved when it closes.
+  auto* memo = editor.findChild<QWidget*>("javaslat");
+  QVERIFY(memo);
+  typeText(memo, "Fülvédő");
+  editor.ButtonClose->click();
+  QVERIFY(!w->jobs().query().isEditing());
+  QCOMPARE(
+      one("select javaslat from kockazat_ertekelesosztaly where kockazat_ertekelesosztaly_kod = $1", {job}),
+      QString("Fülvédő"));
 }
 
 #ifdef VAREKO_PICTURES

@@ -103,6 +103,65 @@ class TestEvaluationRules : public QObject {
     QCOMPARE(lines(risk::actionPlan(sample(), shown)), expected);
   }
 
+  // Exposures of a job: a heading comes with the first item of its group and goes with the last.
+  void exposures() {
+    const std::vector<ExposureRow> catalogue{{1, "01", "Fizikai", "1"},
+                                             {2, "0101", "Zaj", "0"},
+                                             {3, "0102", "Rezgés", "2"},
+                                             {4, "02", "Kémiai", "1"},
+                                             {5, "0201", "Oldószer", "0"}};
+    const auto texts = [](const std::vector<ExposureRow>& rows) {
+      QStringList out;
+      for (const ExposureRow& r : rows) out << r.sorszamszov + " " + r.expozicio;
+      return out;
+    };
+    QCOMPARE(texts(exposureRowsToAdd({}, catalogue[1], catalogue)), (QStringList{"0101 Zaj", "01 Fizikai"}));
+    const std::vector<ExposureRow> listed{{10, "01", "Fizikai", "1"}, {11, "0101", "Zaj", "0"}};
+    QCOMPARE(texts(exposureRowsToAdd(listed, catalogue[2], catalogue)), QStringList{"0102 Rezgés"});
+    QVERIFY(exposureRowsToAdd(listed, {2, "0101", " Zaj ", "0"}, catalogue).empty());
+    QVERIFY2(exposureRowsToAdd(listed, catalogue[0], catalogue).empty(), "a heading is not chosen alone");
+    // A group the catalogue has no heading for: the item alone.
+    QCOMPARE(texts(exposureRowsToAdd(listed, {6, "0301", "Hő", "0"}, catalogue)), QStringList{"0301 Hő"});
+    // Removing: the second item leaves the heading while the first remains; the last takes it.
+    const std::vector<ExposureRow> two{
+        {10, "01", "Fizikai", "1"}, {11, "0101", "Zaj", "0"}, {12, "0102", "Rezgés", "2"}};
+    const auto keys = [](const std::vector<QVariant>& list) {
+      QStringList out;
+      for (const QVariant& k : list) out << k.toString();
+      return out;
+    };
+    QCOMPARE(keys(exposureRowsToRemove(two, two[2])), QStringList{"12"});
+    QCOMPARE(keys(exposureRowsToRemove(listed, listed[1])), (QStringList{"11", "10"}));
+    QVERIFY(exposureRowsToRemove(two, two[0]).empty());
+    // A group without a heading: its last item goes alone.
+    QCOMPARE(keys(exposureRowsToRemove({{20, "0301", "Hő", "0"}, {21, "0302", "Hideg", "0"}},
+                                       {20, "0301", "Hő", "0"})),
+             QStringList{"20"});
+  }
+
+  void feorChoice_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("feor");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("code and name") << "7223 Gépi forgácsoló"
+                                   << "7223"
+                                   << "Gépi forgácsoló";
+    QTest::newRow("code alone") << "7223"
+                                << "7223"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+  }
+  void feorChoice() {
+    QFETCH(QString, choice);
+    QFETCH(QString, feor);
+    QFETCH(QString, title);
+    const JobTitle t = jobTitleOf(choice);
+    QCOMPARE(t.feor, feor);
+    QCOMPARE(t.munkakor, title);
+  }
+
   void flagsFromTheEvaluation() {
     const ClassFlags f = ClassFlags::of({{"k_jelentos", true}, {"k_nagy", "t"}, {"k_alacsony", false}});
     QVERIFY(!f.shows(1) && !f.shows(2) && !f.shows(3) && f.shows(4) && f.shows(5));
