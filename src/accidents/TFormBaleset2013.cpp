@@ -97,7 +97,6 @@ std::vector<FieldSpec> registrationFields() {
 }
 
 std::vector<FieldSpec> employerFields() {
-  const QString a = QStringLiteral(" [A] A munkáltató adatai ");
   std::vector<FieldSpec> f{shown("Munkáltató neve:", "pnev")};
   append(f, address("Munkáltató címe:", "pisz", "ptelepules", "pcim", true));
   append(f, {shown("Telefon:", "ptelefon"), shown("Fax:", "pfax"), shown("Mobil:", "pmobil"),
@@ -111,12 +110,10 @@ std::vector<FieldSpec> employerFields() {
              shown("Telephely TEÁOR:", "tteaor"), shown("Üzemorvos neve:", "porvos_nev"),
              shown("Üzemorvos pecsétszáma:", "porvos_pecsetszam"),
              choice("Munkáltató székhely megye:", "pmegye", counties(), true)});
-  for (FieldSpec& s : f) s.group = a;
   return f;
 }
 
 std::vector<FieldSpec> injuredFields() {
-  const QString b = QStringLiteral(" [B] A sérült (munkavállaló) adatai ");
   std::vector<FieldSpec> f{
       picked("Neve:", "dnev"),
       shown("Születési neve:", "dszuletesinev"),
@@ -151,12 +148,10 @@ std::vector<FieldSpec> injuredFields() {
              picked("Beosztása:", "dbeosztas"),
              text("Munkatapasztalat (év):", "dmunkaev", 40),
              text("Munkatapasztalat (hó):", "dmunkaho", 40)});
-  for (FieldSpec& s : f) s.group = b;
   return f;
 }
 
 std::vector<FieldSpec> accidentFields() {
-  const QString c = QStringLiteral(" [C] A munkabaleset adatai ");
   std::vector<FieldSpec> f{
       date("A baleset dátuma (Év, Hó, Nap):", "datum_baleset"),
       text("Idő (24 órás) [2]:", "ido24", 40),
@@ -169,12 +164,10 @@ std::vector<FieldSpec> accidentFields() {
       choice("A munkavégzés helye [6]:", "munkvhelye", workPlaces()),
       choice("Munkaképtelenség ideje: [9]:", "munkakeptelenido", incapacityChoices(), true),
       text("Baleset következménye:", "hat_baleset_kov")};
-  for (FieldSpec& s : f) s.group = c;
   return f;
 }
 
 std::vector<FieldSpec> furtherFields() {
-  const QString g = QStringLiteral(" További adatok a nyilvántartáshoz ");
   std::vector<FieldSpec> f{text("A sérülés pontos helyszíne:", "helyszine")};
   append(f, address("A baleset helyszínének címe:", "isz", "telepules", "cim", false));
   append(f, {choice("Megye (baleset helyszíne):", "bmegye", counties(), true),
@@ -188,7 +181,6 @@ std::vector<FieldSpec> furtherFields() {
              choice("Munkáját hogyan folytatta:", "mitfolyt", continuedHow()),
              text("Bejegyzést tevő neve:", "bejenev"),
              text("Bejegyzést tevő beosztása:", "bejebeosztas")});
-  for (FieldSpec& s : f) s.group = g;
   return f;
 }
 
@@ -364,7 +356,7 @@ TFormBaleset2013::TFormBaleset2013(core::TDM& dm, QWidget* parent) : TFormSablon
   resize(1100, 820);
   setContentWidth(1060);
   ListPanel::Options options;
-  options.fieldColumns = 4;
+  options.fieldColumns = 2;
   setup(accidentList(dm.ZConnection),
         {{"nyilvantartas", "Nyilvántartási szám", 140},
          {"datum_baleset", "Baleset dátuma", 110},
@@ -405,12 +397,19 @@ TFormBaleset2013::TFormBaleset2013(core::TDM& dm, QWidget* parent) : TFormSablon
 TFormBaleset2013::~TFormBaleset2013() = default;
 
 QWidget* TFormBaleset2013::addTab(QTabWidget* tabs, const QString& caption,
-                                  const std::vector<FieldSpec>& fields, int columns) {
-  EditPanel* panel = list().addFieldPanel(tabs, fields, columns);
+                                  const std::vector<FieldSpec>& fields, int columns, const QString& box) {
   auto* page = new QWidget(tabs);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(4, 4, 4, 4);
-  layout->addWidget(panel);
+  if (box.isEmpty()) {
+    layout->addWidget(list().addFieldPanel(page, fields, columns));
+  } else {
+    // The fields of one group of the form in one titled box, however many columns they take.
+    auto* group = new QGroupBox(box, page);
+    auto* inner = new QVBoxLayout(group);
+    inner->addWidget(list().addFieldPanel(group, fields, columns));
+    layout->addWidget(group);
+  }
   layout->addStretch(1);
   tabs->addTab(page, caption);
   return page;
@@ -434,7 +433,8 @@ void TFormBaleset2013::buildPages() {
   l.addFieldPage(QStringLiteral("Baleset adatai"), QStringLiteral("Baleset további adatai / vallomások"), {});
   QWidget* first = l.fieldPage(AccidentData);
   TabsAccident = tabsOn(first, QStringLiteral("Baleset adatai"));
-  QWidget* employer = addTab(TabsAccident, QStringLiteral("[A] Munkáltató"), employerFields(), 2);
+  QWidget* employer = addTab(TabsAccident, QStringLiteral("[A] Munkáltató"), employerFields(), 2,
+                             QStringLiteral(" [A] A munkáltató adatai "));
   ButtonRefreshEmployer = kit::forms::commandButton(employer, QStringLiteral("Partner adatok frissítése"),
                                                     "ButtonRefreshEmployer");
   static_cast<QVBoxLayout*>(employer->layout())->insertWidget(0, ButtonRefreshEmployer, 0, Qt::AlignLeft);
@@ -452,7 +452,8 @@ void TFormBaleset2013::buildPages() {
   counts->addStretch(1);
   static_cast<QVBoxLayout*>(employer->layout())->insertLayout(2, counts);
 
-  QWidget* injured = addTab(TabsAccident, QStringLiteral("[B] Sérült"), injuredFields(), 3);
+  QWidget* injured = addTab(TabsAccident, QStringLiteral("[B] Sérült"), injuredFields(), 3,
+                            QStringLiteral(" [B] A sérült (munkavállaló) adatai "));
   ButtonRefreshEmployee = kit::forms::commandButton(injured, QStringLiteral("Dolgozói adatok frissítése"),
                                                     "ButtonRefreshEmployee");
   static_cast<QVBoxLayout*>(injured->layout())->insertWidget(0, ButtonRefreshEmployee, 0, Qt::AlignLeft);
@@ -466,8 +467,10 @@ void TFormBaleset2013::buildPages() {
   citizenship->addStretch(1);
   static_cast<QVBoxLayout*>(injured->layout())->insertLayout(2, citizenship);
 
-  addTab(TabsAccident, QStringLiteral("A munkabaleset adatai (F8)"), accidentFields(), 2);
-  addTab(TabsAccident, QStringLiteral("További adatok"), furtherFields(), 2);
+  addTab(TabsAccident, QStringLiteral("A munkabaleset adatai (F8)"), accidentFields(), 2,
+         QStringLiteral(" [C] A munkabaleset adatai "));
+  addTab(TabsAccident, QStringLiteral("További adatok"), furtherFields(), 2,
+         QStringLiteral(" További adatok a nyilvántartáshoz "));
   addTab(TabsAccident, QStringLiteral("További adatok 2."), further2Fields(), 1);
   addTab(TabsAccident, QStringLiteral("Foglalkozás-eü. orvos"),
          {date("Kivizsgálás lezárásának a dátuma:", "porvos_datum")});

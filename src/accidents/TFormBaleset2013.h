@@ -91,8 +91,9 @@ class TFormBaleset2013 : public kit::forms::TFormSablon02 {
  private:
   void buildPages();
   void buildPrintPanel();
+  // A tab of fields, in a titled box when `box` is given.
   QWidget* addTab(QTabWidget* tabs, const QString& caption, const std::vector<kit::forms::FieldSpec>& fields,
-                  int columns = 1);
+                  int columns = 1, const QString& box = {});
   void fieldChanged(const QString& field);
   void beforePost();
   void showRow();
