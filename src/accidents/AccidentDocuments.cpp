@@ -191,7 +191,7 @@ Report officialFirstPages(const AccidentPrint& p) {
   s.coded(num(QStringLiteral("Telephely tevékenysége (TEÁOR):")), s("tteaor"), 4);
   s.coded(num(QStringLiteral("Összlétszám kategória:")), s("pletszamkategoria"), 1);
   s.coded(num(QStringLiteral("Telephely létszám kategória:")), s("tletszamkategoria"), 1);
-  s.line(num(QStringLiteral("Telephely neve, címe:")),
+  s.line(QStringLiteral("Telephely neve, címe:"),
          pieces::joined({s("tnev"), addressOf(s("tisz"), s("ttelepules"), s("tcim"))}));
 
   // (B) the injured.

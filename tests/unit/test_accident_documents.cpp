@@ -86,15 +86,15 @@ class TestAccidentDocuments : public QObject {
     QCOMPARE(boxesBeside(first, "8. Fő tevékenysége (TEÁOR):"), QString("2822"));
     QCOMPARE(boxesBeside(first, "10. Összlétszám kategória:"), QString("4"));
     QCOMPARE(boxesBeside(first, "11. Telephely létszám kategória:"), QString("3"));
-    QCOMPARE(valueBeside(first, "13. Neve:"), QString("Kiss Anna"));
-    QCOMPARE(boxesBeside(first, "14. Foglalkoztatási jogviszonya:"), QString("311"));
-    QCOMPARE(boxesBeside(first, "18. Születési ideje:"), QString("19800510"));
-    QCOMPARE(boxesBeside(first, "19. Neme:"), QString("2"));
-    QCOMPARE(boxesBeside(first, "20. Állampolgársága:"), QString("1"));
-    QCOMPARE(boxesBeside(first, "21. TAJ száma:"), QString("123456789"));
-    QCOMPARE(boxesBeside(first, "23. Foglalkozása (FEOR):"), QString("7322"));
-    QCOMPARE(boxesBeside(first, "24. Munkatapasztalat a munkakörben:"), QString("_8_4"));
-    QCOMPARE(boxesBeside(first, "25. Életkora:"), QString("33"));
+    QCOMPARE(valueBeside(first, "12. Neve:"), QString("Kiss Anna"));
+    QCOMPARE(boxesBeside(first, "13. Foglalkoztatási jogviszonya:"), QString("311"));
+    QCOMPARE(boxesBeside(first, "17. Születési ideje:"), QString("19800510"));
+    QCOMPARE(boxesBeside(first, "18. Neme:"), QString("2"));
+    QCOMPARE(boxesBeside(first, "19. Állampolgársága:"), QString("1"));
+    QCOMPARE(boxesBeside(first, "20. TAJ száma:"), QString("123456789"));
+    QCOMPARE(boxesBeside(first, "22. Foglalkozása (FEOR):"), QString("7322"));
+    QCOMPARE(boxesBeside(first, "23. Munkatapasztalat a munkakörben:"), QString("_8_4"));
+    QCOMPARE(boxesBeside(first, "24. Életkora:"), QString("33"));
     QCOMPARE(boxesIn(doc, "[1] A baleset időpontja:"), QString("20130509"));
     QCOMPARE(boxesIn(doc, "[2] Idő (24 órás):"), QString("14"));
     QCOMPARE(boxesIn(doc, "Munkavégzés hányadik órájában:"), QString("_7"));
@@ -132,7 +132,8 @@ class TestAccidentDocuments : public QObject {
     QVERIFY(!pageWith(doc, "6. Közösségi adószáma:"));
     QCOMPARE(boxesBeside(first, "6. Gazdálkodási forma:"), QString("___"));
     QCOMPARE(boxesBeside(first, "9. Összlétszám kategória:"), QString("4"));
-    QCOMPARE(boxesBeside(first, "13. Foglalkoztatási jogviszonya:"), QString("311"));
+    QCOMPARE(valueBeside(first, "11. Neve:"), QString("Kiss Anna"));
+    QCOMPARE(boxesBeside(first, "12. Foglalkoztatási jogviszonya:"), QString("311"));
     QCOMPARE(boxesBeside(first, "Módosító:"), reference.toString("yyyyMMdd"));
     QCOMPARE(boxesIn(doc, "[7] Földrajzi helye:"), geographic);
   }
@@ -184,7 +185,7 @@ class TestAccidentDocuments : public QObject {
     row["dneme"] = sex;
     const PreparedDocument doc =
         prepare(accidentDocument(AccidentDocument::OfficialReport, accident_sample::print(row)));
-    QCOMPARE(boxesBeside(doc.pages.front(), "19. Neme:"), box);
+    QCOMPARE(boxesBeside(doc.pages.front(), "18. Neme:"), box);
   }
 
   // Every form: its title, and a value of the accident where it belongs.
