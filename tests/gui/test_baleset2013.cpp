@@ -162,6 +162,7 @@ class TestBaleset2013 : public QObject {
   void saveChecks_data();
   void saveChecks();
   void futureDateAsks();
+  void missingNatureOfEmploymentIsTold();
   void codePickers();
   void codePickersRefusedOnEmptyList();
   void refreshAndCopies();
@@ -275,6 +276,21 @@ void TestBaleset2013::futureDateAsks() {
   QTest::keyClick(w->DBGrid, Qt::Key_F2);
   QVERIFY(!w->query().isEditing());
   QCOMPARE(one("select datum_baleset from baleset2013"), QString("2013-06-02"));
+}
+
+// An employee without the nature of employment: told, the code left empty, the rest of the new
+// accident kept.
+void TestBaleset2013::missingNatureOfEmploymentIsTold() {
+  RecordingMessages messages;
+  auto w = open();
+  newAccident(*w, "Nagy Béla");
+  Dataset& d = w->query();
+  QCOMPARE(messages.texts(), QStringList{"A dolgozó [Foglakoztatás jellege] nincsen kitöltve!"});
+  QCOMPARE(d.state(), Dataset::State::Insert);
+  QCOMPARE(d.text("dnev"), QString("Nagy Béla"));
+  QCOMPARE(d.text("pnev"), QString("Alföldi Gépgyártó Kft."));
+  QCOMPARE(d.text("dalkalmazotti"), QString());
+  QCOMPARE(d.text("deletkor"), QString());  // no birth date
 }
 
 // The [E-1] tree from its fixture (levels, only copyable rows chosen), its cut into code and
