@@ -1,5 +1,6 @@
 #include "BuiltWindows.h"
 
+#include "accidents/TFormBaleset2013.h"
 #include "chemical/TFormVegyi_Minta.h"
 #include "chemical/TFormVegyianyag.h"
 #include "chemical/TFormVegyianyag_Kockazat.h"
@@ -80,6 +81,7 @@ QHash<QString, session::TFormFomenu::WindowOpener> builtWindows() {
       {"ActionUser", modal<session::TFormUser>()},
       {"ActionAlairas", modal<maintenance::TFormAlairas>()},
       {"ActionGepek", modal<equipment::TFormGepek>()},
+      {"ActionBaleset2013", modal<accidents::TFormBaleset2013>()},
       {"ActionGep_Minta", modal<equipment::TFormGep_Minta>()},
       {"ActionGep_Lista", modal<equipment::TFormGep_Lista>()},
       {"ActionGep_Jegyzokonyv", modal<equipment::TFormGep_Jegyzokonyv>()},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "accidents/PickerWindows.h"
 #include "chemical/PickerWindows.h"
 #include "core/PickerWindows.h"
 #include "equipment/PickerWindows.h"
@@ -22,6 +23,7 @@ void installPickers() {
   equipment::installPickerWindows();
   chemical::installPickerWindows();
   risk::installPickerWindows();
+  accidents::installPickerWindows();
   kit::report::usePreviewWindow();
   kit::ui::setHelpWindow([](int topic) {
     std::unique_ptr<session::TFormInfo> help(session::createHelp(topic, QApplication::activeWindow()));

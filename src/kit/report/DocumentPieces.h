@@ -138,6 +138,46 @@ inline Element picture(const QImage& image, QRectF rect) {
   return e;
 }
 
+// A code printed one character per box, as the official forms have it: `count` framed boxes
+// of `boxWidth` side by side from (x, y), the characters of `text` filled in from the first box
+// (or, with `fromRight`, into the last ones), each centred in its box; characters beyond the
+// boxes are not printed. The frames come first, then the characters, left to right.
+inline std::vector<Element> boxes(const QString& text, double x, double y, int count, double boxWidth = 4.5,
+                                  double height = 5, bool fromRight = false, double pointSize = 9) {
+  std::vector<Element> out;
+  for (int i = 0; i < count; ++i) out.push_back(frame({x + i * boxWidth, y, boxWidth, height}));
+  const QString shown = text.left(count);
+  const int first = fromRight ? count - int(shown.size()) : 0;
+  for (int i = 0; i < int(shown.size()); ++i) {
+    if (shown.at(i).isSpace()) continue;
+    Element e =
+        make::text(QString(shown.at(i)), {x + (first + i) * boxWidth, y, boxWidth, height}, pointSize);
+    e.wordWrap = false;
+    e.alignment = Qt::AlignCenter;
+    out.push_back(e);
+  }
+  return out;
+}
+
+// A date in year, month and day boxes (4, 2 and 2), a small gap between the groups; empty boxes
+// for no date. Returns the elements; the width taken is 8 boxes and two gaps.
+inline std::vector<Element> dateBoxes(const QDate& date, double x, double y, double boxWidth = 4.5,
+                                      double height = 5, double pointSize = 9) {
+  const bool valid = date.isValid();
+  std::vector<Element> out = boxes(valid ? date.toString(QStringLiteral("yyyy")) : QString(), x, y, 4,
+                                   boxWidth, height, false, pointSize);
+  for (Element& e : boxes(valid ? date.toString(QStringLiteral("MM")) : QString(), x + 4 * boxWidth + 1.5, y,
+                          2, boxWidth, height, false, pointSize))
+    out.push_back(std::move(e));
+  for (Element& e : boxes(valid ? date.toString(QStringLiteral("dd")) : QString(), x + 6 * boxWidth + 3, y, 2,
+                          boxWidth, height, false, pointSize))
+    out.push_back(std::move(e));
+  return out;
+}
+inline double dateBoxesWidth(double boxWidth = 4.5) {
+  return 8 * boxWidth + 3;
+}
+
 // ---------------------------------------------------------------- bands
 
 // A band holding its children only, each placed by its own rule (the sequence itself is not
