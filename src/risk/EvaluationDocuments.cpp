@@ -395,12 +395,12 @@ Report identificationReport(const EvaluationPrint& print) {
   });
   for (const EvaluationJob* j : jobs) {
     const Row& job = j->job;
-    Band head = pairsLine({{QStringLiteral("Munkakör megnevezése:"), textOf(job, "munkakor"), 0, 40},
+    Band head = pairsLine({{QStringLiteral("Munkakör megnevezése:"), textOf(job, "munkakor"), 0, 44},
                            {QStringLiteral("FEOR:"), textOf(job, "feor"), 150, 12}});
     for (Element& el : head.elements) el.rect.translate(0, 1.2);
     head.elements.insert(head.elements.begin(), rule(0, 0, kWidth, 0, 0.35));
     head.height += 1.2;
-    Band counts = pairsLine({{QStringLiteral("Teljes létszám"), textOf(job, "letszam"), 0, 40},
+    Band counts = pairsLine({{QStringLiteral("Teljes létszám"), textOf(job, "letszam"), 0, 44},
                              {QStringLiteral("Ebből férfi:"), textOf(job, "ferfi"), 70, 22},
                              {QStringLiteral("nő:"), textOf(job, "nok"), 114, 8}});
     Band health = dataLine(QStringLiteral("Foglalkozás-egészségi osztály:"), textOf(job, "osztaly"), 0, 56);
@@ -479,9 +479,9 @@ Band costCurve() {
   el.push_back(single(QStringLiteral("Biztonsági szint"), {left + width - 40, top + height + 2, 44, 4.5}, 9,
                       true, Qt::AlignRight));
   // The curves over s = 0 … 1: prevention a·s², losses b·(1-s)², their sum.
-  const auto prevention = [](double s) { return 0.08 + 0.85 * s * s; };
-  const auto losses = [](double s) { return 0.08 + 0.85 * (1 - s) * (1 - s); };
-  const auto total = [&](double s) { return std::min(1.0, prevention(s) + losses(s) - 0.08); };
+  const auto prevention = [](double s) { return 0.05 + 0.65 * s * s; };
+  const auto losses = [](double s) { return 0.05 + 0.65 * (1 - s) * (1 - s); };
+  const auto total = [&](double s) { return prevention(s) + losses(s); };
   const auto point = [&](double s, double v) {
     return QPointF(left + 4 + s * (width - 8), top + height - v * height);
   };
@@ -501,7 +501,7 @@ Band costCurve() {
                       {point(0.78, prevention(0.78)).x() + 3, point(0.78, prevention(0.78)).y() - 2, 40, 4.5},
                       8.5));
   el.push_back(single(QStringLiteral("Kárköltség"),
-                      {point(0.05, losses(0.05)).x() + 4, point(0.05, losses(0.05)).y() + 2, 30, 4.5}, 8.5));
+                      {point(1, losses(1)).x() + 2, point(1, losses(1)).y() - 2.2, 30, 4.5}, 8.5));
   el.push_back(single(QStringLiteral("Összköltség"),
                       {point(0.5, total(0.5)).x() - 15, point(0.5, total(0.5)).y() - 6, 30, 4.5}, 8.5, true,
                       Qt::AlignHCenter));
