@@ -24,32 +24,14 @@ using namespace risk::pieces;
 
 namespace {
 
-// One level of a point's depth, and the further lines of an endpoint under its point line.
-constexpr double kIndent = 4;
-// The captions of the assessment lines of a point, the values beside them.
-constexpr double kPointCaption = 32;
-
 const QString kCredit = creditLine();
 
 // ---------------------------------------------------------------------------------------------
 // The values of a row
 
-// A class column: nothing when empty or unreadable (0 stays 0, which is "not set" as well).
-std::optional<int> classOf(const Row& row, const char* column) {
-  const QVariant v = row.value(QLatin1String(column));
-  if (v.isNull()) return std::nullopt;
-  bool ok = false;
-  const int value = v.toString().trimmed().toInt(&ok);
-  return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 // A class as printed in a table cell: empty when not set.
 QString classText(const std::optional<int>& value) {
   return value && isClass(*value) ? QString::number(*value) : QString();
-}
-
-bool isEndpoint(const Row& point) {
-  return textOf(point, "engedely") == QLatin1String("1") || flagOf(point, QStringLiteral("engedely"));
 }
 
 // The depth of a point: its melyseg, else the parts of its number.
@@ -67,12 +49,6 @@ std::vector<const Row*> printablePoints(const AnalysisPrint& print) {
     return kit::text::comparePointNumbers(textOf(*a, "sorszamszov"), textOf(*b, "sorszamszov")) < 0;
   });
   return points;
-}
-
-// "Határidő:": the deadline as text, else the date; empty when neither is given.
-QString deadlineOf(const Row& point) {
-  const QString text = textOf(point, "hataridoszov");
-  return text.isEmpty() ? textOf(point, "datum_hatarido") : text;
 }
 
 QString titleOf(const AnalysisPrint& print) {
@@ -99,24 +75,6 @@ ForcesName forcesName(const QString& partnerName) {
       upper.startsWith(forces) && (upper.size() == forces.size() || !upper[forces.size()].isLetter());
   if (!begins) return {false, name};
   return {true, name.mid(forces.size()).trimmed()};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Elements
-
-// A frame of dots: short rules along the four sides.
-void dottedFrame(std::vector<Element>& elements, QRectF rect) {
-  constexpr double dot = 0.5, step = 1.2;
-  for (double x = rect.left(); x < rect.right() - 0.01; x += step) {
-    const double length = std::min(dot, rect.right() - x);
-    elements.push_back(rule(x, rect.top(), length, 0, 0.25));
-    elements.push_back(rule(x, rect.bottom(), length, 0, 0.25));
-  }
-  for (double y = rect.top(); y < rect.bottom() - 0.01; y += step) {
-    const double length = std::min(dot, rect.bottom() - y);
-    elements.push_back(rule(rect.left(), y, 0, length, 0.25));
-    elements.push_back(rule(rect.right(), y, 0, length, 0.25));
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -254,61 +212,13 @@ Band pointLine(const Row& point, double right = kWidth) {
   return band;
 }
 
-// A line of an endpoint: its caption and its value beside it.
-Band pointDataLine(const QString& caption, const QString& value, double x) {
-  return dataLine(caption, value, x, kPointCaption, false);
-}
-
-// The remark, and the proposal in a dotted frame when both are given.
-void remarkAndProposal(std::vector<Band>& body, const Row& point, double x, double right = kWidth) {
-  const QString remark = textOf(point, "eszrevetel");
-  const QString proposal = textOf(point, "javaslat");
-  if (!remark.isEmpty()) {
-    Band band{0, {flowing(remark, x, 0, right - x, 9)}};
-    band.height = band.elements.front().rect.height() + 0.8;
-    band.keepTogether = false;
-    body.push_back(band);
-  }
-  if (remark.isEmpty() || proposal.isEmpty()) return;
-  const double width = right - x - 3;
-  const double height = textHeight(proposal, width, 9);
-  if (height > 150) {
-    // A proposal longer than a page continues on the next ones, without its frame.
-    body.push_back(flowingText(proposal, x + 1.5));
-    return;
-  }
-  Band band{height + 3.5};
-  dottedFrame(band.elements, {x, 0.5, right - x, height + 2});
-  band.elements.push_back(wrapped(proposal, x + 1.5, 1.5, width, 9));
-  body.push_back(band);
-}
-
-// "Felelős neve:" and "Határidő:" when given.
-void responsibleAndDeadline(std::vector<Band>& body, const Row& point, double x) {
-  const QString responsible = textOf(point, "felelos");
-  if (!responsible.isEmpty()) body.push_back(pointDataLine(QStringLiteral("Felelős neve:"), responsible, x));
-  const QString deadline = deadlineOf(point);
-  if (!deadline.isEmpty()) body.push_back(pointDataLine(QStringLiteral("Határidő:"), deadline, x));
-}
-
 // The points: one block per printable point; an endpoint with its remark, proposal, assessment,
 // responsible person and deadline.
 Report pointsReport(const AnalysisPrint& print) {
   std::vector<Band> body;
   for (const Row* p : printablePoints(print)) {
     body.push_back(pointLine(*p));
-    if (isEndpoint(*p)) {
-      const double x = depthOf(*p) * kIndent + kIndent;
-      remarkAndProposal(body, *p, x);
-      const std::optional<int> consequence = classOf(*p, "kovetkezmeny");
-      if (printsConsequenceLines(consequence)) {
-        body.push_back(pointDataLine(QStringLiteral("Következmény:"), printedConsequence(*consequence), x));
-        body.push_back(pointDataLine(QStringLiteral("Valószínűség:"),
-                                     probabilityText(classOf(*p, "valoszinuseg").value_or(0)), x));
-        body.push_back(pointDataLine(QStringLiteral("Intézkedés:"), textOf(*p, "intezkedes"), x));
-      }
-      responsibleAndDeadline(body, *p, x);
-    }
+    if (isEndpoint(*p)) endpointLines(body, *p, depthOf(*p) * kIndent + kIndent);
     body.push_back(gap(2));
   }
   Report r;
@@ -350,55 +260,6 @@ Report simplifiedPointsReport(const AnalysisPrint& print) {
   return r;
 }
 
-// The key of a type as printed: zero-padded to two digits below 10.
-QString typeKey(int key) {
-  return key >= 0 && key < 10 ? QStringLiteral("0%1").arg(key) : QString::number(key);
-}
-
-// "Az azonosító jelmagyarázata:": the sample in a fixed-width font, each part joined by a
-// rule to its explanation.
-Band identifierLegend() {
-  const QString sample = QStringLiteral("01. - 01. - 1.1.1.1.");
-  constexpr double pointSize = 11, left = 8;
-  Font mono = font(pointSize, true);
-  mono.family = QStringLiteral("DejaVu Sans Mono");
-  const double advance = 0.602 * pointSize * kMmPerPoint;  // the advance of DejaVu Sans Mono
-  Band band{0};
-  Element s = single(sample, {left, 0, sample.size() * advance + 2, lineHeight(mono)});
-  s.font = mono;
-  band.elements.push_back(s);
-  // The middle of each part (its characters 0-2, 6-8 and 12-19) and its explanation; the part
-  // nearest the end is explained first, so that the rules do not cross.
-  const std::pair<double, QString> parts[] = {
-      {14 + 7 * 0.5, QStringLiteral("Az adott jegyzőkönyv pontja")},
-      {6 + 1.5, QStringLiteral("A kockázatelemzési dokumentum száma az adott partnernél")},
-      {1.5, QStringLiteral("A kockázatelemzési dokumentum típusa")},
-  };
-  const double top = lineHeight(mono) + 0.3, textLeft = left + sample.size() * advance + 6;
-  double y = top + 3;
-  for (const auto& [middle, explanation] : parts) {
-    const double x = left + middle * advance;
-    band.elements.push_back(rule(x, top, 0, y - top));
-    band.elements.push_back(rule(x, y, textLeft - 1.5 - x));
-    band.elements.push_back(single(explanation, {textLeft, y - 2, kWidth - textLeft, 4.5}, 9));
-    y += 5;
-  }
-  band.height = y + 2;
-  return band;
-}
-
-// The four column heads: the title over its range.
-Band summaryHead(double column) {
-  Band band{11};
-  for (int i = 0; i < 4; ++i) {
-    const double x = i * column;
-    band.elements.push_back(frame({x, 0, column, 11}));
-    band.elements.push_back(single(summaryTitle(i + 2), {x, 1, column, 4.5}, 9, true, Qt::AlignHCenter));
-    band.elements.push_back(single(summaryRange(i + 2), {x, 5.5, column, 4.5}, 9, false, Qt::AlignHCenter));
-  }
-  return band;
-}
-
 std::vector<SummaryPoint> summaryPoints(const AnalysisPrint& print) {
   std::vector<SummaryPoint> points;
   for (const Row& p : print.points)
@@ -410,47 +271,11 @@ std::vector<SummaryPoint> summaryPoints(const AnalysisPrint& print) {
 // The summary: the types, the legend of the identifiers and the table of the points by risk
 // class.
 Report summaryReport(const AnalysisPrint& print) {
-  std::vector<Band> head{centredTitle(QStringLiteral("Kockázatértékelés összefoglalása"), 14, 6)};
-  head.push_back(heading(QStringLiteral("A kockázatelemzési dokumentumok típusa:"), 0));
-  for (const auto& [key, name] : print.types) {
-    const Element e = wrapped(typeKey(key) + QStringLiteral(". ") + name, 8, 0, kWidth - 8, 9);
-    head.push_back(Band{e.rect.height() + 0.6, {e}});
-  }
-  head.push_back(heading(QStringLiteral("Az azonosító jelmagyarázata:"), 4));
-  head.push_back(identifierLegend());
-  head.push_back(gap(3));
-
-  const std::vector<SummaryRow> table =
-      summaryTable(summaryPoints(print), typeCodeOf(print), classOf(print.analysis, "sorszam").value_or(0));
-  constexpr double column = kWidth / 4;
-  Report r;
-  if (table.empty()) {
-    head.push_back(summaryHead(column));
-  } else {
-    const QStringList fields{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
-                             QStringLiteral("d")};
-    auto rows = std::make_shared<TableRows>(fields);
-    for (const SummaryRow& row : table)
-      rows->append({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
-    r.rows = rows.get();
-    r.columnHeader = summaryHead(column);
-    Band line{5.5};
-    for (int i = 0; i < 4; ++i) {
-      Element cell = make::text(QString(), {i * column, 0, column, 5.5});
-      cell.frame = true;
-      line.elements.push_back(cell);
-      const QString f = fields[i];
-      Element value = make::computed([rows, f](const RowSource&) { return rows->value(f).toString(); },
-                                     {i * column + 1, 0.7, column - 2, 4.5});
-      value.alignment = Qt::AlignHCenter | Qt::AlignTop;
-      value.wordWrap = false;
-      line.elements.push_back(value);
-    }
-    r.detail = line;
-  }
-  r.title = sequence(std::move(head));
-  r.pageFooter = numberFooter();
-  return r;
+  std::vector<QStringList> rows;
+  for (const SummaryRow& row :
+       summaryTable(summaryPoints(print), typeCodeOf(print), classOf(print.analysis, "sorszam").value_or(0)))
+    rows.push_back({row.cells[0], row.cells[1], row.cells[2], row.cells[3]});
+  return summaryTableReport(summaryIntroduction(print.types), {2, 3, 4, 5}, rows);
 }
 
 // The signature page: the examiner (unless the user leaves the signature out) with the

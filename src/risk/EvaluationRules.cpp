@@ -1,5 +1,6 @@
 #include "EvaluationRules.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "RiskMatrix.h"
@@ -71,21 +72,28 @@ std::vector<ActionPlanRow> actionPlan(const std::vector<IncludedAnalysis>& analy
   std::vector<ActionPlanRow> plan;
   for (const int riskClass : {5, 4, 3, 2}) {
     if (!flags.shows(riskClass)) continue;
-    for (const IncludedAnalysis& analysis : analyses)
-      for (const QVariantHash* point : pointsOfClass(analysis, riskClass)) {
+    for (const IncludedAnalysis& analysis : analyses) {
+      const std::vector<const QVariantHash*> points = pointsOfClass(analysis, riskClass);
+      if (points.empty()) continue;
+      // The texts of the points by number (the first point of a number wins), looked up once
+      // per analysis and class rather than once per point.
+      QHash<QString, QString> texts;
+      for (const QVariantHash& p : analysis.points) {
+        const QString number = textOf(p, "ertek");
+        if (!texts.contains(number)) texts.insert(number, textOf(p, "szoveg"));
+      }
+      for (const QVariantHash* point : points) {
         // The parent: the point of the same analysis whose number is this one's parent number.
         const QString parentNumber = textOf(*point, "szulo");
         QString text = textOf(*point, "szoveg");
-        if (!parentNumber.isEmpty())
-          for (const QVariantHash& p : analysis.points)
-            if (textOf(p, "ertek") == parentNumber) {
-              text = textOf(p, "szoveg") + QStringLiteral(" - ") + text;
-              break;
-            }
+        if (const auto parent = texts.constFind(parentNumber);
+            !parentNumber.isEmpty() && parent != texts.constEnd())
+          text = *parent + QStringLiteral(" - ") + text;
         plan.push_back({int(plan.size()) + 1, riskClass, analysis.key,
                         summaryCell(analysis.typeCode, analysis.number, textOf(*point, "ertek")), text,
                         *point});
       }
+    }
   }
   return plan;
 }
