@@ -285,4 +285,56 @@ std::vector<IncludedAnalysis> readIncludedAnalyses(kit::data::Connection& connec
   return analyses;
 }
 
+EvaluationPrintRows readEvaluationPrintRows(kit::data::Connection& connection, const QVariant& evaluation) {
+  EvaluationPrintRows rows;
+  QHash<int, size_t> jobIndex;
+  const kit::data::Result jobs = connection.exec(
+      QStringLiteral(
+          "select * from kockazat_ertekelesosztaly where kockazat_ertekelesosztaly_tkod = $1 order by "
+          "feor, kockazat_ertekelesosztaly_kod"),
+      {evaluation});
+  for (const QVariantHash& job : jobs.rows()) {
+    jobIndex.insert(job.value(QStringLiteral("kockazat_ertekelesosztaly_kod")).toInt(), rows.jobs.size());
+    rows.jobs.push_back({job, {}});
+  }
+  // The exposures of every job of the evaluation with one statement.
+  const kit::data::Result exposures = connection.exec(
+      QStringLiteral(
+          "select * from kockazat_ertekelesexpozicio where kockazat_ertekelesexpozicio_tkod = $1 order by "
+          "kockazat_ertekelesexpozicio_okod, sorszamszov, kockazat_ertekelesexpozicio_kod"),
+      {evaluation});
+  for (const QVariantHash& exposure : exposures.rows()) {
+    const auto found =
+        jobIndex.constFind(exposure.value(QStringLiteral("kockazat_ertekelesexpozicio_okod")).toInt());
+    if (found != jobIndex.constEnd()) rows.jobs[*found].exposures.push_back(exposure);
+  }
+  // The included documents' names, each kind in its order, with one statement.
+  const kit::data::Result names = connection.exec(
+      QStringLiteral(
+          "select 'a' as kind, coalesce(a.sorszam, 0) as number, a.nev as name, 1 as part from "
+          "kockazat_elemzes a join kockazat_ertekelespontok l on l.elemzes_kod = a.kockazat_elemzes_kod "
+          "where l.kockazat_ertekelespontok_tkod = $1 "
+          "union all select 'p', 0, p.nev, 2 from kockazat_pszelemzes p join kockazat_ertekelespszpontok "
+          "l on l.pszelemzes_kod = p.kockazat_pszelemzes_kod where l.kockazat_ertekelespszpontok_tkod = $1 "
+          "union all select 'f', 0, f.technologia, 3 from kockazat_felmero f join "
+          "kockazat_ertekelesfelmero l on l.felmero_kod = f.kockazat_felmero_kod where "
+          "l.kockazat_ertekelesfelmero_tkod = $1 "
+          "order by part, number, name"),
+      {evaluation});
+  for (const QVariantHash& row : names.rows()) {
+    const QString kind = row.value(QStringLiteral("kind")).toString();
+    const QString name = row.value(QStringLiteral("name")).toString();
+    if (kind == QLatin1String("a"))
+      rows.analysisNames.emplace_back(row.value(QStringLiteral("number")).toInt(), name);
+    else
+      (kind == QLatin1String("p") ? rows.psychosocial : rows.surveys) << name;
+  }
+  const kit::data::Result types = connection.exec(
+      QStringLiteral("select kockazat_tipus_kod, tipusnev from kockazat_tipus order by kockazat_tipus_kod"));
+  for (const QVariantHash& type : types.rows())
+    rows.types.emplace_back(type.value(QStringLiteral("kockazat_tipus_kod")).toInt(),
+                            type.value(QStringLiteral("tipusnev")).toString());
+  return rows;
+}
+
 }  // namespace risk::evaluation

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AnalysisStore.h"
+#include "EvaluationDocuments.h"
 #include "EvaluationRules.h"
 #include "core/AuditStamp.h"
 #include "kit/data/Connection.h"
@@ -84,5 +85,17 @@ void deleteEvaluation(kit::data::Connection& connection, const AnalysisSite& sit
 // two statements whatever the number of analyses.
 std::vector<IncludedAnalysis> readIncludedAnalyses(kit::data::Connection& connection,
                                                    const QVariant& evaluation);
+
+// What the printed evaluation reads besides its own row, the context and the included analyses,
+// with four statements: the jobs by FEOR code, their exposures, the names of the included
+// documents (the analyses with their numbers, the examinations, the surveys' technologies), and
+// the risk types in key order.
+struct EvaluationPrintRows {
+  std::vector<EvaluationJob> jobs;
+  std::vector<std::pair<int, QString>> analysisNames;
+  QStringList psychosocial, surveys;
+  std::vector<std::pair<int, QString>> types;
+};
+EvaluationPrintRows readEvaluationPrintRows(kit::data::Connection& connection, const QVariant& evaluation);
 
 }  // namespace risk::evaluation

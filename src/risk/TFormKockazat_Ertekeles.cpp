@@ -8,16 +8,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "EvaluationDocuments.h"
 #include "EvaluationRules.h"
 #include "Pickers.h"
 #include "TFormKockazatert_Ertekeles_Expozicio.h"
 #include "core/DM.h"
 #include "kit/data/DbError.h"
+#include "kit/data/RowValues.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/forms/PageSwitcher.h"
 #include "kit/forms/TDBSelectData.h"
+#include "kit/report/ReportEngine.h"
+#include "kit/report/TfrmNetScapePreview.h"
 #include "kit/sys/Clock.h"
 #include "kit/ui/Commands.h"
 #include "kit/ui/MessageService.h"
@@ -96,6 +100,14 @@ TFormKockazat_Ertekeles::TFormKockazat_Ertekeles(core::TDM& dm, QWidget* parent)
     kit::ui::runCommand(
         [&] { d.setValue(QStringLiteral("orvos"), evaluation::siteDoctor(dm_.ZConnection, site().site)); });
   });
+  // The two documents by their keys, from either page, or chosen in the print panel.
+  const auto choice = [this](const char* caption, int key, Print document) {
+    return kit::forms::PrintChoice{QString::fromUtf8(caption), key,
+                                   [this, document] { return print(document); }, [] { return true; }};
+  };
+  printChoices_ = {choice("Kockázatértékelés nyomtatása <F5>", Qt::Key_F5, Print::Evaluation),
+                   choice("Intézkedési terv nyomtatása <F6>", Qt::Key_F6, Print::ActionPlan)};
+  l.onPrint = [this] { openPrintPanel(); };
   l.mayRemove = [](Dataset&) {
     return kit::ui::ask(QStringLiteral("Végrehajtható a KOCKÁZATÉRTÉKELÉS törlése?"));
   };
@@ -352,6 +364,14 @@ bool TFormKockazat_Ertekeles::refuseWhileEditing() {
 // ---------------------------------------------------------------- keys
 
 void TFormKockazat_Ertekeles::keyPressEvent(QKeyEvent* event) {
+  if (const kit::forms::PrintChoice* choice = kit::forms::choiceForKey(printChoices_, event->key())) {
+    choice->print();
+    return;
+  }
+  if (event->key() == Qt::Key_F12) {
+    openPrintPanel();
+    return;
+  }
   // The keys of the job list go to it while the focus is in it.
   QWidget* focus = QApplication::focusWidget();
   if (focus && jobs_->isAncestorOf(focus)) {
@@ -447,6 +467,48 @@ bool TFormKockazat_Ertekeles::copyJob() {
     j.refresh();
     j.locate(kJobKey, made);
   });
+}
+
+// ---------------------------------------------------------------- printing
+
+kit::report::PreparedDocument TFormKockazat_Ertekeles::printed(Print document) {
+  const Dataset& d = query();
+  const AnalysisSite s = site();
+  EvaluationPrint input;
+  input.evaluation = kit::data::rowValues(d);
+  input.today = kit::sys::Clock::today();
+  const session::DocumentContext context = session::readDocumentContext(dm_, s.partner, s.site);
+  input.partner = context.partner;
+  input.site = context.site;
+  input.owner = context.owner;
+  input.taxNumberSwitch = context.switches.taxNumber;
+  input.doctor = context.switches.doctor;
+  input.logo = context.switches.logo;
+  evaluation::EvaluationPrintRows rows = evaluation::readEvaluationPrintRows(dm_.ZConnection, d.value(kKey));
+  input.jobs = std::move(rows.jobs);
+  input.analysisNames = std::move(rows.analysisNames);
+  input.psychosocial = std::move(rows.psychosocial);
+  input.surveys = std::move(rows.surveys);
+  input.types = std::move(rows.types);
+  input.analyses = evaluation::readIncludedAnalyses(dm_.ZConnection, d.value(kKey));
+  if (dm_.positionCurrentUser()) {
+    const Dataset& user = dm_.ZQueryUser();
+    if (!user.value(QStringLiteral("o_alairas")).toBool())
+      input.stamp = session::signaturePicture(user.value(QStringLiteral("u_stempli")).toBool(),
+                                              user.text(QStringLiteral("stempli_nev")));
+  }
+  return kit::report::prepare(document == Print::Evaluation ? evaluationDocument(input)
+                                                            : actionPlanDocument(input));
+}
+
+bool TFormKockazat_Ertekeles::print(Print document) {
+  if (refuseWhileEditing() || query().isEmpty()) return false;
+  return kit::report::produceAndPreview([this, document] { return printed(document); }, true);
+}
+
+bool TFormKockazat_Ertekeles::openPrintPanel() {
+  if (refuseWhileEditing() || query().isEmpty()) return false;
+  return kit::forms::choosePrintInDialog(this, QStringLiteral("Nyomtatás előkészítése"), printChoices_);
 }
 
 }  // namespace risk

@@ -5,7 +5,9 @@
 
 #include "AnalysisStore.h"
 #include "EvaluationStore.h"
+#include "kit/forms/PrintChoices.h"
 #include "kit/forms/TFormSablon02.h"
+#include "kit/report/PreparedDocument.h"
 
 class QPushButton;
 
@@ -62,6 +64,9 @@ class TFormKockazat_Ertekeles : public kit::forms::TFormSablon02 {
   bool chooseJobTitle();
   // "Expozicíó": the exposure editor of the current job (modal).
   bool editExposures();
+  enum class Print { Evaluation, ActionPlan };
+  bool print(Print document);
+  bool openPrintPanel();
   bool copyJob();
 
  protected:
@@ -78,7 +83,10 @@ class TFormKockazat_Ertekeles : public kit::forms::TFormSablon02 {
   bool refuseWhileEditing();
   QVariant evaluationKey() const;
 
+  kit::report::PreparedDocument printed(Print document);
+
   core::TDM& dm_;
+  std::vector<kit::forms::PrintChoice> printChoices_;
   kit::forms::ListPanel* jobs_ = nullptr;
   std::unique_ptr<kit::data::Dataset> analyses_, surveys_, psychosocial_;
   evaluation::Inclusions inclusions_;

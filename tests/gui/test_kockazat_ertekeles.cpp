@@ -16,6 +16,7 @@
 #include "risk/TFormKockazatert_Ertekeles_Expozicio.h"
 #include "support/PartnerSite.h"
 #include "support/RecordingMessages.h"
+#include "support/RecordingPreviews.h"
 #include "support/ScreensFolder.h"
 #include "support/ShownWindow.h"
 #include "support/TestDataModule.h"
@@ -116,6 +117,7 @@ class TestKockazatErtekeles : public QObject {
   void jobsWithTheirTitlesAndCopies();
   void deleteTakesEverything();
   void exposuresOfAJob();
+  void bothDocumentsPrint();
 #ifdef VAREKO_PICTURES
   void screenshots();
 #endif
@@ -291,6 +293,42 @@ void TestKockazatErtekeles::exposuresOfAJob() {
   QCOMPARE(
       one("select javaslat from kockazat_ertekelesosztaly where kockazat_ertekelesosztaly_kod = $1", {job}),
       QString("Fülvédő"));
+}
+
+// F5 prints the evaluation with what it includes, F6 its action plan; nothing while it is edited.
+void TestKockazatErtekeles::bothDocumentsPrint() {
+  RecordingMessages messages;
+  RecordingPreviews previews;
+  module_.sql("update kockazat_elemzes set minta_tipus = 'Munkakör' where kockazat_elemzes_kod = $1",
+              {analysis_});
+  module_.sql("delete from kockazat_elemzespont where kockazat_elemzespont_tkod = $1", {analysis_});
+  module_.sql(
+      "insert into kockazat_elemzespont (kockazat_elemzespont_tkod, ertek, szulo, sorszamszov, szoveg, "
+      "engedely, nyomtathato, sullyozas, kovetkezmeny) values ($1, '2', null, '02.', 'Közlekedés', '0', "
+      "true, null, null), ($1, '2.1', '2', '02.01.', 'Csúszós padló', '1', true, 4, 3)",
+      {analysis_});
+  auto w = open();
+  const int e = newEvaluation(*w, "Éves");
+  module_.sql("update kockazat_ertekeles set k_jelentos = true where kockazat_ertekeles_kod = $1", {e});
+  w->query().refresh();
+  QVERIFY(w->toggle(Included::Analysis));
+  QVERIFY(w->toggle(Included::Survey));
+  QTest::keyClick(w->DBGrid, Qt::Key_F5);
+  QCOMPARE(previews.count(), 1);
+  QStringList texts;
+  for (const auto& page : previews.last().pages) texts += page.texts();
+  QVERIFY(texts.join('\n').contains("Festés"));
+  QVERIFY(texts.join('\n').contains("Raktár"));
+  QTest::keyClick(w->DBGrid, Qt::Key_F6);
+  QCOMPARE(previews.count(), 2);
+  texts.clear();
+  for (const auto& page : previews.last().pages) texts += page.texts();
+  QVERIFY2(texts.join('\n').contains("Közlekedés - Csúszós padló"), qPrintable(texts.join(" | ").left(3000)));
+  // While the evaluation is edited nothing is printed.
+  QTest::keyClick(w->DBGrid, Qt::Key_Return);
+  QTest::keyClick(w->DBGrid, Qt::Key_F5);
+  QCOMPARE(previews.count(), 2);
+  QCOMPARE(messages.texts(), QStringList{"Az adatok még szerkesztés alatt vannak. Először rögzítsük!"});
 }
 
 #ifdef VAREKO_PICTURES
