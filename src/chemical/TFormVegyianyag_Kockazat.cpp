@@ -11,6 +11,7 @@
 #include "Pickers.h"
 #include "TFormVegyi_Minta.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DatasetModel.h"
 #include "kit/data/DbError.h"
 #include "kit/data/RowValues.h"
@@ -213,7 +214,7 @@ bool TFormVegyianyag_Kockazat::copyEstimate() {
   }
   if (!kit::ui::runCommand([&] {
         const QVariant made = chemical::copyEstimate(dm_.ZConnection, d.value(kKey), kit::sys::Clock::today(),
-                                                     {dm_.currentUser, kit::sys::Clock::now()});
+                                                     core::stampNow(dm_));
         ProgressDuplicate->setValue(ProgressDuplicate->maximum());
         moveMaster([&] {
           d.refresh();

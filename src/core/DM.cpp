@@ -3,6 +3,7 @@
 #include "DMFormEnvironment.h"
 #include "SettingsFile.h"
 #include "SharedQueries.h"
+#include "StampNow.h"
 #include "kit/data/DatasetModel.h"
 #include "kit/data/DbError.h"
 #include "kit/sys/Clock.h"
@@ -245,6 +246,10 @@ void TDM::pairPostalCodeAndTown(Dataset& dataset, const QString& postalCodeField
     }
     *busy = false;
   });
+}
+
+AuditStamp stampNow(const TDM& dm) {
+  return {dm.currentUser, kit::sys::Clock::now()};
 }
 
 }  // namespace core

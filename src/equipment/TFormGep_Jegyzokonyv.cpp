@@ -19,6 +19,7 @@
 #include "ProtocolStore.h"
 #include "TFormGepek.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
@@ -118,10 +119,6 @@ std::vector<FieldSpec> evaluationFields() {
       {.caption = "Hiba esetén:", .column = "hiba", .kind = Kind::Memo},
       {.caption = "Nyomtatandó?", .column = "nyomtathato", .kind = Kind::Check},
   };
-}
-
-core::AuditStamp stampOf(const core::TDM& dm) {
-  return {dm.currentUser, kit::sys::Clock::now()};
 }
 
 }  // namespace
@@ -477,7 +474,7 @@ bool TFormGep_Jegyzokonyv::newProtocol() {
     if (!templateKey) return false;
 
     const QVariant key =
-        createProtocol(dm_.ZConnection, context, *machine, *templateKey, QString(), stampOf(dm_));
+        createProtocol(dm_.ZConnection, context, *machine, *templateKey, QString(), core::stampNow(dm_));
     moveMaster([&] {
       d.refresh();
       if (!d.locate(kKey, key) && filterMachine_.isValid()) {
@@ -506,7 +503,7 @@ bool TFormGep_Jegyzokonyv::duplicateProtocol() {
   if (master().refuseIfEditing() || d.isEmpty()) return false;
   try {
     const QVariant copy =
-        equipment::duplicateProtocol(dm_.ZConnection, context(), d.value(kKey), stampOf(dm_));
+        equipment::duplicateProtocol(dm_.ZConnection, context(), d.value(kKey), core::stampNow(dm_));
     moveMaster([&] {
       d.refresh();
       d.locate(kKey, copy);
@@ -525,7 +522,7 @@ bool TFormGep_Jegyzokonyv::recordAsTemplateCommand() {
   Dataset& d = master().query();
   if (d.isEmpty()) return false;
   try {
-    templateFromProtocol(dm_.ZConnection, context(), d.value(kKey), stampOf(dm_));
+    templateFromProtocol(dm_.ZConnection, context(), d.value(kKey), core::stampNow(dm_));
   } catch (const ProtocolRefused& refused) {
     kit::ui::warn(refused.message());
     return false;
@@ -580,7 +577,7 @@ bool TFormGep_Jegyzokonyv::applyBulk(BulkEvaluation button) {
         // changed are written.
         StoredPoints stored = readProtocolPoints(dm_.ZConnection, protocol);
         const std::vector<int> changed = applyBulkEvaluation(stored.points, button);
-        writeEvaluations(dm_.ZConnection, stored, changed, stampOf(dm_));
+        writeEvaluations(dm_.ZConnection, stored, changed, core::stampNow(dm_));
         p.refresh();
         // "Inverz kijelölés" returns to the point it was started on; the others to the first.
         if (button == BulkEvaluation::InverseMarks)

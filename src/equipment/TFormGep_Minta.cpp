@@ -8,6 +8,7 @@
 #include "Pickers.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
+#include "core/StampNow.h"
 #include "core/TemplatePointCommands.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
@@ -225,7 +226,7 @@ void TFormGep_Minta::markTemplateChanged() {
   if (t.isEmpty() || t.state() == Dataset::State::Insert) return;
   kit::ui::runCommand([&] {
     markInspectionTemplateChanged(dm_.ZConnection, t.value(QStringLiteral("gep_minta_kod")),
-                                  {dm_.currentUser, kit::sys::Clock::now()});
+                                  core::stampNow(dm_));
   });
 }
 
@@ -303,7 +304,7 @@ bool TFormGep_Minta::duplicateTemplate() {
   const QVariant source = t.value(QStringLiteral("gep_minta_kod"));
   if (!kit::ui::runCommand([&] {
         // The template and all its points in one transaction, the points with one statement.
-        duplicateInspectionTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+        duplicateInspectionTemplate(dm_.ZConnection, source, core::stampNow(dm_));
         t.refresh();
         t.locate(QStringLiteral("gep_minta_kod"), source);
       }))

@@ -14,6 +14,7 @@
 #include "MaintenanceRules.h"
 #include "Pickers.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FloatingList.h"
 #include "kit/forms/FormPieces.h"
@@ -68,10 +69,6 @@ std::vector<FieldSpec> taskFields() {
   fields.push_back({.caption = "Karbantartást végezte:", .column = "vegezte", .kind = Kind::Name});
   fields.push_back({.caption = "Üzemóra:", .column = "uzemora", .width = 160});
   return fields;
-}
-
-core::AuditStamp stampOf(const core::TDM& dm) {
-  return {dm.currentUser, kit::sys::Clock::now()};
 }
 
 }  // namespace
@@ -267,7 +264,7 @@ bool TFormKarbantartas_JK::newPlan() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool made = false;
   try {
-    const QVariant key = createPlan(dm_.ZConnection, context(), *machine, *templateKey, stampOf(dm_));
+    const QVariant key = createPlan(dm_.ZConnection, context(), *machine, *templateKey, core::stampNow(dm_));
     moveMaster([&] {
       d.refresh();
       if (!d.locate(kKey, key) && filterMachine_.isValid() && !filterMachine_.isNull()) {
@@ -300,7 +297,7 @@ bool TFormKarbantartas_JK::duplicatePlan() {
   if (master().refuseIfEditing() || d.isEmpty()) return false;
   const QVariant source = d.value(kKey);
   try {
-    maintenance::duplicatePlan(dm_.ZConnection, context(), source, stampOf(dm_));
+    maintenance::duplicatePlan(dm_.ZConnection, context(), source, core::stampNow(dm_));
   } catch (const MaintenanceRefused& refused) {
     kit::ui::warn(refused.message());
     return false;

@@ -9,6 +9,7 @@
 #include "MaintenanceRules.h"
 #include "MaintenanceStore.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
 #include "kit/sys/Clock.h"
@@ -115,7 +116,7 @@ TFormKarbantartas_Minta::TFormKarbantartas_Minta(core::TDM& dm, QWidget* parent)
                        task.modifiedFields().contains(QStringLiteral("sorszam"), Qt::CaseInsensitive);
     const QVariant owner = task.value(kOwner);
     task.post();
-    stampTemplateChanged(dm_.ZConnection, owner, {dm_.currentUser, kit::sys::Clock::now()});
+    stampTemplateChanged(dm_.ZConnection, owner, core::stampNow(dm_));
     if (moved) renumberTemplateTasks(dm_.ZConnection, owner, task.value(kTaskKey));
   };
   this->points().afterSave = [this](bool) { showSavedTask(this->points().query().value(kTaskKey)); };
@@ -123,7 +124,7 @@ TFormKarbantartas_Minta::TFormKarbantartas_Minta(core::TDM& dm, QWidget* parent)
   renumberPoints = [this](Dataset&) {
     const QVariant owner = this->master().query().value(kKey);
     renumberTemplateTasks(dm_.ZConnection, owner);
-    stampTemplateChanged(dm_.ZConnection, owner, {dm_.currentUser, kit::sys::Clock::now()});
+    stampTemplateChanged(dm_.ZConnection, owner, core::stampNow(dm_));
   };
   // A template goes with its tasks, in one transaction.
   this->master().removeRow = [this](Dataset& t) {
@@ -166,7 +167,7 @@ bool TFormKarbantartas_Minta::duplicateTemplate() {
   if (master().refuseIfEditing() || t.isEmpty()) return false;
   const QVariant source = t.value(kKey);
   try {
-    maintenance::duplicateTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+    maintenance::duplicateTemplate(dm_.ZConnection, source, core::stampNow(dm_));
   } catch (const MaintenanceRefused& refused) {
     kit::ui::warn(refused.message());
     return false;

@@ -25,6 +25,7 @@
 #include "TFormDolgozo_Excel.h"
 #include "TFormFeor.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FloatingList.h"
@@ -690,7 +691,7 @@ bool TFormDolgozo::addJobToEmployee(const QString& code, const QString& title) {
   const QVariant employee = e.value(QStringLiteral("dolgozo_kod"));
   JobAdded added = JobAdded::NotAnOccupation;
   if (!kit::ui::runCommand([&] {
-        added = addJob(dm_.ZConnection, employee, code, title, {dm_.currentUser, kit::sys::Clock::now()});
+        added = addJob(dm_.ZConnection, employee, code, title, core::stampNow(dm_));
         if (added == JobAdded::Added) {
           jobs_->query().refresh();
           jobs_->query().locate(QStringLiteral("feor"), code.trimmed(), {.caseInsensitive = true});
@@ -782,7 +783,7 @@ bool TFormDolgozo::copyChosenEmployee() {
   if (!kit::ui::runCommand([&] {
         kit::data::Transaction transaction(dm_.ZConnection);
         key = copyEmployee(dm_.ZConnection, employeeColumns(), source.value(QStringLiteral("dolgozo_kod")),
-                           partner_, site_, {dm_.currentUser, kit::sys::Clock::now()});
+                           partner_, site_, core::stampNow(dm_));
         transaction.commit();
       }))
     return false;

@@ -15,6 +15,7 @@
 #include "PartnerRules.h"
 #include "TFormTeaor.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FramedPanel.h"
@@ -247,7 +248,7 @@ void TFormPartner::build() {
 
   // Saving a partner keeps its seat equal to it: both are saved, or neither.
   partners_->postRow = [this](Dataset& d) {
-    savePartner(dm_.ZConnection, d, core::AuditStamp{dm_.currentUser, kit::sys::Clock::now()});
+    savePartner(dm_.ZConnection, d, core::stampNow(dm_));
   };
   partners_->afterChange = [this] { refreshAll(); };
   sites_->afterChange = [this] { refreshAll(); };

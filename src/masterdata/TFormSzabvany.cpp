@@ -12,6 +12,7 @@
 #include "CatalogueStore.h"
 #include "LegalReferences.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/Transaction.h"
 #include "kit/forms/FormPieces.h"
@@ -265,7 +266,7 @@ void CatalogueWindow::assignToSelected(const QString& column) {
         // The current row's pending edit is saved with the others: all of it or nothing.
         kit::data::Transaction transaction(dm_.ZConnection);
         if (editing) query().post();
-        assignToRows(dm_.ZConnection, kind_, column, value, keys, {dm_.currentUser, kit::sys::Clock::now()});
+        assignToRows(dm_.ZConnection, kind_, column, value, keys, core::stampNow(dm_));
         transaction.commit();
       }))
     return;

@@ -22,6 +22,7 @@
 #include "chemical/Pickers.h"
 #include "chemical/TFormVegyianyag.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/RowValues.h"
 #include "kit/forms/FloatingList.h"
@@ -552,9 +553,8 @@ bool TFormKockazat_Elemzes::newAnalysis() {
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisTemplate, dm_);
   if (!chosen) return false;  // left without a template: nothing is made
   if (!kit::ui::runCommand([&] {
-        const QVariant made =
-            createAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
-                           {dm_.currentUser, kit::sys::Clock::now()});
+        const QVariant made = createAnalysis(dm_.ZConnection, site(), *chosen, remembered(),
+                                             kit::sys::Clock::today(), core::stampNow(dm_));
         reloadAnalyses(made);
       }))
     return false;
@@ -575,9 +575,8 @@ bool TFormKockazat_Elemzes::copyAnalysis() {
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::AnalysisToCopy, dm_);
   if (!chosen) return false;
   if (!kit::ui::runCommand([&] {
-        const QVariant made =
-            risk::copyAnalysis(dm_.ZConnection, site(), *chosen, remembered(), kit::sys::Clock::today(),
-                               {dm_.currentUser, kit::sys::Clock::now()});
+        const QVariant made = risk::copyAnalysis(dm_.ZConnection, site(), *chosen, remembered(),
+                                                 kit::sys::Clock::today(), core::stampNow(dm_));
         reloadAnalyses(made);
       }))
     return false;
@@ -588,7 +587,7 @@ bool TFormKockazat_Elemzes::recordTemplate() {
   const Dataset& d = master().query();
   if (refuseWhileEditing() || d.isEmpty()) return false;
   try {
-    risk::recordAsTemplate(dm_.ZConnection, d.value(kKey), {dm_.currentUser, kit::sys::Clock::now()});
+    risk::recordAsTemplate(dm_.ZConnection, d.value(kKey), core::stampNow(dm_));
   } catch (const kit::data::DbError&) {
     kit::ui::warn(recordAsTemplateFailedMessage());
     return false;
@@ -602,10 +601,8 @@ bool TFormKockazat_Elemzes::recordTemplate() {
 
 bool TFormKockazat_Elemzes::dateToday() {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
-  if (!kit::ui::runCommand([&] {
-        dateAnalysesToday(dm_.ZConnection, site(), kit::sys::Clock::today(),
-                          {dm_.currentUser, kit::sys::Clock::now()});
-      }))
+  if (!kit::ui::runCommand(
+          [&] { dateAnalysesToday(dm_.ZConnection, site(), kit::sys::Clock::today(), core::stampNow(dm_)); }))
     return false;
   reloadAnalyses(master().query().value(kKey));
   return true;
@@ -629,8 +626,7 @@ bool TFormKockazat_Elemzes::bulk(BulkCommand command) {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
   Dataset& p = points().query();
   if (!kit::ui::runCommand([&] {
-        applyBulk(dm_.ZConnection, master().query().value(kKey), command,
-                  {dm_.currentUser, kit::sys::Clock::now()});
+        applyBulk(dm_.ZConnection, master().query().value(kKey), command, core::stampNow(dm_));
         p.refresh();
         p.first();
       }))
@@ -728,7 +724,7 @@ bool TFormKockazat_Elemzes::copySubstance() {
   if (!chosen) return false;
   if (!kit::ui::runCommand([&] {
         const QVariant made = copyAnalysisSubstance(dm_.ZConnection, master().query().value(kKey), *chosen,
-                                                    {dm_.currentUser, kit::sys::Clock::now()});
+                                                    core::stampNow(dm_));
         Dataset& s = substances_->query();
         s.refresh();
         s.locate(QStringLiteral("kockazat_elemzesvegyi_kod"), made);

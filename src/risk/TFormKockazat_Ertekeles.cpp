@@ -13,6 +13,7 @@
 #include "Pickers.h"
 #include "TFormKockazatert_Ertekeles_Expozicio.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/RowValues.h"
 #include "kit/data/Transaction.h"
@@ -405,8 +406,7 @@ bool TFormKockazat_Ertekeles::toggle(Included kind) {
                                                        : QStringLiteral("kockazat_pszelemzes_kod");
   const QVariant document = rows.value(keyColumn);
   return kit::ui::runCommand([&] {
-    evaluation::toggleInclusion(dm_.ZConnection, evaluationKey(), kind, document,
-                                {dm_.currentUser, kit::sys::Clock::now()});
+    evaluation::toggleInclusion(dm_.ZConnection, evaluationKey(), kind, document, core::stampNow(dm_));
     inclusions_ = evaluation::readInclusions(dm_.ZConnection, evaluationKey());
     for (kit::ui::DBGrid* grid : {GridAnalyses, GridSurveys, GridPsychosocial}) grid->viewport()->update();
   });
@@ -462,8 +462,7 @@ bool TFormKockazat_Ertekeles::copyJob() {
   if (!chosen) return false;
   Dataset& j = jobs_->query();
   return kit::ui::runCommand([&] {
-    const QVariant made = evaluation::copyJob(dm_.ZConnection, evaluationKey(), *chosen,
-                                              {dm_.currentUser, kit::sys::Clock::now()});
+    const QVariant made = evaluation::copyJob(dm_.ZConnection, evaluationKey(), *chosen, core::stampNow(dm_));
     j.refresh();
     j.locate(kJobKey, made);
   });

@@ -21,6 +21,7 @@
 #include "chemical/ChemicalStore.h"
 #include "chemical/Pickers.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/RowValues.h"
 #include "kit/data/Transaction.h"
@@ -631,8 +632,7 @@ bool TFormKockazat_Fogeg::copySurvey() {
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::HealthSurveyToCopy, dm_);
   if (!chosen) return false;
   return kit::ui::runCommand([&] {
-    const QVariant made =
-        health::copySurvey(dm_.ZConnection, site(), *chosen, {dm_.currentUser, kit::sys::Clock::now()});
+    const QVariant made = health::copySurvey(dm_.ZConnection, site(), *chosen, core::stampNow(dm_));
     reloadSurveys(made);
   });
 }
@@ -684,7 +684,7 @@ bool TFormKockazat_Fogeg::addPsychosocial() {
       health::factorRows(*psychosocialCodes_));
   if (rows.empty()) return false;
   return kit::ui::runCommand([&] {
-    health::addFactors(dm_.ZConnection, query().value(kKey), rows, {dm_.currentUser, kit::sys::Clock::now()});
+    health::addFactors(dm_.ZConnection, query().value(kKey), rows, core::stampNow(dm_));
     psychosocial_->refresh();
   });
 }
@@ -717,8 +717,7 @@ bool TFormKockazat_Fogeg::addEquipment() {
       health::equipmentRows(*equipment_), health::currentEquipment(*equipmentCodes_));
   if (rows.empty()) return false;
   return kit::ui::runCommand([&] {
-    health::addEquipment(dm_.ZConnection, query().value(kKey), rows,
-                         {dm_.currentUser, kit::sys::Clock::now()});
+    health::addEquipment(dm_.ZConnection, query().value(kKey), rows, core::stampNow(dm_));
     equipment_->refresh();
   });
 }

@@ -12,6 +12,7 @@
 #include "RiskTemplateStore.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
+#include "core/StampNow.h"
 #include "core/TemplatePointCommands.h"
 #include "kit/data/DbError.h"
 #include "kit/forms/FormPieces.h"
@@ -138,7 +139,7 @@ void TFormKockazat_Minta::beforeShowing() {
 
 void TFormKockazat_Minta::stampTemplate(Dataset& points) {
   stampTemplateChanged(dm_.ZConnection, points.value(QStringLiteral("kockazat_mintapont_tkod")),
-                       {dm_.currentUser, kit::sys::Clock::now()});
+                       core::stampNow(dm_));
 }
 
 // ---------------------------------------------------------------- copying points
@@ -192,7 +193,7 @@ bool TFormKockazat_Minta::duplicateTemplate() {
   if (t.isEmpty()) return false;
   const QVariant source = t.value(kKey);
   if (!kit::ui::runCommand([&] {
-        risk::duplicateTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+        risk::duplicateTemplate(dm_.ZConnection, source, core::stampNow(dm_));
         ProgressDuplicate->setValue(ProgressDuplicate->maximum());
         moveMaster([&] {
           t.refresh();

@@ -12,6 +12,7 @@
 #include "PsychosocialStore.h"
 #include "core/DM.h"
 #include "core/PointTreeStore.h"
+#include "core/StampNow.h"
 #include "core/TemplatePointCommands.h"
 #include "kit/report/ReportEngine.h"
 #include "kit/report/TfrmNetScapePreview.h"
@@ -80,8 +81,7 @@ TFormKockazat_PszMinta::TFormKockazat_PszMinta(core::TDM& dm, QWidget* parent)
   this->points().postRow = [this](Dataset& d) {
     d.post();
     core::stampOwner(dm_.ZConnection, core::PointTable::psychosocialTemplate(),
-                     d.value(QStringLiteral("kockazat_pszmintapont_tkod")),
-                     {dm_.currentUser, kit::sys::Clock::now()});
+                     d.value(QStringLiteral("kockazat_pszmintapont_tkod")), core::stampNow(dm_));
   };
   duplicate = [this] { duplicateTemplate(); };
 }
@@ -96,7 +96,7 @@ bool TFormKockazat_PszMinta::duplicateTemplate() {
   if (t.isEmpty()) return false;
   const QVariant source = t.value(kKey);
   return kit::ui::runCommand([&] {
-    psychosocial::duplicateTemplate(dm_.ZConnection, source, {dm_.currentUser, kit::sys::Clock::now()});
+    psychosocial::duplicateTemplate(dm_.ZConnection, source, core::stampNow(dm_));
     ProgressDuplicate->setValue(ProgressDuplicate->maximum());
     moveMaster([&] {
       t.refresh();

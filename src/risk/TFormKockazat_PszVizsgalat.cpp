@@ -14,6 +14,7 @@
 #include "PsychosocialRules.h"
 #include "PsychosocialStore.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/DbError.h"
 #include "kit/data/RowValues.h"
 #include "kit/forms/FloatingList.h"
@@ -288,8 +289,7 @@ bool TFormKockazat_PszVizsgalat::newExamination() {
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::PsychosocialTemplate, dm_);
   if (!chosen) return false;  // left without a template: nothing is made
   return kit::ui::runCommand([&] {
-    const QVariant made =
-        psz::createExamination(dm_.ZConnection, site(), *chosen, {dm_.currentUser, kit::sys::Clock::now()});
+    const QVariant made = psz::createExamination(dm_.ZConnection, site(), *chosen, core::stampNow(dm_));
     reloadExaminations(made);
   });
 }
@@ -308,8 +308,7 @@ bool TFormKockazat_PszVizsgalat::copyExamination() {
   const std::optional<QVariant> chosen = kit::ui::pick(pickers::PsychosocialExaminationToCopy, dm_);
   if (!chosen) return false;
   return kit::ui::runCommand([&] {
-    const QVariant made =
-        psz::copyExamination(dm_.ZConnection, site(), *chosen, {dm_.currentUser, kit::sys::Clock::now()});
+    const QVariant made = psz::copyExamination(dm_.ZConnection, site(), *chosen, core::stampNow(dm_));
     reloadExaminations(made);
   });
 }
@@ -318,8 +317,7 @@ bool TFormKockazat_PszVizsgalat::markEveryPoint(bool finding) {
   if (refuseWhileEditing() || master().query().isEmpty()) return false;
   Dataset& p = points().query();
   return kit::ui::runCommand([&] {
-    psz::markEveryPoint(dm_.ZConnection, master().query().value(kKey), finding,
-                        {dm_.currentUser, kit::sys::Clock::now()});
+    psz::markEveryPoint(dm_.ZConnection, master().query().value(kKey), finding, core::stampNow(dm_));
     p.refresh();
     p.first();
   });

@@ -10,6 +10,7 @@
 #include "EvaluationStore.h"
 #include "Pickers.h"
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/Dataset.h"
 #include "kit/forms/EditPanel.h"
 #include "kit/forms/FormPieces.h"
@@ -111,7 +112,7 @@ bool TFormKockazatert_Ertekeles_Expozicio::addExposure() {
   return kit::ui::runCommand([&] {
     evaluation::addExposures(dm_.ZConnection, job.value(QStringLiteral("kockazat_ertekelesosztaly_tkod")),
                              job.value(QStringLiteral("kockazat_ertekelesosztaly_kod")), rows,
-                             {dm_.currentUser, kit::sys::Clock::now()});
+                             core::stampNow(dm_));
     exposures_->refresh();
   });
 }

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "core/DM.h"
+#include "core/StampNow.h"
 #include "kit/data/Connection.h"
 #include "kit/sys/Clock.h"
 
@@ -50,7 +51,7 @@ HeaderRows readHeaderRows(kit::data::Connection& connection, const QVariant& par
 DocumentContext readDocumentContext(core::TDM& dm, const QVariant& partner, const QVariant& site) {
   HeaderRows rows = readHeaderRows(dm.ZConnection, partner, site);
   return {std::move(rows.owner), std::move(rows.partner), std::move(rows.site),
-          core::AuditStamp{dm.currentUser, kit::sys::Clock::now()}, printSwitches(dm.settings)};
+          core::stampNow(dm), printSwitches(dm.settings)};
 }
 
 QString DocumentContext::siteNameAndAddress() const {
